@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Group.h"
+
+namespace engine {
+
+// Touches and taps, in logical points. Events are queued as they arrive (SDL, the
+// --input script, tests) and dispatched at the start of the next frame:
+// topmost object first (visible or hit-testable ones only), down to the bottom,
+// then the runtime listeners; a listener answering true stops the event.
+// A focused touch goes only to its focus object. A tap is a touch that ends
+// within kTapMaxMs of its start and kTapMaxDistance of where it began; it is
+// dispatched as its own event after the touch's ended phase.
+class TouchDispatcher {
+public:
+    static constexpr double kTapMaxMs = 500;
+    static constexpr float kTapMaxDistance = 10;
+
+    void queue(TouchPhase phase, int id, float x, float y);
+    void dispatchQueued(const GroupPtr& stage, double nowMs);
+
+    void setFocus(const DisplayObjectPtr& obj, int touchId);  // nullptr clears
+    DisplayObjectPtr focus(int touchId) const;
+
+    int addRuntimeTouchListener(TouchListener fn);
+    void removeRuntimeTouchListener(int id);
+    int addRuntimeTapListener(TapListener fn);
+    void removeRuntimeTapListener(int id);
+
+    // Objects under a screen point, topmost first, as dispatch would visit them.
+    static std::vector<DisplayObjectPtr> hitTest(const GroupPtr& stage, float x, float y);
+    void clear();
+
+private:
+    struct Pending {
+        TouchPhase phase;
+        int id;
+        float x, y;
+    };
+    struct Active {
+        float xStart, yStart;
+        double startMs;
+        bool tapCandidate;
+    };
+    void dispatchOne(const GroupPtr& stage, const Pending& p, double nowMs);
+    std::vector<Pending> queue_;
+    std::map<int, Active> active_;
+    std::map<int, std::weak_ptr<DisplayObject>> focus_;
+    std::vector<std::pair<int, TouchListener>> runtimeTouch_;
+    std::vector<std::pair<int, TapListener>> runtimeTap_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine
