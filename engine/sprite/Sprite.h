@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Group.h"
+#include "engine/sprite/ImageSheet.h"
+
+namespace engine {
+
+enum class LoopDirection { Forward, Bounce };
+
+// A named animation on a sheet: frames start..start+count-1, or an explicit list
+// (1-based sheet frames). time is one pass in ms; loopCount 0 plays for ever.
+struct SequenceData {
+    std::string name;
+    int start = 1, count = 1;
+    std::vector<int> frames;
+    double time = 1000;
+    int loopCount = 0;
+    LoopDirection loopDirection = LoopDirection::Forward;
+    int frameCount() const { return frames.empty() ? count : static_cast<int>(frames.size()); }
+    int sheetFrame(int i) const { return frames.empty() ? start + i - 1 : frames[i - 1]; }  // i 1-based
+};
+
+enum class SpritePhase { Began, Next, Loop, Ended };
+struct SpriteEvent {
+    SpritePhase phase;
+    class Sprite* sprite;
+};
+
+// An animated sheet. Starts on the first sequence, on its first frame, not
+// playing. Playback follows the virtual clock (the engine advances sprites once a
+// frame, after physics).
+class Sprite : public DisplayObject {
+public:
+    static std::shared_ptr<Sprite> create(const GroupPtr& parent, ImageSheetPtr sheet,
+                                          std::vector<SequenceData> sequences);
+    // A name the sprite lacks is ignored.
+    void setSequence(const std::string& name);
+    void play();
+    void pause();
+    // Frame within the current sequence (1-based, clamped).
+    void setFrame(int i);
+    const std::string& sequence() const;
+    int frame() const { return frame_; }  // index within the sequence, 1-based
+    int sheetFrame() const;               // the sheet frame shown
+    bool isPlaying() const { return playing_; }
+    int numFrames() const;
+    const ImageSheetPtr& sheet() const { return sheet_; }
+    const std::vector<SequenceData>& sequences() const { return seqs_; }
+    int addSpriteListener(std::function<void(const SpriteEvent&)> fn);
+    void removeSpriteListener(int id);
+
+    float width() const override;
+    float height() const override;
+    void draw(RenderContext& rc, const Affine& m, float alpha) const override;
+    // Called by the engine each frame.
+    void advance(double nowMs);
+
+protected:
+    void onRemove() override;
+
+private:
+    void emit(SpritePhase p);
+    ImageSheetPtr sheet_;
+    std::vector<SequenceData> seqs_;
+    int seq_ = 0, frame_ = 1, loopsDone_ = 0;
+    bool playing_ = false, forward_ = true;
+    double lastMs_ = 0, accum_ = 0;
+    int nextListener_ = 1;
+    std::vector<std::pair<int, std::function<void(const SpriteEvent&)>>> listeners_;
+};
+
+// A still image of one sheet frame, drawn at its cell size.
+class SheetImage : public DisplayObject {
+public:
+    static std::shared_ptr<SheetImage> create(const GroupPtr& parent, ImageSheetPtr sheet, int frame);
+    int frameNumber() const { return frame_; }
+    const ImageSheetPtr& sheet() const { return sheet_; }
+    float width() const override;
+    float height() const override;
+    void draw(RenderContext& rc, const Affine& m, float alpha) const override;
+
+private:
+    ImageSheetPtr sheet_;
+    int frame_ = 1;
+};
+
+}  // namespace engine
