@@ -15,16 +15,19 @@ function(dc_library target dir)
   endif()
 endfunction()
 
-# dc_test(<name> <dir> [DEPS ...]): one GoogleTest executable of every .cpp under <dir>.
+# dc_test(<name> <dir> [RESOURCES] [DEPS ...]): one GoogleTest executable of every .cpp
+# under <dir>; RESOURCES makes it wait for the generated art and sound.
 function(dc_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RESOURCES" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} dc_test_support GTest::gtest GTest::gmock)
-  add_dependencies(${name} resources)
+  if(ARG_RESOURCES)
+    add_dependencies(${name} resources)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
