@@ -3,7 +3,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine cl = engine::CommandLine::parse(argc, argv);

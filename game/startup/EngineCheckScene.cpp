@@ -1,4 +1,4 @@
-#include "game/core/EngineCheckScene.h"
+#include "game/startup/EngineCheckScene.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"

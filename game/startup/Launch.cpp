@@ -1,8 +1,8 @@
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/EngineCheckScene.h"
+#include "game/startup/EngineCheckScene.h"
 
 namespace game {
 
