@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/sprite/BlurFilter.h"
 
 namespace engine {
 
@@ -31,12 +32,22 @@ public:
     const std::vector<SheetFrameRect>& frames() const { return frames_; }
     // nullptr when the image cannot be loaded (logged once).
     std::shared_ptr<Texture> texture() const;
+    // Frame n's stored pixels blurred along one axis, grown by radius on that axis;
+    // made on first use and kept with the sheet (after-images ask for the same
+    // frame every frame). nullptr when the image cannot be loaded.
+    std::shared_ptr<Texture> blurredFrame(int n, BlurDirection dir, int radius) const;
 
 private:
     std::string path_;
     std::vector<SheetFrameRect> frames_;
     mutable std::shared_ptr<Texture> tex_;
     mutable bool triedLoad_ = false;
+    struct BlurKey {
+        int frame, radius;
+        BlurDirection dir;
+        bool operator==(const BlurKey&) const = default;
+    };
+    mutable std::vector<std::pair<BlurKey, std::shared_ptr<Texture>>> blurred_;
 };
 
 using ImageSheetPtr = std::shared_ptr<ImageSheet>;

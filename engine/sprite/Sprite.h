@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/Group.h"
+#include "engine/sprite/BlurFilter.h"
 #include "engine/sprite/ImageSheet.h"
 
 namespace engine {
@@ -33,6 +34,14 @@ struct SpriteEvent {
 // An animated sheet. Starts on the first sequence, on its first frame, not
 // playing. Playback follows the virtual clock (the engine advances sprites once a
 // frame, after physics).
+//
+// Timing: each frame of a sequence shows time / frameCount ms. A forward pass
+// shows 1..n; when frame n's time is up the next pass starts on frame 1 ("loop"),
+// or, with loopCount passes done, the sprite stops on frame n ("ended"). A bounce
+// pass goes 1..n and back to 1 without showing the ends twice (1 2 3 2 1 2 3 ...);
+// the pass is complete when it is back on frame 1, which is where a bounce
+// sequence ends. "next" is sent for every other frame change, "began" when play()
+// starts a sequence from its beginning (a resume after pause() sends nothing).
 class Sprite : public DisplayObject {
 public:
     static std::shared_ptr<Sprite> create(const GroupPtr& parent, ImageSheetPtr sheet,
@@ -42,6 +51,8 @@ public:
     void play();
     void pause();
     // Frame within the current sequence (1-based, clamped).
+    // A sprite that has ended can be started again by play() (from frame 1) or
+    // by setFrame() and play() (from that frame).
     void setFrame(int i);
     const std::string& sequence() const;
     int frame() const { return frame_; }  // index within the sequence, 1-based
@@ -52,6 +63,11 @@ public:
     const std::vector<SequenceData>& sequences() const { return seqs_; }
     int addSpriteListener(std::function<void(const SpriteEvent&)> fn);
     void removeSpriteListener(int id);
+    int loopsDone() const { return loopsDone_; }
+    bool hasEnded() const { return ended_; }
+
+    // Draws the shown frame from a blurred copy (after-images). radius 0 clears it.
+    void setBlur(BlurDirection dir, int radius);
 
     float width() const override;
     float height() const override;
@@ -64,13 +80,23 @@ protected:
 
 private:
     void emit(SpritePhase p);
+    // One frame change of the running sequence; false when playback stopped.
+    bool stepFrame();
+    void resetPlayback();
     ImageSheetPtr sheet_;
     std::vector<SequenceData> seqs_;
     int seq_ = 0, frame_ = 1, loopsDone_ = 0;
     bool playing_ = false, forward_ = true;
+    bool started_ = false, ended_ = false, clockSet_ = false;
     double lastMs_ = 0, accum_ = 0;
+    // Bumped by every outside change of playback, so an advance that called a
+    // listener can tell whether the listener took over.
+    unsigned generation_ = 0;
+    int blurRadius_ = 0;
+    BlurDirection blurDir_ = BlurDirection::Horizontal;
     int nextListener_ = 1;
-    std::vector<std::pair<int, std::function<void(const SpriteEvent&)>>> listeners_;
+    // Held by shared_ptr so a listener may add or remove listeners while it runs.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void(const SpriteEvent&)>>>> listeners_;
 };
 
 // A still image of one sheet frame, drawn at its cell size.

@@ -1,0 +1,270 @@
+#include "engine/sprite/Sprite.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/sprite/FrameDraw.h"
+#include "engine/sprite/SpriteSystem.h"
+
+namespace engine {
+
+namespace {
+
+// Frame-time comparisons forgive float drift: 60 frames of 1000/60 ms make a
+// whole second even when they sum to 999.9999.
+constexpr double kTimeEpsilon = 1e-6;
+// A runaway catch-up (a huge clock jump on a fast sequence) stops here.
+constexpr int kMaxStepsPerAdvance = 4096;
+
+const std::string& emptyName() {
+    static const std::string s;
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::create(const GroupPtr& parent, ImageSheetPtr sheet,
+                                       std::vector<SequenceData> sequences) {
+    auto s = std::make_shared<Sprite>();
+    s->sheet_ = std::move(sheet);
+    if (sequences.empty()) {
+        SequenceData all;
+        all.count = std::max(1, s->sheet_ ? s->sheet_->frameCount() : 1);
+        sequences.push_back(all);
+    }
+    for (auto& q : sequences) q.count = std::max(1, q.count);
+    s->seqs_ = std::move(sequences);
+    if (parent) parent->insert(s);
+    SpriteSystem::instance().add(s);
+    return s;
+}
+
+void Sprite::resetPlayback() {
+    frame_ = 1;
+    loopsDone_ = 0;
+    accum_ = 0;
+    forward_ = true;
+    started_ = false;
+    ended_ = false;
+    ++generation_;
+}
+
+void Sprite::setSequence(const std::string& name) {
+    if (removed()) return;
+    for (std::size_t i = 0; i < seqs_.size(); ++i) {
+        if (seqs_[i].name == name) {
+            seq_ = static_cast<int>(i);
+            playing_ = false;
+            resetPlayback();
+            return;
+        }
+    }
+}
+
+void Sprite::play() {
+    if (removed() || playing_) return;
+    bool fromStart = !started_ || ended_;
+    if (ended_) resetPlayback();
+    playing_ = true;
+    started_ = true;
+    ++generation_;
+    // Time runs from now: the frame shown keeps its full (or remaining) time.
+    if (Engine::exists()) {
+        lastMs_ = Engine::get().nowMs();
+        clockSet_ = true;
+    } else {
+        clockSet_ = false;
+    }
+    if (fromStart) emit(SpritePhase::Began);
+}
+
+void Sprite::pause() {
+    if (!playing_) return;
+    playing_ = false;
+    ++generation_;
+}
+
+void Sprite::setFrame(int i) {
+    if (removed()) return;
+    int n = numFrames();
+    frame_ = std::clamp(i, 1, n);
+    accum_ = 0;
+    forward_ = frame_ < n;
+    if (ended_) {
+        ended_ = false;
+        loopsDone_ = 0;
+    }
+    ++generation_;
+}
+
+const std::string& Sprite::sequence() const {
+    if (seqs_.empty()) return emptyName();
+    return seqs_[static_cast<std::size_t>(seq_)].name;
+}
+
+int Sprite::numFrames() const {
+    if (seqs_.empty()) return 1;
+    return std::max(1, seqs_[static_cast<std::size_t>(seq_)].frameCount());
+}
+
+int Sprite::sheetFrame() const {
+    if (seqs_.empty()) return 1;
+    return seqs_[static_cast<std::size_t>(seq_)].sheetFrame(std::clamp(frame_, 1, numFrames()));
+}
+
+int Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> fn) {
+    if (removed() || !fn) return 0;
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::make_shared<std::function<void(const SpriteEvent&)>>(std::move(fn)));
+    return id;
+}
+
+void Sprite::removeSpriteListener(int id) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [id](const auto& p) { return p.first == id; });
+    if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void Sprite::emit(SpritePhase p) {
+    if (listeners_.empty()) return;
+    // Keep this sprite alive through its listeners (one may remove it), and call
+    // a snapshot: listeners added now hear the next event, removed ones are skipped.
+    auto self = shared_from_this();
+    SpriteEvent e{p, this};
+    auto snapshot = listeners_;
+    for (const auto& [id, fn] : snapshot) {
+        bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+                                      [id = id](const auto& q) { return q.first == id; });
+        if (stillThere) (*fn)(e);
+    }
+}
+
+bool Sprite::stepFrame() {
+    const int n = numFrames();
+    const SequenceData& s = seqs_[static_cast<std::size_t>(seq_)];
+    const bool bounce = s.loopDirection == LoopDirection::Bounce && n > 1;
+    bool passDone = false;
+    if (!bounce) {
+        if (frame_ < n) {
+            ++frame_;
+        } else {
+            passDone = true;
+        }
+    } else if (forward_) {
+        ++frame_;
+        if (frame_ >= n) forward_ = false;
+    } else {
+        --frame_;
+        if (frame_ <= 1) {
+            forward_ = true;
+            passDone = true;
+        }
+    }
+    if (!passDone) {
+        emit(SpritePhase::Next);
+        return true;
+    }
+    ++loopsDone_;
+    if (s.loopCount > 0 && loopsDone_ >= s.loopCount) {
+        // Stays on the frame shown last: n going forward, 1 for a bounce.
+        playing_ = false;
+        ended_ = true;
+        emit(SpritePhase::Ended);
+        return false;
+    }
+    if (!bounce) frame_ = 1;
+    emit(SpritePhase::Loop);
+    return true;
+}
+
+void Sprite::advance(double nowMs) {
+    if (!playing_ || removed() || seqs_.empty()) return;
+    if (!clockSet_) {
+        lastMs_ = nowMs;
+        clockSet_ = true;
+        return;
+    }
+    double dt = nowMs - lastMs_;
+    lastMs_ = nowMs;
+    if (dt <= 0) return;
+    accum_ += dt;
+    for (int steps = 0; steps < kMaxStepsPerAdvance; ++steps) {
+        const SequenceData& s = seqs_[static_cast<std::size_t>(seq_)];
+        double per = s.time / numFrames();
+        if (per <= 0) per = 1;  // a zero-time sequence runs a frame a millisecond
+        if (accum_ + kTimeEpsilon < per) return;
+        accum_ -= per;
+        if (accum_ < 0) accum_ = 0;
+        unsigned gen = generation_;
+        if (!stepFrame()) {
+            accum_ = 0;
+            return;
+        }
+        // A listener that changed sequence, frame or play state owns it now.
+        if (gen != generation_ || !playing_ || removed()) return;
+    }
+    accum_ = 0;
+}
+
+void Sprite::setBlur(BlurDirection dir, int radius) {
+    blurDir_ = dir;
+    blurRadius_ = std::max(0, radius);
+}
+
+float Sprite::width() const {
+    if (!sheet_) return 0;
+    return static_cast<float>(sheet_->frame(sheetFrame()).cellWidth());
+}
+
+float Sprite::height() const {
+    if (!sheet_) return 0;
+    return static_cast<float>(sheet_->frame(sheetFrame()).cellHeight());
+}
+
+void Sprite::draw(RenderContext& rc, const Affine& m, float alpha) const {
+    if (!sheet_) return;
+    Color c = modulate(Color{}, alpha);
+    int f = sheetFrame();
+    if (blurRadius_ > 0) {
+        if (auto tex = sheet_->blurredFrame(f, blurDir_, blurRadius_)) {
+            float r = static_cast<float>(blurRadius_);
+            bool h = blurDir_ == BlurDirection::Horizontal;
+            drawFrameTexture(rc, m, *tex, sheet_->frame(f), anchorX(), anchorY(), h ? r : 0,
+                             h ? 0 : r, c);
+        }
+        return;
+    }
+    drawSheetFrame(rc, m, *sheet_, f, anchorX(), anchorY(), c);
+}
+
+void Sprite::onRemove() {
+    playing_ = false;
+    listeners_.clear();
+    ++generation_;
+}
+
+// ---------------------------------------------------------------------------
+
+std::shared_ptr<SheetImage> SheetImage::create(const GroupPtr& parent, ImageSheetPtr sheet,
+                                               int frame) {
+    auto s = std::make_shared<SheetImage>();
+    s->sheet_ = std::move(sheet);
+    s->frame_ = s->sheet_ ? std::clamp(frame, 1, std::max(1, s->sheet_->frameCount())) : 1;
+    if (parent) parent->insert(s);
+    return s;
+}
+
+float SheetImage::width() const {
+    return sheet_ ? static_cast<float>(sheet_->frame(frame_).cellWidth()) : 0;
+}
+
+float SheetImage::height() const {
+    return sheet_ ? static_cast<float>(sheet_->frame(frame_).cellHeight()) : 0;
+}
+
+void SheetImage::draw(RenderContext& rc, const Affine& m, float alpha) const {
+    if (!sheet_) return;
+    drawSheetFrame(rc, m, *sheet_, frame_, anchorX(), anchorY(), modulate(Color{}, alpha));
+}
+
+}  // namespace engine
