@@ -1,0 +1,385 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/ConvexPolygon.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kDegPerRad = 57.29577951308232f;
+
+b2Vec2 toMetres(float x, float y) { return {x / kPointsPerMetre, y / kPointsPerMetre}; }
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+std::string who(const DisplayObject& obj) {
+    return obj.name().empty() ? std::string("an unnamed object") : "'" + obj.name() + "'";
+}
+
+// A fixture ready for Box2D: the shape in metres and its material.
+struct BuiltFixture {
+    bool circle = false;
+    b2CircleShape circleShape;
+    b2PolygonShape polygonShape;
+    const FixtureDef* def = nullptr;
+};
+
+bool finite(float v) { return std::isfinite(v); }
+
+bool polygonShape(const std::vector<Point>& pts, b2PolygonShape& out) {
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (std::size_t i = 0; i < pts.size(); ++i) v[i] = toMetres(pts[i].x, pts[i].y);
+    out.Set(v, static_cast<int32>(pts.size()));
+    // Box2D keeps the hull of what it is given; a polygon that passed our check
+    // keeps every vertex.
+    return out.m_count == static_cast<int32>(pts.size());
+}
+
+// Turns one definition into Box2D shapes; false (and `why`) when it is refused.
+bool buildFixture(const FixtureDef& f, std::vector<BuiltFixture>& out, std::string& why) {
+    BuiltFixture b;
+    b.def = &f;
+    switch (f.shape) {
+        case FixtureShape::Circle:
+            if (!(f.radius > 0) || !finite(f.radius) || !finite(f.x) || !finite(f.y)) {
+                why = "a circle needs a radius above 0";
+                return false;
+            }
+            b.circle = true;
+            b.circleShape.m_radius = f.radius / kPointsPerMetre;
+            b.circleShape.m_p = toMetres(f.x, f.y);
+            out.push_back(b);
+            return true;
+        case FixtureShape::Box:
+            if (!(f.width >= 0.5f) || !(f.height >= 0.5f) || !finite(f.width) || !finite(f.height) ||
+                !finite(f.x) || !finite(f.y) || !finite(f.angle)) {
+                why = "a box needs a width and a height of at least half a point";
+                return false;
+            }
+            b.polygonShape.SetAsBox(f.width / 2 / kPointsPerMetre, f.height / 2 / kPointsPerMetre,
+                                    toMetres(f.x, f.y), f.angle / kDegPerRad);
+            out.push_back(b);
+            return true;
+        case FixtureShape::Polygon:
+            if (!isValidConvexPolygon(f.vertices, &why)) return false;
+            if (!polygonShape(f.vertices, b.polygonShape)) {
+                why = "the physics engine rejected the polygon";
+                return false;
+            }
+            out.push_back(b);
+            return true;
+        case FixtureShape::Outline: {
+            auto parts = decomposeConvex(f.vertices);
+            if (parts.empty()) {
+                why = "the outline has no usable area";
+                return false;
+            }
+            for (const auto& part : parts) {
+                BuiltFixture p;
+                p.def = &f;
+                if (polygonShape(part, p.polygonShape)) out.push_back(p);
+            }
+            return true;
+        }
+    }
+    why = "unknown shape";
+    return false;
+}
+
+}  // namespace
+
+// Collects contact changes during the step; nothing else happens in a callback.
+class PhysicsWorld::ContactRecorder final : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld& w) : world_(w) {}
+    void BeginContact(b2Contact* c) override { record(CollisionPhase::Began, c); }
+    void EndContact(b2Contact* c) override {
+        if (world_.destroying_) return;
+        record(CollisionPhase::Ended, c);
+    }
+
+private:
+    void record(CollisionPhase phase, b2Contact* c) {
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        auto* a = reinterpret_cast<Body*>(fa->GetBody()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Body*>(fb->GetBody()->GetUserData().pointer);
+        if (!a || !b) return;
+        world_.recordContact(phase, a->shared_from_this(), b->shared_from_this(),
+                             static_cast<int>(fa->GetUserData().pointer),
+                             static_cast<int>(fb->GetUserData().pointer));
+    }
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(float gravityX, float gravityY)
+    : world_(std::make_unique<b2World>(b2Vec2(gravityX, gravityY))),
+      recorder_(std::make_unique<ContactRecorder>(*this)),
+      debugDraw_(std::make_unique<PhysicsDebugDraw>()) {
+    world_->SetContactListener(recorder_.get());
+    if (Engine::exists()) {
+        engine_ = &Engine::get();
+        engine_->addSystem(this);
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (engine_ && Engine::exists() && &Engine::get() == engine_) engine_->removeSystem(this);
+    world_->SetContactListener(nullptr);
+    debugDraw_->setLayer(nullptr, bodies_);
+    // Handles held elsewhere outlive the world: leave them harmless.
+    std::vector<BodyPtr> bodies = std::move(bodies_);
+    bodies_.clear();
+    for (auto& b : bodies) {
+        b->b2_ = nullptr;
+        b->fixtures_.clear();
+        b->world_ = nullptr;
+        if (auto obj = b->object(); obj && obj->body() == b.get()) obj->clearBody();
+    }
+    contacts_.clear();
+    deferred_.clear();
+}
+
+bool PhysicsWorld::isStepping() const { return world_->IsLocked(); }
+
+void PhysicsWorld::defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+
+void PhysicsWorld::runDeferred() {
+    while (!deferred_.empty()) {
+        auto batch = std::move(deferred_);
+        deferred_.clear();
+        for (auto& fn : batch) fn();
+    }
+}
+
+void PhysicsWorld::recordContact(CollisionPhase phase, BodyPtr a, BodyPtr b, int fa, int fb) {
+    contacts_.push_back({phase, std::move(a), std::move(b), fa, fb});
+}
+
+BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const BodyDef& def) {
+    if (!obj) {
+        Log::line("physics: addBody without an object");
+        return nullptr;
+    }
+    if (obj->removed()) {
+        Log::line("physics: refused a body for removed object " + who(*obj));
+        return nullptr;
+    }
+    if (isStepping()) {
+        Log::line("physics: refused a body for " + who(*obj) + " while the world steps");
+        return nullptr;
+    }
+
+    FixtureDef fallback;
+    std::vector<const FixtureDef*> defs;
+    for (const auto& f : def.fixtures) defs.push_back(&f);
+    if (defs.empty()) {
+        // No shape given: the object's own extent, scaled, around its bounds.
+        Bounds lb = obj->localBounds();
+        float sx = std::fabs(obj->xScale()), sy = std::fabs(obj->yScale());
+        fallback = FixtureDef::box((lb.xMax - lb.xMin) * sx, (lb.yMax - lb.yMin) * sy,
+                                   (lb.xMin + lb.xMax) / 2 * obj->xScale(),
+                                   (lb.yMin + lb.yMax) / 2 * obj->yScale());
+        defs.push_back(&fallback);
+    }
+    std::vector<BuiltFixture> built;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        std::string why;
+        if (!buildFixture(*defs[i], built, why)) {
+            Log::line("physics: refused the body of " + who(*obj) + ": fixture " + std::to_string(i) +
+                      ": " + why);
+            return nullptr;
+        }
+    }
+
+    // Replacing a body keeps the object's collision handling.
+    std::vector<Body::ListenerEntry> carried;
+    int carriedNextId = 1;
+    if (auto old = bodyOf(*obj)) {
+        carried = old->listeners_;
+        carriedNextId = old->nextListenerId_;
+        destroyBody(*old);
+    }
+
+    auto body = std::shared_ptr<Body>(new Body(*this, obj));
+    body->listeners_ = std::move(carried);
+    body->nextListenerId_ = carriedNextId;
+    body->fixedRotation_ = def.isFixedRotation;
+
+    b2BodyDef bd;
+    bd.type = toB2(def.type);
+    bd.position = toMetres(obj->x(), obj->y());
+    bd.angle = obj->rotation() / kDegPerRad;
+    bd.linearDamping = def.linearDamping;
+    bd.angularDamping = def.angularDamping;
+    bd.allowSleep = def.isSleepingAllowed;
+    bd.fixedRotation = def.isFixedRotation;
+    bd.bullet = def.isBullet;
+    bd.enabled = def.isActive;
+    bd.gravityScale = def.gravityScale;
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(body.get());
+    body->b2_ = world_->CreateBody(&bd);
+
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const BuiltFixture& bf = built[i];
+        b2FixtureDef fd;
+        fd.shape = bf.circle ? static_cast<const b2Shape*>(&bf.circleShape)
+                             : static_cast<const b2Shape*>(&bf.polygonShape);
+        fd.density = bf.def->density;
+        fd.friction = bf.def->friction;
+        fd.restitution = bf.def->bounce;
+        fd.isSensor = bf.def->isSensor;
+        fd.userData.pointer = i;
+        body->fixtures_.push_back(body->b2_->CreateFixture(&fd));
+    }
+
+    body->index_ = bodies_.size();
+    bodies_.push_back(body);
+    obj->setBody(body);
+    return body;
+}
+
+void PhysicsWorld::destroyBody(Body& body) {
+    if (!body.b2_ || body.world_ != this) return;
+    if (isStepping()) {
+        defer([keep = body.shared_from_this()] {
+            if (keep->world_) keep->world_->destroyBody(*keep);
+        });
+        return;
+    }
+    BodyPtr keep = bodies_[body.index_];
+    destroying_ = true;
+    world_->DestroyBody(body.b2_);
+    destroying_ = false;
+    body.b2_ = nullptr;
+    body.fixtures_.clear();
+    body.world_ = nullptr;
+    debugDraw_->forget(body);
+    // Swap-remove from the list.
+    std::size_t i = body.index_;
+    if (i + 1 != bodies_.size()) {
+        bodies_[i] = std::move(bodies_.back());
+        bodies_[i]->index_ = i;
+    }
+    bodies_.pop_back();
+}
+
+bool PhysicsWorld::removeBody(DisplayObject& obj) {
+    auto b = bodyOf(obj);
+    if (!b) return false;
+    b->remove();
+    return true;
+}
+
+BodyPtr PhysicsWorld::bodyOf(const DisplayObject& obj) const {
+    auto b = Body::of(obj);
+    return (b && b->world_ == this) ? b : nullptr;
+}
+
+void PhysicsWorld::setGravity(float gx, float gy) {
+    if (isStepping()) {
+        defer([this, gx, gy] { setGravity(gx, gy); });
+        return;
+    }
+    world_->SetGravity(b2Vec2(gx, gy));
+    for (auto& b : bodies_) b->b2_->SetAwake(true);
+}
+
+Point PhysicsWorld::gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+int PhysicsWorld::addCollisionListener(CollisionListener fn) {
+    int id = nextListenerId_++;
+    listeners_.push_back({id, std::make_shared<CollisionListener>(std::move(fn))});
+    return id;
+}
+
+void PhysicsWorld::removeCollisionListener(int id) {
+    std::erase_if(listeners_, [id](const WorldListener& l) { return l.id == id; });
+}
+
+void PhysicsWorld::setDebugDraw(const std::shared_ptr<Group>& layer) {
+    debugDraw_->setLayer(layer, bodies_);
+    debugDraw_->update(bodies_);
+}
+
+bool PhysicsWorld::isDebugDrawing() const { return debugDraw_->active(); }
+
+void PhysicsWorld::step() {
+    physicsStep();
+    deliverCollisions();
+    syncBodies();
+}
+
+void PhysicsWorld::physicsStep() {
+    if (paused_) return;
+    world_->Step(kStep, kVelocityIterations, kPositionIterations);
+    runDeferred();
+}
+
+void PhysicsWorld::deliverCollisions() {
+    // Contacts that change during delivery (a listener switching a body off)
+    // are reported with the next frame's.
+    auto batch = std::move(contacts_);
+    contacts_.clear();
+    for (const PendingContact& c : batch) {
+        auto alive = [](const BodyPtr& b, std::shared_ptr<DisplayObject>& obj) {
+            if (!b->isValid()) return false;
+            obj = b->object();
+            return obj && !obj->removed();
+        };
+        std::shared_ptr<DisplayObject> oa, ob;
+        if (!alive(c.a, oa) || !alive(c.b, ob)) continue;
+        CollisionEvent e{c.phase, oa, ob, c.a, c.b, c.fixtureA, c.fixtureB};
+        c.a->dispatch(e);
+        if (!alive(c.a, oa) || !alive(c.b, ob)) continue;
+        CollisionEvent f{c.phase, ob, oa, c.b, c.a, c.fixtureB, c.fixtureA};
+        c.b->dispatch(f);
+        if (listeners_.empty()) continue;
+        auto snapshot = listeners_;
+        for (const auto& l : snapshot) {
+            if (!alive(c.a, oa) || !alive(c.b, ob)) break;
+            bool stillThere = false;
+            for (const auto& cur : listeners_) stillThere |= cur.id == l.id;
+            if (stillThere) (*l.fn)(e);
+        }
+    }
+}
+
+void PhysicsWorld::syncBodies() {
+    std::vector<BodyPtr> orphans;
+    for (const BodyPtr& b : bodies_) {
+        auto obj = b->object();
+        if (!obj || obj->removed()) {
+            orphans.push_back(b);
+            continue;
+        }
+        if (b->b2_->GetType() == b2_staticBody || !b->b2_->IsEnabled()) continue;
+        const b2Vec2& p = b->b2_->GetPosition();
+        float rot = b->fixedRotation_ ? obj->rotation() : b->b2_->GetAngle() * kDegPerRad;
+        obj->setTransformFromBody(p.x * kPointsPerMetre, p.y * kPointsPerMetre, rot);
+    }
+    // An object dropped without being removed leaves its body behind.
+    for (auto& b : orphans) destroyBody(*b);
+    debugDraw_->update(bodies_);
+}
+
+}  // namespace engine

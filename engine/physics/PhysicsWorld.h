@@ -1,0 +1,117 @@
+#pragma once
+// Physics for one scene, over Box2D at 60 points to the metre.
+//
+//   auto world = std::make_unique<engine::PhysicsWorld>();   // the scene owns it
+//   world->setGravity(0, 9.8);                               // metres per second squared
+//   engine::BodyDef def;
+//   def.type = engine::BodyType::Dynamic;
+//   def.fixtures = {engine::FixtureDef::circle(13).withFriction(0).withBounce(0)};
+//   def.isFixedRotation = true;
+//   def.linearDamping = 125;
+//   auto b = world->addBody(hero, def);                      // nullptr when refused
+//   b->setLinearVelocity(0, -120);                           // points per second
+//   b->addCollisionListener([](const engine::CollisionEvent& e) { ... });
+//   hero->setPosition(100, 40);                              // moves the body too
+//   b->remove();                                             // the hero stays on screen
+//
+// The world hooks itself into the engine's frame when one exists: it steps once
+// per frame at 1/60 s, then delivers the contacts that began or ended during the
+// step (listeners may add, remove and change bodies), then writes each moving
+// body's position and rotation back to its object. A body uses its object's own
+// x, y in its parent group; the parents' transforms are ignored.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BodyDef.h"
+#include "engine/physics/CollisionEvent.h"
+
+class b2World;
+
+namespace engine {
+
+constexpr float kPointsPerMetre = 60;
+
+class PhysicsDebugDraw;
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    // Gravity in metres per second squared (y grows downwards).
+    explicit PhysicsWorld(float gravityX = 0, float gravityY = 0);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Attaches a new body to obj (replacing one it has from this world; that
+    // body's collision listeners carry over). nullptr, with a log line, when the
+    // definition is refused (a bad polygon, a shape of no size, a removed object).
+    BodyPtr addBody(const std::shared_ptr<DisplayObject>& obj, const BodyDef& def);
+    // False when obj has no body of this world.
+    bool removeBody(DisplayObject& obj);
+    BodyPtr bodyOf(const DisplayObject& obj) const;
+    std::size_t bodyCount() const { return bodies_.size(); }
+
+    // Changing gravity wakes every body, so sleeping ones start to fall.
+    void setGravity(float gx, float gy);
+    Point gravity() const;
+
+    // A paused world keeps its bodies but neither steps nor reports contacts.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
+
+    // Called for every contact after the body listeners; `self` is the first body.
+    int addCollisionListener(CollisionListener fn);
+    void removeCollisionListener(int id);
+
+    // Draws every body's fixtures as outlines into `layer` (give it the group
+    // that holds the bodies' objects, or one that moves with it, and keep it on
+    // top); nullptr turns the drawing off and removes the outlines.
+    void setDebugDraw(const std::shared_ptr<Group>& layer);
+    bool isDebugDrawing() const;
+
+    // One whole physics frame (step, contacts, write-back) for code that runs
+    // without the engine's frame loop.
+    void step();
+
+    // FrameSystem
+    void physicsStep() override;
+    void deliverCollisions() override;
+    void syncBodies() override;
+
+    // Whether the world is inside its step (changes made now wait for its end).
+    bool isStepping() const;
+
+private:
+    friend class Body;
+    class ContactRecorder;
+    struct PendingContact {
+        CollisionPhase phase;
+        BodyPtr a, b;
+        int fixtureA, fixtureB;
+    };
+
+    void destroyBody(Body& body);
+    void defer(std::function<void()> fn);
+    void runDeferred();
+    void recordContact(CollisionPhase phase, BodyPtr a, BodyPtr b, int fa, int fb);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<PhysicsDebugDraw> debugDraw_;
+    std::vector<BodyPtr> bodies_;
+    std::vector<PendingContact> contacts_;
+    std::vector<std::function<void()>> deferred_;
+    struct WorldListener {
+        int id;
+        std::shared_ptr<CollisionListener> fn;
+    };
+    std::vector<WorldListener> listeners_;
+    int nextListenerId_ = 1;
+    bool paused_ = false;
+    bool destroying_ = false;  // a body is being destroyed: its ended contacts are not reported
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace engine
