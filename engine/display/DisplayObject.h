@@ -42,7 +42,9 @@ public:
     virtual ~BodyLink() = default;
     // x, y or rotation was set from outside (code or a transition): move the body.
     virtual void transformSet(class DisplayObject& obj) = 0;
-    // The object is being removed: the body goes with it.
+    // The object is being removed: the body goes with it. Also called from the
+    // destructor of an object dropped without removeSelf(), so it must not ask the
+    // object for shared_from_this().
     virtual void objectRemoved(class DisplayObject& obj) = 0;
 };
 
@@ -122,9 +124,11 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
-    // Physics attachment (set by the physics module).
+    // Physics attachment (set by the physics module). A link handed to an object
+    // that is already removed is told objectRemoved at once instead of being kept,
+    // so no body outlives its object.
     BodyLink* body() const { return body_.get(); }
-    void setBody(std::shared_ptr<BodyLink> link) { body_ = std::move(link); }
+    void setBody(std::shared_ptr<BodyLink> link);
     void clearBody() { body_.reset(); }
     // The physics step writes the body's transform back without echoing it.
     void setTransformFromBody(float x, float y, float rotationDeg);
@@ -133,8 +137,12 @@ public:
     // register here to forget it).
     void onRemoved(std::function<void()> fn);
 
-    // Drawing: m maps local coordinates to window pixels; alpha is the parents' product.
+    // Drawing: m maps local coordinates (own transform included) to window pixels;
+    // alpha is the product of the parents' alphas only: each object multiplies in its
+    // own, e.g. through modulate(). Invisible children are skipped by their group.
     virtual void draw(RenderContext& rc, const Affine& m, float alpha) const { (void)rc; (void)m; (void)alpha; }
+    // c times the tint, with the alpha times own alpha times parentAlpha.
+    Color modulate(const Color& c, float parentAlpha) const;
     // Whether (lx, ly), in local coordinates, is on the object (bounds by default).
     virtual bool hitLocal(float lx, float ly) const;
     virtual bool isGroup() const { return false; }

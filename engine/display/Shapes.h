@@ -25,6 +25,11 @@ public:
     void setStrokeWidth(float w) { strokeWidth_ = w; }
 
 protected:
+    // Fill colours (top, bottom) and the stroke colour with tint and alpha applied.
+    void fillColors(float parentAlpha, Color& top, Color& bottom) const;
+    Color strokeDrawColor(float parentAlpha) const { return modulate(stroke_, parentAlpha); }
+    bool hasStroke() const { return strokeWidth_ > 0 && stroke_.a > 0; }
+
     Color fill_{};
     Color stroke_{};
     float strokeWidth_ = 0;

@@ -1,10 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Group.h"
 
 namespace engine {
+
+class Texture;
 
 enum class TextAlign { Left, Center, Right };
 
@@ -39,7 +42,10 @@ public:
 
 private:
     void relayout() const;
+    void rasterize(float scale) const;
     TextOptions opts_;
+    mutable std::vector<std::string> lines_;
+    mutable bool fontOk_ = false;
     Color color_{};
     mutable bool dirty_ = true;
     mutable float mw_ = 0, mh_ = 0;

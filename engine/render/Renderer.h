@@ -19,6 +19,8 @@ public:
 
     void render(const Group& stage);
     void present();  // shows the frame (window only)
+    // The whole window, bars included, as drawn by the last render(). In a window
+    // read it before present(): after a swap the back buffer is undefined.
     Pixels readPixels();
     bool savePng(const std::string& path);
     int width() const;

@@ -1,0 +1,247 @@
+#include "engine/display/DisplayObject.h"
+
+#include <algorithm>
+
+#include "engine/display/Group.h"
+
+namespace engine {
+
+DisplayObject::DisplayObject() = default;
+
+DisplayObject::~DisplayObject() {
+    // An object dropped without removeSelf() (a whole tree going away) still takes
+    // its body with it, or the body would stay in the world with nothing to show.
+    if (body_) {
+        auto link = std::move(body_);
+        link->objectRemoved(*this);
+    }
+}
+
+void DisplayObject::notifyTransform() {
+    if (body_) body_->transformSet(*this);
+}
+
+void DisplayObject::setX(float v) {
+    if (removed_) return;
+    x_ = v;
+    notifyTransform();
+}
+
+void DisplayObject::setY(float v) {
+    if (removed_) return;
+    y_ = v;
+    notifyTransform();
+}
+
+void DisplayObject::setPosition(float x, float y) {
+    if (removed_) return;
+    x_ = x;
+    y_ = y;
+    notifyTransform();
+}
+
+void DisplayObject::setRotation(float deg) {
+    if (removed_) return;
+    rotation_ = deg;
+    notifyTransform();
+}
+
+void DisplayObject::setXScale(float v) {
+    if (removed_) return;
+    xScale_ = v;
+}
+
+void DisplayObject::setYScale(float v) {
+    if (removed_) return;
+    yScale_ = v;
+}
+
+void DisplayObject::setAlpha(float a) {
+    if (removed_) return;
+    alpha_ = std::clamp(a, 0.f, 1.f);
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (removed_) return;
+    visible_ = v;
+}
+
+void DisplayObject::setHitTestable(bool v) {
+    if (removed_) return;
+    hitTestable_ = v;
+}
+
+void DisplayObject::setTint(const Color& c) {
+    if (removed_) return;
+    tint_ = c;
+}
+
+void DisplayObject::setAnchor(float ax, float ay) {
+    if (removed_) return;
+    anchorX_ = ax;
+    anchorY_ = ay;
+}
+
+void DisplayObject::setTransformFromBody(float x, float y, float rotationDeg) {
+    if (removed_) return;
+    x_ = x;
+    y_ = y;
+    rotation_ = rotationDeg;
+}
+
+void DisplayObject::setBody(std::shared_ptr<BodyLink> link) {
+    if (removed_) {
+        if (link) link->objectRemoved(*this);
+        return;
+    }
+    body_ = std::move(link);
+}
+
+Color DisplayObject::modulate(const Color& c, float parentAlpha) const {
+    return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha_ * parentAlpha};
+}
+
+Bounds DisplayObject::localBounds() const {
+    float w = width(), h = height();
+    float x0 = -anchorX_ * w, y0 = -anchorY_ * h;
+    return {x0, y0, x0 + w, y0 + h};
+}
+
+Affine DisplayObject::localTransform() const {
+    return Affine::fromTRS(x_, y_, rotation_, xScale_, yScale_);
+}
+
+Affine DisplayObject::localToScreen() const {
+    Affine m = localTransform();
+    for (auto p = parent_.lock(); p; p = p->parent_.lock()) m = p->localTransform() * m;
+    return m;
+}
+
+Bounds DisplayObject::contentBounds() const {
+    Bounds lb = localBounds();
+    if (lb.empty()) {
+        Point o = localToScreen().apply({0, 0});
+        return {o.x, o.y, o.x, o.y};
+    }
+    Affine m = localToScreen();
+    Point corners[4] = {m.apply({lb.xMin, lb.yMin}), m.apply({lb.xMax, lb.yMin}),
+                        m.apply({lb.xMin, lb.yMax}), m.apply({lb.xMax, lb.yMax})};
+    Bounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Point& p : corners) {
+        b.xMin = std::min(b.xMin, p.x);
+        b.yMin = std::min(b.yMin, p.y);
+        b.xMax = std::max(b.xMax, p.x);
+        b.yMax = std::max(b.yMax, p.y);
+    }
+    return b;
+}
+
+Point DisplayObject::screenToLocal(float sx, float sy) const {
+    Affine inv;
+    // A zero scale somewhere up the tree collapses the object to a line or a
+    // point: nothing maps back, so answer a point that no bounds contain.
+    if (!localToScreen().invert(inv)) return {1e30f, 1e30f};
+    return inv.apply({sx, sy});
+}
+
+bool DisplayObject::hitLocal(float lx, float ly) const {
+    // A zero-sized object (an image whose file is missing, an empty text) is not
+    // a target, even exactly at its position.
+    Bounds b = localBounds();
+    return b.xMax > b.xMin && b.yMax > b.yMin && b.contains(lx, ly);
+}
+
+void DisplayObject::removeSelf() {
+    if (removed_) return;
+    removed_ = true;
+    // Whoever called us may hold the last reference only through the parent.
+    auto keepAlive = weak_from_this().lock();
+    if (auto p = parent_.lock()) p->detach(this);
+    parent_.reset();
+
+    auto hooks = std::move(removeHooks_);
+    removeHooks_.clear();
+    for (auto& fn : hooks)
+        if (fn) fn();
+
+    onRemove();
+
+    touch_.clear();
+    tap_.clear();
+    if (body_) {
+        auto link = std::move(body_);
+        link->objectRemoved(*this);
+    }
+}
+
+void DisplayObject::toFront() {
+    if (removed_) return;
+    auto p = parent_.lock();
+    auto self = weak_from_this().lock();
+    if (p && self) p->insert(self);
+}
+
+void DisplayObject::toBack() {
+    if (removed_) return;
+    auto p = parent_.lock();
+    auto self = weak_from_this().lock();
+    if (p && self) p->insert(0, self);
+}
+
+int DisplayObject::addTouchListener(TouchListener fn) {
+    if (removed_ || !fn) return 0;
+    int id = nextListenerId_++;
+    touch_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void DisplayObject::removeTouchListener(int id) {
+    std::erase_if(touch_, [id](const auto& e) { return e.first == id; });
+}
+
+int DisplayObject::addTapListener(TapListener fn) {
+    if (removed_ || !fn) return 0;
+    int id = nextListenerId_++;
+    tap_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void DisplayObject::removeTapListener(int id) {
+    std::erase_if(tap_, [id](const auto& e) { return e.first == id; });
+}
+
+// Listeners may add or remove listeners (or remove the object) while they run, so
+// the call goes over a copy; one removed by an earlier listener is not called.
+template <typename Event, typename Fn>
+static bool dispatchTo(const std::vector<std::pair<int, Fn>>& live, const DisplayObject& obj,
+                       Event& e) {
+    auto snapshot = live;
+    for (auto& [id, fn] : snapshot) {
+        if (obj.removed()) return false;
+        bool stillThere = std::any_of(live.begin(), live.end(),
+                                      [id = id](const auto& l) { return l.first == id; });
+        if (stillThere && fn(e)) return true;
+    }
+    return false;
+}
+
+bool DisplayObject::dispatchTouch(TouchEvent& e) {
+    if (removed_ || touch_.empty()) return false;
+    auto keepAlive = weak_from_this().lock();
+    if (keepAlive) e.target = keepAlive;
+    return dispatchTo(touch_, *this, e);
+}
+
+bool DisplayObject::dispatchTap(TapEvent& e) {
+    if (removed_ || tap_.empty()) return false;
+    auto keepAlive = weak_from_this().lock();
+    if (keepAlive) e.target = keepAlive;
+    return dispatchTo(tap_, *this, e);
+}
+
+void DisplayObject::onRemoved(std::function<void()> fn) {
+    if (removed_ || !fn) return;
+    removeHooks_.push_back(std::move(fn));
+}
+
+}  // namespace engine

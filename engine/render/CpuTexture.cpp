@@ -1,0 +1,82 @@
+#include "engine/render/CpuTexture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+// Textures that hold a renderer-side copy. The game runs its drawing on one
+// thread, so a plain set is enough. Never destroyed: cached textures are freed
+// during static destruction and must still find it.
+std::unordered_set<const CpuTexture*>& uploaded() {
+    static auto* set = new std::unordered_set<const CpuTexture*>;
+    return *set;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::fromPixels(Pixels px) {
+    size_t need = static_cast<size_t>(std::max(px.width, 0)) * static_cast<size_t>(std::max(px.height, 0)) * 4;
+    // A buffer that does not match its size would be read out of bounds on upload.
+    if (px.width <= 0 || px.height <= 0 || px.rgba.size() != need) {
+        px.width = std::max(px.width, 0);
+        px.height = std::max(px.height, 0);
+        px.rgba.resize(need, 0);
+    }
+    return std::make_shared<CpuTexture>(std::move(px));
+}
+
+CpuTexture::CpuTexture(Pixels px) : px_(std::move(px)) {}
+
+CpuTexture::~CpuTexture() {
+    if (gpu_) {
+        SDL_DestroyTexture(gpu_);
+        uploaded().erase(this);
+    }
+}
+
+SDL_Texture* CpuTexture::upload(SDL_Renderer* r, std::uint64_t rendererId) const {
+    if (gpu_ && owner_ == rendererId) return gpu_;
+    if (gpu_) {  // drawn by another live renderer before: move over
+        SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+        uploaded().erase(this);
+    }
+    if (failed_ && owner_ == rendererId) return nullptr;
+    owner_ = rendererId;
+    failed_ = false;
+    if (px_.width <= 0 || px_.height <= 0) {
+        failed_ = true;
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px_.width, px_.height);
+    if (!t) {
+        failed_ = true;
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, px_.rgba.data(), px_.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    gpu_ = t;
+    uploaded().insert(this);
+    return gpu_;
+}
+
+void CpuTexture::forgetRenderer(std::uint64_t rendererId) {
+    auto& set = uploaded();
+    for (auto it = set.begin(); it != set.end();) {
+        const CpuTexture* t = *it;
+        if (t->owner_ == rendererId) {
+            // The renderer frees its textures itself when it is destroyed.
+            t->gpu_ = nullptr;
+            t->owner_ = 0;
+            it = set.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

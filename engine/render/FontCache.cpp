@@ -1,0 +1,49 @@
+#include "engine/render/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/display/Text.h"
+#include "engine/render/ResourcePath.h"
+
+namespace engine {
+
+TTF_Font* FontCache::get(const std::string& name, float sizePx) {
+    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
+    static auto* failed = new std::set<std::string>;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        static bool logged = false;
+        if (!logged) Log::line(std::string("font system failed: ") + TTF_GetError());
+        logged = true;
+        return nullptr;
+    }
+    if (!Fonts::has(name)) {
+        if (failed->insert("name:" + name).second) Log::line("font not registered: " + name);
+        return nullptr;
+    }
+    std::string path = Fonts::pathOf(name);
+    auto full = resolveResourcePath(path);
+    if (!full) {
+        if (failed->insert(path).second) Log::line("font path refused: " + path);
+        return nullptr;
+    }
+    if (failed->count(*full)) return nullptr;
+    int px = std::max(1, static_cast<int>(std::lround(sizePx)));
+    auto key = std::make_pair(*full, px);
+    if (auto it = fonts->find(key); it != fonts->end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(full->c_str(), px);
+    if (!f) {
+        failed->insert(*full);
+        Log::line("font not found: " + path);
+        return nullptr;
+    }
+    fonts->emplace(key, f);
+    return f;
+}
+
+}  // namespace engine

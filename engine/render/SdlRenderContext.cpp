@@ -1,0 +1,184 @@
+#include "engine/render/SdlRenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/CpuTexture.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color toSdl(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+Color lerp(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+SDL_Vertex vertex(const Affine& m, Point p, SDL_Color c, float u = 0, float v = 0) {
+    Point w = m.apply(p);
+    return {{w.x, w.y}, c, {u, v}};
+}
+
+float scaleOf(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+}  // namespace
+
+void SdlRenderContext::begin(const Affine& logicalToWindow) {
+    logical_ = logicalToWindow;
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderContext::end() {
+    if (!clips_.empty()) {
+        clips_.clear();
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+}
+
+void SdlRenderContext::submit(SDL_Texture* tex) {
+    if (!verts_.empty())
+        SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    verts_.clear();
+    indices_.clear();
+}
+
+void SdlRenderContext::fillRect(const Affine& m, const Bounds& b, const Color& top, const Color& bottom) {
+    if (b.xMax <= b.xMin || b.yMax <= b.yMin) return;
+    SDL_Color t = toSdl(top), bo = toSdl(bottom);
+    if (t.a == 0 && bo.a == 0) return;
+    verts_ = {vertex(m, {b.xMin, b.yMin}, t), vertex(m, {b.xMax, b.yMin}, t), vertex(m, {b.xMax, b.yMax}, bo),
+              vertex(m, {b.xMin, b.yMax}, bo)};
+    indices_ = {0, 1, 2, 0, 2, 3};
+    submit(nullptr);
+}
+
+void SdlRenderContext::fillPolygon(const Affine& m, const std::vector<Point>& pts, const Color& top,
+                                   const Color& bottom) {
+    if (pts.size() < 3) return;
+    auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(), [](Point a, Point b) { return a.y < b.y; });
+    float y0 = lo->y, span = hi->y - lo->y;
+    bool flat = top == bottom;
+    SDL_Color flatColor = toSdl(top);
+    verts_.clear();
+    verts_.reserve(pts.size());
+    for (const Point& p : pts) {
+        SDL_Color c = flat ? flatColor : toSdl(lerp(top, bottom, span > 0 ? (p.y - y0) / span : 0));
+        verts_.push_back(vertex(m, p, c));
+    }
+    indices_.clear();
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    submit(nullptr);
+}
+
+void SdlRenderContext::strokePolyline(const Affine& m, const std::vector<Point>& pts, bool closed, float width,
+                                      const Color& c) {
+    if (pts.size() < 2 || width <= 0) return;
+    SDL_Color col = toSdl(c);
+    if (col.a == 0) return;
+    // Segments are laid out in window pixels so a thin line never falls between
+    // pixel centres and vanishes; each is extended by half the width at both ends
+    // so corners close.
+    float half = std::max(1.f, width * scaleOf(m)) / 2;
+    std::vector<Point> w;
+    w.reserve(pts.size());
+    for (const Point& p : pts) w.push_back(m.apply(p));
+    size_t n = w.size(), segs = closed ? n : n - 1;
+    verts_.clear();
+    indices_.clear();
+    Affine id;
+    for (size_t i = 0; i < segs; ++i) {
+        Point a = w[i], b = w[(i + 1) % n];
+        float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-4f) continue;
+        dx = dx / len * half;
+        dy = dy / len * half;
+        int base = static_cast<int>(verts_.size());
+        verts_.push_back(vertex(id, {a.x - dx - dy, a.y - dy + dx}, col));
+        verts_.push_back(vertex(id, {b.x + dx - dy, b.y + dy + dx}, col));
+        verts_.push_back(vertex(id, {b.x + dx + dy, b.y + dy - dx}, col));
+        verts_.push_back(vertex(id, {a.x - dx + dy, a.y - dy - dx}, col));
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+    submit(nullptr);
+}
+
+void SdlRenderContext::drawTexture(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
+                                   const Bounds& dst, const Color& tint) {
+    auto* cpu = dynamic_cast<const CpuTexture*>(&tex);
+    if (!cpu || tex.width() <= 0 || tex.height() <= 0 || dst.xMax <= dst.xMin || dst.yMax <= dst.yMin) return;
+    SDL_Color col = toSdl(tint);
+    if (col.a == 0) return;
+    SDL_Texture* t = cpu->upload(r_, id_);
+    if (!t) return;
+    float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    // Any mix of scale, mirroring and rotation without shear is one copy with an
+    // angle and flip flags. That is faster on the software renderer, whose
+    // triangle path also samples small textures wrongly and whose shortcut for
+    // axis-aligned quads drops mirroring. Only sheared quads take the triangles.
+    float sxLen = std::hypot(m.a, m.b), syLen = std::hypot(m.c, m.d);
+    if (sxLen > 0 && syLen > 0 && std::fabs(m.a * m.c + m.b * m.d) < 1e-4f * sxLen * syLen) {
+        float cs = m.a / sxLen, sn = m.b / sxLen;
+        // The second column is (-sin, cos) times the y scale; its sign tells a flip.
+        bool flipY = (-sn * m.c + cs * m.d) < 0;
+        double angle = std::atan2(sn, cs) * 180.0 / 3.14159265358979;
+        float w = (dst.xMax - dst.xMin) * sxLen, h = (dst.yMax - dst.yMin) * syLen;
+        Point c = m.apply({(dst.xMin + dst.xMax) / 2, (dst.yMin + dst.yMax) / 2});
+        SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
+        SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
+        // Axis-aligned turns come out exact instead of through the rotation code.
+        double quarter = std::round(angle / 90.0) * 90.0;
+        if (std::fabs(angle - quarter) < 1e-3) angle = quarter;
+        int flip = flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        if (angle == 180 || angle == -180) {
+            angle = 0;
+            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        }
+        SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t, col.a);
+        SDL_RenderCopyExF(r_, t, &src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
+    float u0 = sx / tw, v0 = sy / th, u1 = (sx + sw) / tw, v1 = (sy + sh) / th;
+    verts_ = {vertex(m, {dst.xMin, dst.yMin}, col, u0, v0), vertex(m, {dst.xMax, dst.yMin}, col, u1, v0),
+              vertex(m, {dst.xMax, dst.yMax}, col, u1, v1), vertex(m, {dst.xMin, dst.yMax}, col, u0, v1)};
+    indices_ = {0, 1, 2, 0, 2, 3};
+    submit(t);
+}
+
+void SdlRenderContext::pushClip(const Bounds& b) {
+    int x0 = static_cast<int>(std::floor(b.xMin)), y0 = static_cast<int>(std::floor(b.yMin));
+    int x1 = static_cast<int>(std::ceil(b.xMax)), y1 = static_cast<int>(std::ceil(b.yMax));
+    if (!clips_.empty()) {
+        const SDL_Rect& o = clips_.back();
+        x0 = std::max(x0, o.x);
+        y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w);
+        y1 = std::min(y1, o.y + o.h);
+    }
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clips_.push_back(r);
+    SDL_RenderSetClipRect(r_, &r);
+}
+
+void SdlRenderContext::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty())
+        SDL_RenderSetClipRect(r_, nullptr);
+    else
+        SDL_RenderSetClipRect(r_, &clips_.back());
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+// Draws through SDL_RenderGeometry, so rotation, mirroring, non-uniform scale,
+// gradients and tint all take the same path.
+class SdlRenderContext final : public RenderContext {
+public:
+    SdlRenderContext(SDL_Renderer* r, std::uint64_t rendererId) : r_(r), id_(rendererId) {}
+    void begin(const Affine& logicalToWindow);
+    void end();
+
+    void fillRect(const Affine& m, const Bounds& local, const Color& top, const Color& bottom) override;
+    void fillPolygon(const Affine& m, const std::vector<Point>& pts, const Color& top,
+                     const Color& bottom) override;
+    void strokePolyline(const Affine& m, const std::vector<Point>& pts, bool closed, float width,
+                        const Color& c) override;
+    void drawTexture(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
+                     const Bounds& dst, const Color& tint) override;
+    void pushClip(const Bounds& windowRect) override;
+    void popClip() override;
+    const Affine& logicalToWindow() const override { return logical_; }
+
+private:
+    void submit(SDL_Texture* tex);
+    SDL_Renderer* r_;
+    std::uint64_t id_;
+    Affine logical_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace engine
