@@ -1,0 +1,70 @@
+#pragma once
+// Small synthesis kit for the build's sounds: mono float buffers at one rate,
+// oscillators with swept pitch, noise, envelopes, filters and mixing.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace soundgen {
+
+constexpr int kRate = 22050;
+using Buf = std::vector<float>;
+using Fn = std::function<double(double)>;  // a value over time in seconds
+
+// Deterministic generator so every build writes the same files.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) { next(); }
+    std::uint64_t next();
+    double uni() { return (next() >> 11) * (1.0 / 9007199254740992.0); }  // 0..1
+    double bi() { return uni() * 2 - 1; }                                   // -1..1
+    int below(int n) { return static_cast<int>(uni() * n); }
+
+private:
+    std::uint64_t s_;
+};
+
+inline int frames(double sec) { return static_cast<int>(sec * kRate + 0.5); }
+inline double seconds(const Buf& b) { return static_cast<double>(b.size()) / kRate; }
+double midiHz(double note);
+
+// Curves over time.
+Fn constant(double v);
+Fn expSweep(double from, double to, double dur);  // geometric, then holds
+Fn linSweep(double from, double to, double dur);  // straight, then holds
+Fn env(double attack, double decay);              // linear rise, exponential fall (time constant)
+Fn adsr(double a, double d, double s, double r, double length);
+Fn times(Fn a, Fn b);
+Fn vibrato(Fn base, double rateHz, double depth);  // depth as a fraction of the base
+
+enum class Wave { Sine, Triangle, Saw, Square, Noise };
+
+Buf osc(double dur, Wave w, Fn freq, Fn amp, std::uint64_t seed = 1, double duty = 0.5);
+Buf noise(double dur, Fn amp, std::uint64_t seed);
+// Noise that holds each random value for 1/rate s: a rough, pitched crackle.
+Buf sampleHold(double dur, Fn rate, Fn amp, std::uint64_t seed);
+// Sum of decaying partials at f x ratio: bells, metal, glass.
+Buf partials(double dur, double f, std::initializer_list<double> ratios, double decay, std::uint64_t seed);
+// Plucked string (Karplus-Strong).
+Buf pluck(double freq, double dur, double brightness, std::uint64_t seed);
+// A voiced sound through vowel formants: calls, shouts, wails.
+Buf voice(double dur, Fn pitch, Fn amp, Fn f1, Fn f2, std::uint64_t seed = 1);
+
+enum class Filter { Low, High, Band };
+void filter(Buf& b, Filter f, Fn cutoff, double q = 0.707);
+void distort(Buf& b, double drive);
+void echo(Buf& b, double delay, double feedback, int taps);
+void fade(Buf& b, double inSec, double outSec);
+void gain(Buf& b, double g);
+void normalize(Buf& b, double peak = 0.89);
+void mix(Buf& dst, const Buf& src, double atSec = 0, double g = 1);
+void modulate(Buf& b, Fn amp);  // multiplies by a curve
+Buf concat(std::initializer_list<Buf> parts);
+
+// Loops: fold a tail back onto the start (music whose notes ring past the end), or
+// cross-fade the last `xfade` seconds into the start (ambience).
+void wrapTail(Buf& b, int loopFrames);
+void crossfadeLoop(Buf& b, double xfadeSec);
+
+}  // namespace soundgen
