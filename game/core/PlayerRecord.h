@@ -1,0 +1,130 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/ItemRecord.h"
+#include "game/core/JsonFields.h"
+
+namespace game {
+
+// Each small record keeps the keys it does not know in `extra`, so a field added
+// by another part of the game survives a load and a save.
+
+struct BuffRecord {
+    std::string Name;  // "Battle Shout", "Berserker's Rage", "Stealth", "Feedback", "Protect", "MoveSpeed"
+    double Duration = 0;  // frames left
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct DebuffRecord {
+    bool Cured = false;
+    std::string Name = "Poison";
+    double Duration = 0, Ticker = 0, TickerLimit = 100, Dmg = 0;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct CooldownRecord {
+    std::string Skill;
+    double timer = 0, CD = 0;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct BagRecord {
+    std::string Name;
+    NumberOrText Amount = 0.0;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct SkinRecord {
+    std::string Skin;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct DungeonRecord {
+    std::string Name, Type;
+    bool Clear = false, CanEnter = false;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct FeatRecord {
+    std::string Name;
+    std::string Completed = "false";  // a text, never a boolean
+    std::vector<std::string> NameDisplay, Display;
+    std::string Reward;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+struct RaceRecord {
+    std::string Name;
+    std::string Completed = "false";  // a text, never a boolean
+    double Completion = 0;
+    std::string Reward, Difficulty;
+    bool Locked = true;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+// A bounty on the league's board. The monster's look is kept by whatever the
+// board stored (it is never read back), inside `extra`.
+struct BountyRecord {
+    std::string Name;
+    double Points = 1, Floors = 5, RewardAmount = 2000, Level = 1;
+    std::string Monster;
+    bool Accepted = false, Completed = false;
+    nlohmann::json extra = nlohmann::json::object();
+};
+
+// The quick-use button: a consumable held by its Name, or a record without Name
+// once the stack ran out.
+struct ActionButtonRecord {
+    std::optional<std::string> Name = std::string("None");
+    nlohmann::json extra = nlohmann::json::object();
+    bool empty() const { return !Name || *Name == "None"; }
+};
+
+// The hero's save record. Defaults are the first-run values.
+struct PlayerDataRecord {
+    std::string Name = "Harnwick";
+    double MoveSpeed = 0.5;
+    std::string Condition = "Normal";
+    double Gold = 0, Gems = 0, Hp = 10, MaxHp = 10;
+    double Str = 1, Def = 1, Agi = 1, Int = 1, Luk = 1;
+    double Limit = 15;
+    double AdventureLevel = 1, AdventureExp = 0, AdventureCompleted = 0, AdventurePoints = 0,
+           AdventureTime = 0;
+    bool CompassUnlocked = false, Compass = false, EnchanterIntro = false;
+    std::vector<BuffRecord> Buffs;
+    std::vector<DebuffRecord> Debuffs;
+    std::vector<CooldownRecord> SkillCD;
+    ItemPtr Weapon = emptyWeapon(), Shield = emptyShield(), Armor = emptyArmor();
+    ActionButtonRecord ActionButton;
+    std::vector<SkinRecord> ArmorSkins, WeaponSkins, ShieldSkins;
+    std::vector<ItemPtr> Inventory;
+    std::vector<BagRecord> Bag;
+    std::vector<DungeonRecord> Dungeons = firstRunDungeons();
+    std::vector<FeatRecord> Feats = firstRunFeats();
+    std::vector<RaceRecord> Race = firstRunRaces();
+    std::vector<BountyRecord> Bounties;
+    std::vector<ItemPtr> Stash;
+    nlohmann::json extra = nlohmann::json::object();
+
+    // The empty slots: {Name "None"} for weapon and shield, the bare hero for armor.
+    static ItemPtr emptyWeapon();
+    static ItemPtr emptyShield();
+    static ItemPtr emptyArmor();
+    static std::vector<DungeonRecord> firstRunDungeons();
+    static std::vector<FeatRecord> firstRunFeats();
+    static std::vector<RaceRecord> firstRunRaces();
+};
+
+nlohmann::json toJson(const PlayerDataRecord& p);
+// Never throws: a missing or ill-typed field takes its first-run value, and the
+// mends are listed in `notes`.
+PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes);
+
+// A deep copy: the held items are new records.
+PlayerDataRecord Copy(const PlayerDataRecord& p);
+
+}  // namespace game

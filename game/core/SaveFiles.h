@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/EditorSettingsRecord.h"
+#include "game/core/ItemRecord.h"
+#include "game/core/PlayerRecord.h"
+
+namespace game {
+
+// Save files are one JSON text each, written atomically: a failed save leaves the
+// old file whole. The documents directory holds the player's files; the resource
+// directory the game's maps.
+
+// A bare file name ("PlayerData.json"): no directory part, not hidden, nothing
+// that could step outside the directory.
+bool isPlainFileName(const std::string& name);
+// "map_" followed by lower-case letters, digits and underscores; with
+// `withExtension` the name must end in ".json" after that.
+bool isMapName(const std::string& name, bool withExtension);
+
+bool saveTable(const nlohmann::json& value, const std::string& fileName);
+inline bool saveTable(const PlayerDataRecord& p, const std::string& fileName) {
+    return saveTable(toJson(p), fileName);
+}
+inline bool saveTable(const std::vector<ItemPtr>& items, const std::string& fileName) {
+    return saveTable(toJson(items), fileName);
+}
+inline bool saveTable(const EditorSettingsRecord& e, const std::string& fileName) {
+    return saveTable(toJson(e), fileName);
+}
+// The decoded file, or nothing when it cannot be read or is not JSON.
+std::optional<nlohmann::json> loadTable(const std::string& fileName);
+
+// The same on the resource directory; names must pass isMapName(name, true).
+bool saveMap(const nlohmann::json& map, const std::string& fileName);
+std::optional<nlohmann::json> loadMap(const std::string& fileName);
+// Removes "<mapName>.json" from the documents directory when it is a file there.
+void DeleteMap(const std::string& mapName);
+
+// Typed loads of the three documents files. Nothing when the file does not
+// exist. A file that is damaged (not JSON, or the wrong shape) is kept beside as
+// "<name>.damaged" and its first-run content is answered; every mend is logged.
+std::optional<PlayerDataRecord> loadPlayerData(const std::string& fileName = "PlayerData.json");
+std::optional<std::vector<ItemPtr>> loadRaredavInventory(
+    const std::string& fileName = "RaredavInventory.json");
+std::optional<EditorSettingsRecord> loadEditorSettings(
+    const std::string& fileName = "EditorSettings.json");
+
+// Logs one line per note, prefixed with the file's name.
+void logRepairs(const std::string& fileName, const RepairNotes& notes);
+
+}  // namespace game

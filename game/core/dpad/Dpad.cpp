@@ -1,0 +1,261 @@
+#include "game/core/dpad/Dpad.h"
+
+#include "engine/app/Engine.h"
+#include "game/core/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/dpad/DpadSettings.h"
+
+namespace game {
+
+WorldLayerPtr World;
+engine::GroupPtr Viewport;
+
+namespace {
+
+constexpr float kLockedAlpha = 0.25f;
+constexpr float kFloatingAlpha = 0.1f;
+constexpr float kPressedAlpha = 0.75f;
+constexpr float kPressedScale = 0.85f;
+
+struct ArrowSpec {
+    const char* type;
+    const char* image;
+    float dx, dy;
+    std::vector<engine::Point> kite;
+    const char* walk;
+};
+
+const std::vector<ArrowSpec>& arrowSpecs() {
+    static const std::vector<ArrowSpec> specs = {
+        {"up", "GFX/dpadup.png", 0, -60, {{0, 45}, {-50, 10}, {0, -30}, {50, 10}}, "WalkUp"},
+        {"down", "GFX/dpaddown.png", 0, 60, {{0, -45}, {50, -10}, {0, 30}, {-50, -10}}, "WalkDown"},
+        {"left", "GFX/dpadleft.png", -60, 0, {{45, 0}, {0, -40}, {-30, 0}, {0, 40}}, "WalkLeft"},
+        {"right", "GFX/dpadright.png", 60, 0, {{-45, 0}, {0, 40}, {30, 0}, {0, -40}}, "WalkRight"},
+    };
+    return specs;
+}
+
+const ArrowSpec* specOf(const std::string& type) {
+    for (const auto& s : arrowSpecs())
+        if (type == s.type) return &s;
+    return nullptr;
+}
+
+engine::PhysicsWorld* worldOf(const HeroFocusPtr& hero) {
+    auto b = hero ? hero->body() : nullptr;
+    return b ? b->world() : nullptr;
+}
+
+}  // namespace
+
+DpadModule& Dpad() {
+    static DpadModule pad;
+    return pad;
+}
+
+bool DpadModule::padLocked() const { return DpadSetting("Dpad Locked") == "true"; }
+
+void DpadModule::FocusUpdate(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui) {
+    Focus = std::move(hero);
+    Viewport = std::move(viewport);
+    World = std::move(world);
+    uiGroup = std::move(ui);
+}
+
+void DpadModule::Initialize(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui) {
+    FocusUpdate(std::move(hero), std::move(viewport), std::move(world), std::move(ui));
+    if (Viewport) {
+        RemoveTouch();
+        touchListener_ = Viewport->addTouchListener([this](engine::TouchEvent& e) { return Touch(e); });
+        listenerOwner_ = Viewport;
+    }
+    if (padLocked()) buildPad(W - 180, H + 60, kLockedAlpha);
+}
+
+void DpadModule::RemoveTouch() {
+    if (auto owner = listenerOwner_.lock()) owner->removeTouchListener(touchListener_);
+    touchListener_ = 0;
+    listenerOwner_.reset();
+}
+
+void DpadModule::Create(float cx, float cy) { buildPad(cx, cy, kFloatingAlpha); }
+
+void DpadModule::buildPad(float cx, float cy, float alpha) {
+    auto* physics = worldOf(Focus);
+    for (const auto& spec : arrowSpecs()) {
+        auto img = engine::Image::create(Viewport, spec.image);
+        img->setPosition(cx + spec.dx, cy + spec.dy);
+        img->setAlpha(alpha);
+        if (physics) {
+            engine::BodyDef def;
+            def.type = engine::BodyType::Kinematic;
+            def.fixtures = {engine::FixtureDef::polygon(spec.kite).sensor()};
+            physics->addBody(img, def);
+        }
+        arrows_.push_back({spec.type, img});
+    }
+}
+
+void DpadModule::makeFinger(float x, float y) {
+    finger_ = engine::Image::create(Viewport, "GFX/finger_2.png");
+    finger_->setPosition(x, y);
+    if (auto* physics = worldOf(Focus)) {
+        engine::BodyDef def;
+        def.type = engine::BodyType::Dynamic;
+        def.fixtures = {engine::FixtureDef::circle(5).sensor()};
+        def.isSleepingAllowed = false;
+        if (auto body = physics->addBody(finger_, def))
+            body->addCollisionListener([this](const engine::CollisionEvent& e) { Collision(e); });
+    }
+    if (engine::Engine::exists())
+        fingerStep_ = engine::Engine::get().frames().add([this](const engine::FrameEvent&) { Movement(); });
+}
+
+void DpadModule::removeFinger() {
+    if (fingerStep_ != 0 && engine::Engine::exists()) engine::Engine::get().frames().remove(fingerStep_);
+    fingerStep_ = 0;
+    if (finger_) {
+        finger_->setPosition(0, 0);
+        if (auto b = engine::Body::of(*finger_)) b->remove();
+        finger_->removeSelf();
+        finger_.reset();
+    }
+}
+
+void DpadModule::stopHero() {
+    if (!Focus) return;
+    if (auto b = Focus->body()) b->setLinearVelocity(0, 0);
+}
+
+void DpadModule::snapCamera() {
+    if (World && Focus) World->snapTo(*Focus);
+}
+
+bool DpadModule::Touch(engine::TouchEvent& e) {
+    using engine::TouchPhase;
+    if (e.phase == TouchPhase::Began) {
+        // One finger drives the pad; a second touch while it is held is taken
+        // and ignored, so no finger is left behind without its touch.
+        if (e.x >= W || touchId_ >= 0) return true;
+        touchId_ = e.id;
+        stop_ = false;
+        if (engine::Engine::exists() && Viewport) engine::Engine::get().touch().setFocus(Viewport, e.id);
+        makeFinger(e.x, e.y);
+        if (!padLocked()) Create(e.x, e.y);
+        return true;
+    }
+    if (e.id != touchId_) return true;
+    if (e.phase == TouchPhase::Moved) {
+        if (finger_ && e.x < W) finger_->setPosition(e.x, e.y);
+        return true;
+    }
+    // Ended or cancelled, wherever on the screen the finger was lifted.
+    if (engine::Engine::exists()) engine::Engine::get().touch().setFocus(nullptr, e.id);
+    touchId_ = -1;
+    stop_ = true;
+    if (!padLocked()) {
+        Destroy();
+        return true;
+    }
+    stopHero();
+    snapCamera();
+    MovementType = "none";
+    if (Focus && Focus->sprite && !Focus->Blocking) {
+        Focus->sprite->setFrame(1);
+        Focus->sprite->pause();
+    }
+    for (auto& a : arrows_) {
+        a.image->setAlpha(kLockedAlpha);
+        a.image->setScale(1, 1);
+    }
+    removeFinger();
+    return true;
+}
+
+DpadModule::Arrow* DpadModule::arrowOf(const engine::DisplayObject* obj) {
+    for (auto& a : arrows_)
+        if (a.image.get() == obj) return &a;
+    return nullptr;
+}
+
+void DpadModule::setArrowLook(Arrow& a, bool pressed) {
+    a.image->setAlpha(pressed ? kPressedAlpha : kLockedAlpha);
+    float s = pressed ? kPressedScale : 1.f;
+    a.image->setScale(s, s);
+}
+
+void DpadModule::Collision(const engine::CollisionEvent& e) {
+    Arrow* arrow = arrowOf(e.other.get());
+    if (!arrow) return;
+    if (e.phase == engine::CollisionPhase::Began) {
+        if (Focus && Focus->Blocking) return;
+        if (DpadSetting("Dpad Vibrate") == "true" && engine::Engine::exists())
+            engine::Engine::get().device().vibrate();
+        setArrowLook(*arrow, true);
+        MovementType = arrow->type;
+        if (Focus && Focus->sprite) {
+            if (const ArrowSpec* spec = specOf(arrow->type)) Focus->sprite->setSequence(spec->walk);
+            Focus->sprite->play();
+        }
+    } else {
+        setArrowLook(*arrow, false);
+    }
+}
+
+void DpadModule::Movement() {
+    if (stop_) {
+        engine::Log::line("CLEARME");
+        if (fingerStep_ != 0 && engine::Engine::exists()) engine::Engine::get().frames().remove(fingerStep_);
+        fingerStep_ = 0;
+    }
+    if (!Focus || Focus->Attacking || Focus->Blocking) return;
+    if (!uiGroup || uiGroup->mode != "Action") return;
+    const float speed = DpadMoveSpeed();
+    float ix = 0, iy = 0;
+    if (MovementType == "up") iy = -speed;
+    else if (MovementType == "down") iy = speed;
+    else if (MovementType == "left") ix = -speed;
+    else if (MovementType == "right") ix = speed;
+    else return;
+    if (auto b = Focus->body()) {
+        auto p = b->position();
+        b->applyLinearImpulse(ix, iy, p.x, p.y);
+    }
+    if (Focus->sprite && !Focus->sprite->isPlaying()) Focus->sprite->play();
+}
+
+void DpadModule::Destroy() {
+    stop_ = true;
+    removeFinger();
+    for (auto& a : arrows_) {
+        if (auto b = engine::Body::of(*a.image)) b->remove();
+        a.image->removeSelf();
+    }
+    arrows_.clear();
+    stopHero();
+    snapCamera();
+    MovementType = "none";
+    if (Focus && Focus->sprite) {
+        Focus->sprite->setFrame(1);
+        Focus->sprite->pause();
+    }
+    if (touchId_ >= 0 && engine::Engine::exists()) engine::Engine::get().touch().setFocus(nullptr, touchId_);
+    touchId_ = -1;
+}
+
+void DpadModule::Reset() {
+    RemoveTouch();
+    removeFinger();
+    for (auto& a : arrows_) a.image->removeSelf();
+    arrows_.clear();
+    Focus.reset();
+    uiGroup.reset();
+    World.reset();
+    Viewport.reset();
+    MovementType.clear();
+    stop_ = false;
+    touchId_ = -1;
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Image.h"
+#include "engine/physics/CollisionEvent.h"
+#include "game/core/ui/FlagBoard.h"
+#include "game/core/ui/HeroFocus.h"
+#include "game/core/ui/WorldLayer.h"
+
+namespace game {
+
+// The on-screen d-pad: a finger on the left half of the screen drags a small sensor
+// over four arrow sensors; the arrow it touches sets the walking direction, and
+// every frame of play the hero gets an impulse that way. Two layouts, by the
+// setting "Dpad Locked": a pad fixed at the lower left, or one drawn where the
+// touch begins.
+class DpadModule {
+public:
+    struct Arrow {
+        std::string type;  // "up", "down", "left", "right"
+        std::shared_ptr<engine::Image> image;
+    };
+
+    void Initialize(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui);
+    void FocusUpdate(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui);
+    void Destroy();
+    // Takes the touch listener off the touch layer (the caller does this before
+    // Destroy and before a new Initialize).
+    void RemoveTouch();
+
+    bool Touch(engine::TouchEvent& e);
+    void Movement();
+    void Collision(const engine::CollisionEvent& e);
+    void Create(float cx, float cy);  // the floating pad around a touch
+
+    // "up", "down", "left", "right", "none"; empty before the first touch.
+    std::string MovementType;
+    bool stopped() const { return stop_; }
+    bool hasFinger() const { return finger_ != nullptr; }
+    const std::vector<Arrow>& arrows() const { return arrows_; }
+    const HeroFocusPtr& focus() const { return Focus; }
+
+    void Reset();  // back to the state at load (tests)
+
+private:
+    void buildPad(float cx, float cy, float alpha);
+    void makeFinger(float x, float y);
+    void removeFinger();
+    void stopHero();
+    void snapCamera();
+    bool padLocked() const;
+    Arrow* arrowOf(const engine::DisplayObject* obj);
+    void setArrowLook(Arrow& a, bool pressed);
+
+    HeroFocusPtr Focus;
+    FlagBoardPtr uiGroup;
+    std::shared_ptr<engine::Image> finger_;
+    int fingerStep_ = 0;
+    int touchId_ = -1;  // the touch that drives the pad
+    int touchListener_ = 0;
+    std::weak_ptr<engine::Group> listenerOwner_;
+    std::vector<Arrow> arrows_;
+    bool stop_ = false;
+};
+
+// The process-wide d-pad.
+DpadModule& Dpad();
+
+// The layers the d-pad sets: the world group the camera moves and the touch layer.
+extern WorldLayerPtr World;
+extern engine::GroupPtr Viewport;
+
+}  // namespace game
