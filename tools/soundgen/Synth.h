@@ -8,7 +8,7 @@
 
 namespace soundgen {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;
 using Buf = std::vector<float>;
 using Fn = std::function<double(double)>;  // a value over time in seconds
 
