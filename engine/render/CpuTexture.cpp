@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -51,12 +52,17 @@ SDL_Texture* CpuTexture::upload(SDL_Renderer* r, std::uint64_t rendererId) const
         failed_ = true;
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px_.width, px_.height);
+    // ARGB8888 is what renderers and the offscreen surface use natively; the
+    // software blitters only have fast paths between such formats.
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px_.width, px_.height);
     if (!t) {
         failed_ = true;
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, px_.rgba.data(), px_.width * 4);
+    std::vector<std::uint8_t> argb(px_.rgba.size());
+    SDL_ConvertPixels(px_.width, px_.height, SDL_PIXELFORMAT_RGBA32, px_.rgba.data(), px_.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), px_.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), px_.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     gpu_ = t;

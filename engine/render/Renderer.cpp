@@ -31,7 +31,7 @@ struct Renderer::Impl {
     std::unique_ptr<SdlRenderContext> rc;
 
     bool makeHeadless(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return false;
         renderer = SDL_CreateSoftwareRenderer(surface);
         return renderer != nullptr;
@@ -52,7 +52,7 @@ struct Renderer::Impl {
 
     void attachContext() {
         id = nextRendererId();
-        rc = std::make_unique<SdlRenderContext>(renderer, id);
+        rc = std::make_unique<SdlRenderContext>(renderer, id, surface);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/CpuTexture.h"
+#include "engine/render/SoftwareBlit.h"
 
 namespace engine {
 
@@ -114,11 +115,15 @@ void SdlRenderContext::strokePolyline(const Affine& m, const std::vector<Point>&
 
 void SdlRenderContext::drawTexture(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
                                    const Bounds& dst, const Color& tint) {
-    auto* cpu = dynamic_cast<const CpuTexture*>(&tex);
-    if (!cpu || tex.width() <= 0 || tex.height() <= 0 || dst.xMax <= dst.xMin || dst.yMax <= dst.yMin) return;
+    if (tex.width() <= 0 || tex.height() <= 0 || dst.xMax <= dst.xMin || dst.yMax <= dst.yMin) return;
     SDL_Color col = toSdl(tint);
     if (col.a == 0) return;
-    SDL_Texture* t = cpu->upload(r_, id_);
+    if (offscreen_) {
+        blitOffscreen(tex, sx, sy, sw, sh, m, dst, col);
+        return;
+    }
+    auto* cpu = dynamic_cast<const CpuTexture*>(&tex);
+    SDL_Texture* t = cpu ? cpu->upload(r_, id_) : nullptr;
     if (!t) return;
     float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
     // Any mix of scale, mirroring and rotation without shear is one copy with an
@@ -145,7 +150,10 @@ void SdlRenderContext::drawTexture(const Texture& tex, float sx, float sy, float
         }
         SDL_SetTextureColorMod(t, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(t, col.a);
-        SDL_RenderCopyExF(r_, t, &src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (angle == 0 && flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(r_, t, &src, &d);
+        else
+            SDL_RenderCopyExF(r_, t, &src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         return;
@@ -155,6 +163,30 @@ void SdlRenderContext::drawTexture(const Texture& tex, float sx, float sy, float
               vertex(m, {dst.xMax, dst.yMax}, col, u1, v1), vertex(m, {dst.xMin, dst.yMax}, col, u0, v1)};
     indices_ = {0, 1, 2, 0, 2, 3};
     submit(t);
+}
+
+void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
+                                     const Bounds& dst, SDL_Color col) {
+    // SDL's scaled copies blend each pixel through a generic path several times
+    // slower than this, and its rotated copies build a new surface per call. The
+    // queued SDL drawing goes first so the order on screen stays as given.
+    SDL_RenderFlush(r_);
+    BlitTarget target;
+    target.pixels = static_cast<std::uint32_t*>(offscreen_->pixels);
+    target.pitch = offscreen_->pitch / 4;
+    target.width = offscreen_->w;
+    target.height = offscreen_->h;
+    if (clips_.empty()) {
+        target.clipX1 = target.width;
+        target.clipY1 = target.height;
+    } else {
+        const SDL_Rect& c = clips_.back();
+        target.clipX0 = c.x;
+        target.clipY0 = c.y;
+        target.clipX1 = c.x + c.w;
+        target.clipY1 = c.y + c.h;
+    }
+    blitAffine(target, tex.pixels(), sx, sy, sw, sh, m, dst, col.r, col.g, col.b, col.a);
 }
 
 void SdlRenderContext::pushClip(const Bounds& b) {

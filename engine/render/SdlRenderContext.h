@@ -12,7 +12,10 @@ namespace engine {
 // gradients and tint all take the same path.
 class SdlRenderContext final : public RenderContext {
 public:
-    SdlRenderContext(SDL_Renderer* r, std::uint64_t rendererId) : r_(r), id_(rendererId) {}
+    // offscreen: the software renderer's target surface; images are then drawn
+    // straight into it (see SoftwareBlit.h) rather than through SDL's copies.
+    SdlRenderContext(SDL_Renderer* r, std::uint64_t rendererId, SDL_Surface* offscreen)
+        : r_(r), id_(rendererId), offscreen_(offscreen) {}
     void begin(const Affine& logicalToWindow);
     void end();
 
@@ -29,8 +32,11 @@ public:
 
 private:
     void submit(SDL_Texture* tex);
+    void blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
+                       const Bounds& dst, SDL_Color col);
     SDL_Renderer* r_;
     std::uint64_t id_;
+    SDL_Surface* offscreen_;
     Affine logical_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

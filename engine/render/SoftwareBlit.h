@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/display/Transform.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// 32-bit ARGB pixels to draw into, with the clip (x0, y0 inclusive, x1, y1 exclusive).
+struct BlitTarget {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int width = 0, height = 0;
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+};
+
+// Draws the source rectangle (sx, sy, sw, sh) of src onto the local rectangle dst
+// mapped by m into the target: any affine map (scale, mirror, rotation, shear),
+// nearest-neighbour sampling at pixel centres, colour times mod, alpha blended.
+// Neighbouring tiles that share an edge cover each pixel exactly once.
+void blitAffine(const BlitTarget& target, const Pixels& src, float sx, float sy, float sw, float sh,
+                const Affine& m, const Bounds& dst, std::uint8_t modR, std::uint8_t modG, std::uint8_t modB,
+                std::uint8_t modA);
+
+}  // namespace engine
