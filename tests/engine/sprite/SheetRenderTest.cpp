@@ -89,8 +89,6 @@ TEST_F(SheetRender, EngineFramesDriveSpritesAndRemovedOnesDropOut) {
     SequenceData s;
     s.count = 4;
     s.time = 1000;  // 250 ms a frame: 15 frames of game time
-    steps(1);  // sprites of earlier tests are gone: let the registry forget them
-    auto base = SpriteSystem::instance().size();
     auto a = Sprite::create(stage(), sheet, {s});
     auto b = Sprite::create(stage(), sheet, {s});
     a->play();
@@ -101,16 +99,17 @@ TEST_F(SheetRender, EngineFramesDriveSpritesAndRemovedOnesDropOut) {
     EXPECT_EQ(a->frame(), 2);
     steps(15);
     EXPECT_EQ(a->frame(), 3);
-    EXPECT_EQ(SpriteSystem::instance().size(), base + 2);
+    // The registry has forgotten every sprite of earlier tests by now.
+    EXPECT_EQ(SpriteSystem::instance().size(), 2u);
 
     b->removeSelf();
-    b.reset();
-    steps(1);
-    EXPECT_EQ(SpriteSystem::instance().size(), base + 1);
+    steps(1);  // removed but still referenced: it drops out all the same
+    EXPECT_EQ(SpriteSystem::instance().size(), 1u);
+    EXPECT_FALSE(b->isPlaying());
     a.reset();
     stage()->removeAll();
     steps(1);
-    EXPECT_EQ(SpriteSystem::instance().size(), base);
+    EXPECT_EQ(SpriteSystem::instance().size(), 0u);
     // Drawing a sheet whose image is missing is harmless.
     eng().render();
 }
