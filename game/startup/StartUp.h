@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// The program's start: settings, sounds, first-run saves, service modules, the
+// player record and the merchant's stock, the current world, the daily reset,
+// language and volume, and last the change to the first scene. Runs once, before
+// the first frame; needs an Engine.
+void RunStartUp();
+
+// Whether the stored date (PrevDay, PrevMonth, PrevYear) is behind today. Each of
+// the three numbers is compared on its own: a later day, month or year is a new day.
+bool IsNewDay(int day, int month, int year, double prevDay, double prevMonth, double prevYear);
+
+// The scene the start-up asks for: "intro" until the opening has been seen.
+std::string FirstSceneName();
+
+}  // namespace game
