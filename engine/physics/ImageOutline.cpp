@@ -20,16 +20,54 @@ struct Grid {
     }
 };
 
+// A square counts as solid when at least half of its pixels are opaque, so a
+// coarse outline neither swells round shapes nor loses their bulk. An image
+// whose opaque parts are all thinner than that falls back to "any opaque pixel".
+
+
 Grid sampleCells(const Pixels& px, int step, std::uint8_t minAlpha) {
     Grid g;
     const int cols = (px.width + step - 1) / step, rows = (px.height + step - 1) / step;
     g.w = cols + 2;
     g.h = rows + 2;
     g.cells.assign(static_cast<size_t>(g.w) * g.h, 0);
+    std::vector<int> count(static_cast<size_t>(cols) * rows, 0);
     for (int y = 0; y < px.height; ++y)
         for (int x = 0; x < px.width; ++x)
-            if (px.alphaAt(x, y) >= minAlpha) g.at(x / step + 1, y / step + 1) = 1;
+            if (px.alphaAt(x, y) >= minAlpha) ++count[static_cast<size_t>(y / step) * cols + x / step];
+    bool any = false;
+    for (int pass = 0; pass < 2 && !any; ++pass)
+        for (int cy = 0; cy < rows; ++cy)
+            for (int cx = 0; cx < cols; ++cx) {
+                int cw = std::min(step, px.width - cx * step), ch = std::min(step, px.height - cy * step);
+                int n = count[static_cast<size_t>(cy) * cols + cx];
+                bool solid = pass == 0 ? 2 * n >= cw * ch : n > 0;
+                if (solid) {
+                    g.at(cx + 1, cy + 1) = 1;
+                    any = true;
+                }
+            }
     return g;
+}
+
+// Two solid squares that meet only at a corner would split a thin slanted
+// stroke into pieces; a bridge square joins them into one area.
+void bridgeCorners(Grid& g) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int y = 0; y + 1 < g.h; ++y)
+            for (int x = 0; x + 1 < g.w; ++x) {
+                bool a = g.get(x, y), b = g.get(x + 1, y), c = g.get(x, y + 1), d = g.get(x + 1, y + 1);
+                if (a && d && !b && !c) {
+                    g.at(x + 1, y) = 1;
+                    changed = true;
+                } else if (b && c && !a && !d) {
+                    g.at(x, y) = 1;
+                    changed = true;
+                }
+            }
+    }
 }
 
 // Keeps only the largest 4-connected solid area (the first found on a tie).
@@ -234,23 +272,29 @@ std::vector<Point> traceOutline(const Pixels& px, int coarseness, std::uint8_t m
         return {};
     const int step = std::max(1, coarseness);
     Grid g = sampleCells(px, step, minAlpha);
+    bridgeCorners(g);
     keepLargestArea(g);
     fillHoles(g);
     auto corners = traceBoundary(g);
     if (corners.size() < 4) return {};
 
+    // The middle of each cell edge rather than its ends: corners of the
+    // staircase are cut, so a slanted edge comes out straight. (This is the
+    // contour through the cell centres; without pinch points it stays simple.)
     const float hw = px.width * 0.5f, hh = px.height * 0.5f;
     std::vector<Point> ring;
     ring.reserve(corners.size());
-    for (auto [cx, cy] : corners) {
-        // Lattice corner -> pixel edge, less the padding, kept inside the image.
-        float x = std::min(static_cast<float>((cx - 1) * step), static_cast<float>(px.width));
-        float y = std::min(static_cast<float>((cy - 1) * step), static_cast<float>(px.height));
-        ring.push_back({x - hw, y - hh});
+    for (size_t i = 0; i < corners.size(); ++i) {
+        auto [ax, ay] = corners[i];
+        auto [bx, by] = corners[(i + 1) % corners.size()];
+        // Lattice -> pixels, less the padding, kept inside the image.
+        float x = std::min((ax + bx) * 0.5f * step - step, static_cast<float>(px.width));
+        float y = std::min((ay + by) * 0.5f * step - step, static_cast<float>(px.height));
+        ring.push_back({std::max(0.f, x) - hw, std::max(0.f, y) - hh});
     }
     ring = dropStraightCorners(std::move(ring));
-    if (ring.size() < 3) return {};
-    return simplify(ring, step * 0.75);
+    if (ring.size() < 3 || !isSimple(ring)) return {};
+    return simplify(ring, step * 0.5);
 }
 
 std::vector<Point> traceImageOutline(const std::string& resourcePath, int coarseness,

@@ -13,7 +13,8 @@ namespace engine {
 // can be handed straight to FixtureDef::outline.
 //
 // coarseness is the pixel step: the image is looked at in squares of that many
-// pixels, a square counting as solid when any pixel in it has alpha >= minAlpha.
+// pixels, a square counting as solid when at least half its pixels have alpha
+// >= minAlpha (or, for an image with no such square, any of them).
 // The largest connected solid area is traced; holes in it are filled. Every
 // vertex lies within the image's bounds. Empty when nothing is opaque.
 std::vector<Point> traceOutline(const Pixels& px, int coarseness, std::uint8_t minAlpha = 128);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+struct TwoOverlapping : ::testing::Test {
+    GroupPtr root = Group::create();
+    PhysicsWorld world;
+    std::shared_ptr<Rect> a = thing(root, 0, 0);
+    std::shared_ptr<Rect> b = thing(root, 5, 0);
+    BodyPtr ab = world.addBody(a, circleBody(BodyType::Dynamic, 10, true));
+    BodyPtr bb = world.addBody(b, circleBody(BodyType::Static, 10));
+};
+
+TEST_F(TwoOverlapping, ListenersRunAfterTheStepAndMayRemoveTheOtherBody) {
+    int calls = 0;
+    bool steppingSeen = false;
+    auto removeOther = [&](const CollisionEvent& e) {
+        ++calls;
+        steppingSeen |= world.isStepping();
+        e.otherBody->remove();
+    };
+    ab->addCollisionListener(removeOther);
+    bb->addCollisionListener(removeOther);
+    int worldCalls = 0;
+    world.addCollisionListener([&](const CollisionEvent&) { ++worldCalls; });
+
+    world.step();
+    EXPECT_FALSE(steppingSeen);
+    EXPECT_EQ(calls, 1) << "the removed partner hears nothing of the contact";
+    EXPECT_EQ(worldCalls, 0);
+    EXPECT_EQ(world.bodyCount(), 1u);
+    // The partner's removal reports no ended contact either.
+    steps(world, 3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TwoOverlapping, ABodyRemovedBeforeDeliveryGetsNoEvent) {
+    std::vector<Seen> sawA, sawB, sawWorld;
+    ab->addCollisionListener(recordInto(sawA));
+    bb->addCollisionListener(recordInto(sawB));
+    world.addCollisionListener(recordInto(sawWorld));
+
+    world.physicsStep();  // the contact begins here
+    ab->remove();
+    world.deliverCollisions();
+    world.syncBodies();
+    EXPECT_TRUE(sawA.empty());
+    EXPECT_TRUE(sawB.empty());
+    EXPECT_TRUE(sawWorld.empty());
+}
+
+TEST_F(TwoOverlapping, AListenerMayRemoveItsOwnObjectOrAddBodies) {
+    std::vector<Seen> sawB;
+    bb->addCollisionListener(recordInto(sawB));
+    std::shared_ptr<Rect> added;
+    ab->addCollisionListener([&](const CollisionEvent& e) {
+        e.self->removeSelf();
+        added = thing(root, 5, 5);
+        ASSERT_TRUE(world.addBody(added, circleBody(BodyType::Dynamic, 3, true)));
+    });
+    world.step();
+    EXPECT_TRUE(a->removed());
+    EXPECT_EQ(a->body(), nullptr);
+    EXPECT_FALSE(ab->isValid());
+    EXPECT_TRUE(sawB.empty());
+
+    // The body added during delivery takes part from the next step on.
+    world.step();
+    ASSERT_EQ(sawB.size(), 1u);
+    EXPECT_EQ(sawB[0].other, added.get());
+}
+
+TEST_F(TwoOverlapping, TheWorldListenerSeesEveryContactOnce) {
+    std::vector<Seen> saw;
+    world.addCollisionListener(recordInto(saw));
+    world.step();
+    ASSERT_EQ(saw.size(), 1u);
+    EXPECT_NE(saw[0].self, saw[0].other);
+    b->setPosition(100, 0);
+    world.step();
+    ASSERT_EQ(saw.size(), 2u);
+    EXPECT_EQ(saw[1].phase, CollisionPhase::Ended);
+}
+
+}  // namespace
