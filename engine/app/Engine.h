@@ -99,8 +99,10 @@ public:
 
     // Windowed: polls SDL events and paces frames to real time until the window
     // closes or maxFrames have run (< 0: no limit). Headless: runs maxFrames
-    // as fast as possible.
-    void run(long long maxFrames, const std::vector<std::pair<long long, std::string>>& screenshots = {});
+    // as fast as possible, drawing only the frames a screenshot asks for.
+    // Screenshot frames count from 1, as frame() does. Answers false when a
+    // screenshot could not be saved or its frame was never reached.
+    bool run(long long maxFrames, const std::vector<std::pair<long long, std::string>>& screenshots = {});
     void requestQuit() { quit_ = true; }
     // Touches fed through the normal dispatch at their frames (--input).
     void setInputScript(std::vector<ScriptedTouch> script);
@@ -124,6 +126,10 @@ private:
     bool quit_ = false;
     std::vector<ScriptedTouch> script_;
     std::size_t scriptPos_ = 0;
+
+    void queueScriptedTouches();
+    bool runWindowed(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots);
+    bool takeScreenshots(const std::vector<std::pair<long long, std::string>>& shots, bool rendered);
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 
 // The app's two directories and the file operations the game uses. Paths given to
 // the helpers are full paths; documentsPath()/resourcePath() join a relative name.
+// A name that would leave its directory (absolute, or with a ".." part) is refused:
+// the join answers an empty path, which every operation here fails on.
 class Files {
 public:
     Files();

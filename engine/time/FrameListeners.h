@@ -27,7 +27,9 @@ private:
         std::function<void(const FrameEvent&)> fn;
         bool alive;
     };
+    void compact();
     std::vector<Entry> entries_;
+    std::vector<Entry> pending_;  // added during a dispatch
     int nextId_ = 1;
     int dispatching_ = 0;
 };

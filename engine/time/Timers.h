@@ -22,7 +22,7 @@ public:
 
 private:
     friend class Timers;
-    double delay_ = 0, due_ = 0, left_ = 0;
+    double delay_ = 0, due_ = 0, left_ = 0, created_ = 0;
     int iterations_ = 1, fired_ = 0;
     std::uint64_t order_ = 0;
     bool done_ = false, paused_ = false;
@@ -32,7 +32,8 @@ using TimerPtr = std::shared_ptr<Timer>;
 
 // Delayed calls on the virtual clock. Due timers fire in due-time order, then in
 // creation order; a timer made during a frame never fires in that same frame, so
-// a 1 ms timer fires on the next one.
+// a 1 ms timer fires on the next one. A repeating timer fires at most once per
+// update. Finished and cancelled timers leave the list.
 class Timers {
 public:
     // iterations: how many times to fire; 0 (or less) = forever.
@@ -49,6 +50,7 @@ public:
 
 private:
     std::vector<TimerPtr> live_;
+    std::vector<TimerPtr> due_;  // reused between updates
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;
     bool updating_ = false;

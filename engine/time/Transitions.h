@@ -19,7 +19,26 @@ struct TransitionParams {
     std::string tag;
 };
 
-class Transition;
+// One running transition; the handle answers whether it is over.
+class Transition {
+public:
+    bool done() const { return done_; }
+    const std::string& tag() const { return params_.tag; }
+
+private:
+    friend class Transitions;
+    enum Prop { X, Y, Alpha, Rotation, XScale, YScale, kProps };
+    struct Channel {
+        bool on = false;
+        float from = 0, to = 0;
+    };
+    std::weak_ptr<DisplayObject> target_;
+    const DisplayObject* targetRaw_ = nullptr;  // for cancelFor, valid or not
+    TransitionParams params_;
+    Channel ch_[kProps];
+    double created_ = 0, start_ = 0;
+    bool started_ = false, done_ = false;
+};
 using TransitionPtr = std::shared_ptr<Transition>;
 
 // Value transitions of display properties on the virtual clock. Start values are
@@ -28,6 +47,7 @@ using TransitionPtr = std::shared_ptr<Transition>;
 // transitions without calling onComplete.
 class Transitions {
 public:
+    // nullptr for a missing or removed target.
     TransitionPtr to(const DisplayObjectPtr& target, TransitionParams p);
     // Jumps to the given values and animates back to the current ones.
     TransitionPtr from(const DisplayObjectPtr& target, TransitionParams p);
@@ -44,6 +64,7 @@ private:
     TransitionPtr add(const DisplayObjectPtr& target, TransitionParams p, bool from);
     std::vector<TransitionPtr> live_;
     double now_ = 0;
+    bool updating_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/app/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const char* const kUsage =
+    "usage: dungeoncamp [--headless --frames N] [--documents DIR] [--resources DIR] [--seed S] "
+    "[--date YYYY-MM-DDTHH:MM:SS] [--input FILE] [--screenshot FRAME:FILE.png]...";
+
+template <typename T>
+bool parseWhole(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    double v;
+    char extra;
+    if (!(in >> v) || (in >> extra) || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool endsWithPng(const std::string& s) {
+    if (s.size() < 5) return false;
+    std::string tail = s.substr(s.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(int argc, char** argv) {
+    CommandLine cl;
+    auto fail = [&](const std::string& why) {
+        cl.error = why + "\n" + kUsage;
+        return cl;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        if (opt == "--headless") {
+            cl.headless = true;
+            continue;
+        }
+        bool takesValue = opt == "--frames" || opt == "--documents" || opt == "--resources" || opt == "--seed" ||
+                          opt == "--date" || opt == "--input" || opt == "--screenshot";
+        if (!takesValue) return fail("unknown option " + opt);
+        if (i + 1 >= argc) return fail(opt + " needs a value");
+        std::string v = argv[++i];
+        if (opt == "--frames") {
+            long long n;
+            if (!parseWhole(v, n) || n < 0) return fail("--frames wants a whole number of frames, not " + v);
+            cl.frames = n;
+        } else if (opt == "--documents") {
+            if (v.empty()) return fail("--documents needs a directory");
+            cl.documents = v;
+        } else if (opt == "--resources") {
+            if (v.empty()) return fail("--resources needs a directory");
+            cl.resources = v;
+        } else if (opt == "--seed") {
+            unsigned long long s;
+            if (!parseWhole(v, s)) return fail("--seed wants a whole number, not " + v);
+            cl.seed = s;
+        } else if (opt == "--date") {
+            auto d = Clock::parse(v);
+            if (!d) return fail("--date wants YYYY-MM-DDTHH:MM:SS, not " + v);
+            cl.date = d;
+        } else if (opt == "--input") {
+            if (v.empty()) return fail("--input needs a file");
+            cl.input = v;
+        } else {  // --screenshot
+            auto colon = v.find(':');
+            long long frame;
+            if (colon == std::string::npos || !parseWhole(v.substr(0, colon), frame) || frame < 1)
+                return fail("--screenshot wants FRAME:FILE.png with a frame from 1, not " + v);
+            std::string file = v.substr(colon + 1);
+            if (!endsWithPng(file)) return fail("--screenshot wants a .png file, not " + v);
+            cl.screenshots.emplace_back(frame, file);
+        }
+    }
+    if (cl.headless && cl.frames < 0) return fail("--headless needs --frames N");
+    return cl;
+}
+
+std::vector<ScriptedTouch> parseInputScript(const std::string& text) {
+    std::vector<ScriptedTouch> out;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty() || words[0][0] == '#') continue;  // blank lines and notes
+
+        ScriptedTouch t;
+        bool ok = words.size() == 5 && parseWhole(words[0], t.frame) && t.frame >= 1 && parseWhole(words[2], t.id) &&
+                  t.id >= 0 && parseFloat(words[3], t.x) && parseFloat(words[4], t.y);
+        if (ok) {
+            const std::string& ph = words[1];
+            if (ph == "began")
+                t.phase = TouchPhase::Began;
+            else if (ph == "moved")
+                t.phase = TouchPhase::Moved;
+            else if (ph == "ended")
+                t.phase = TouchPhase::Ended;
+            else if (ph == "cancelled")
+                t.phase = TouchPhase::Cancelled;
+            else
+                ok = false;
+        }
+        if (!ok) {
+            Log::line("input script line " + std::to_string(lineNo) + " skipped: " + line);
+            continue;
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine

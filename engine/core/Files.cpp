@@ -1,0 +1,213 @@
+#include "engine/core/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string defaultDocumentsDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return (fs::path(xdg) / "dungeoncamp").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "dungeoncamp").string();
+    return (fs::temp_directory_path() / "dungeoncamp").string();
+}
+
+std::string systemMessage(int err) { return std::strerror(err); }
+
+// Names joined onto the app's directories come from the game's data (map names,
+// save names), so they must stay inside the directory they are joined to.
+bool isContainedName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    fs::path p(name);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (!isContainedName(name)) {
+        Log::line("refused file name outside its directory: " + name);
+        return {};
+    }
+    return (fs::path(dir) / name).string();
+}
+
+bool writeAll(int fd, const std::string& contents) {
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+Files::Files() : documents_(defaultDocumentsDir()), resources_(DC_DEFAULT_RESOURCE_DIR) {}
+
+void Files::setDocumentsDir(const std::string& dir) {
+    documents_ = dir.empty() ? defaultDocumentsDir() : dir;
+    std::error_code ec;
+    fs::create_directories(documents_, ec);
+    if (ec) Log::line("cannot create the documents directory " + documents_ + ": " + ec.message());
+}
+
+void Files::setResourceDir(const std::string& dir) { resources_ = dir.empty() ? DC_DEFAULT_RESOURCE_DIR : dir; }
+
+std::string Files::documentsPath(const std::string& name) const { return join(documents_, name); }
+
+std::string Files::resourcePath(const std::string& name) const { return join(resources_, name); }
+
+std::optional<std::string> Files::readFile(const std::string& path) {
+    if (path.empty()) {
+        error_ = "no file name";
+        return std::nullopt;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error_ = path + ": " + systemMessage(errno);
+        return std::nullopt;
+    }
+    std::string out;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool bad = std::ferror(f);
+    int err = errno;
+    std::fclose(f);
+    if (bad) {
+        error_ = path + ": " + systemMessage(err);
+        return std::nullopt;
+    }
+    error_.clear();
+    return out;
+}
+
+bool Files::writeFileAtomic(const std::string& path, const std::string& contents) {
+    if (path.empty()) {
+        error_ = "no file name";
+        return false;
+    }
+    bool failBeforeRename = failBeforeRename_;
+    failBeforeRename_ = false;
+
+    std::string tmpl = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        error_ = path + ": " + systemMessage(errno);
+        return false;
+    }
+    // mkstemp makes the file private; saves are ordinary files like any other.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+
+    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        error_ = path + ": " + systemMessage(err);
+        return false;
+    }
+    if (failBeforeRename) {
+        error_ = path + ": stopped before the rename";
+        return false;
+    }
+    if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(tmpl.c_str());
+        error_ = path + ": " + systemMessage(err);
+        return false;
+    }
+    // The rename itself is durable only once the directory is on disk too.
+    std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    error_.clear();
+    return true;
+}
+
+std::vector<std::string> Files::listDirectory(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        error_ = dir + ": " + ec.message();
+        return names;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) error_ = dir + ": " + ec.message();
+    else error_.clear();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Files::isDirectory(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool Files::exists(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool Files::removeFile(const std::string& path) {
+    if (path.empty()) {
+        error_ = "no file name";
+        return false;
+    }
+    if (std::remove(path.c_str()) != 0) {
+        error_ = systemMessage(errno);
+        return false;
+    }
+    error_.clear();
+    return true;
+}
+
+bool Files::renameFile(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) {
+        error_ = "no file name";
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        error_ = systemMessage(errno);
+        return false;
+    }
+    error_.clear();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/input/TouchDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Whether an object takes part in hit testing at all: shown, or asked to be hit
+// while hidden.
+bool hittable(const DisplayObject& o) {
+    if (o.removed()) return false;
+    if (o.isHitTestable()) return true;
+    return o.isVisible() && o.alpha() > 0;
+}
+
+// Topmost first: children from the last (drawn on top) down; a group follows the
+// hit children inside it. Answers whether anything in obj was hit.
+bool collect(const DisplayObjectPtr& obj, const Affine& parentToScreen, float x, float y,
+             std::vector<DisplayObjectPtr>& out) {
+    if (!hittable(*obj)) return false;
+    Affine m = parentToScreen * obj->localTransform();
+    if (obj->isGroup()) {
+        const auto& kids = static_cast<const Group&>(*obj).children();
+        bool any = false;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (collect(*it, m, x, y, out)) any = true;
+        if (any) out.push_back(obj);
+        return any;
+    }
+    Affine inv;
+    if (!m.invert(inv)) return false;
+    Point local = inv.apply({x, y});
+    if (!obj->hitLocal(local.x, local.y)) return false;
+    out.push_back(obj);
+    return true;
+}
+
+template <typename Listeners, typename Event>
+bool callRuntime(const Listeners& live, Event& e) {
+    // A listener may add or remove runtime listeners: walk a copy, skipping the
+    // ones removed meanwhile.
+    auto snapshot = live;
+    for (auto& [id, fn] : snapshot) {
+        bool still = std::any_of(live.begin(), live.end(), [id = id](const auto& l) { return l.first == id; });
+        if (still && fn && fn(e)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TouchDispatcher::queue(TouchPhase phase, int id, float x, float y) { queue_.push_back({phase, id, x, y}); }
+
+void TouchDispatcher::dispatchQueued(const GroupPtr& stage, double nowMs) {
+    if (queue_.empty()) return;
+    // Listeners may queue touches of their own; those wait for the next frame.
+    std::vector<Pending> batch;
+    batch.swap(queue_);
+    for (const auto& p : batch) dispatchOne(stage, p, nowMs);
+}
+
+std::vector<DisplayObjectPtr> TouchDispatcher::hitTest(const GroupPtr& stage, float x, float y) {
+    std::vector<DisplayObjectPtr> out;
+    if (stage) collect(stage, Affine{}, x, y, out);
+    return out;
+}
+
+void TouchDispatcher::dispatchOne(const GroupPtr& stage, const Pending& p, double nowMs) {
+    if (p.phase == TouchPhase::Began) active_[p.id] = {p.x, p.y, nowMs, true};
+    auto act = active_.find(p.id);
+    TouchEvent e;
+    e.phase = p.phase;
+    e.id = p.id;
+    e.x = p.x;
+    e.y = p.y;
+    e.xStart = act != active_.end() ? act->second.xStart : p.x;
+    e.yStart = act != active_.end() ? act->second.yStart : p.y;
+    if (act != active_.end() && std::hypot(p.x - e.xStart, p.y - e.yStart) > kTapMaxDistance)
+        act->second.tapCandidate = false;
+
+    DisplayObjectPtr focused = focus(p.id);
+    if (focused) {
+        focused->dispatchTouch(e);
+    } else {
+        bool taken = false;
+        for (const auto& obj : hitTest(stage, p.x, p.y)) {
+            if (obj->removed()) continue;  // an earlier listener took it away
+            if (obj->dispatchTouch(e)) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) callRuntime(runtimeTouch_, e);
+    }
+
+    if (p.phase != TouchPhase::Ended && p.phase != TouchPhase::Cancelled) return;
+    focus_.erase(p.id);
+    act = active_.find(p.id);
+    if (act == active_.end()) return;
+    Active a = act->second;
+    active_.erase(act);
+    if (p.phase != TouchPhase::Ended || !a.tapCandidate || nowMs - a.startMs > kTapMaxMs) return;
+
+    TapEvent tap;
+    tap.id = p.id;
+    tap.x = p.x;
+    tap.y = p.y;
+    for (const auto& obj : hitTest(stage, p.x, p.y)) {
+        if (obj->removed()) continue;
+        if (obj->dispatchTap(tap)) return;
+    }
+    callRuntime(runtimeTap_, tap);
+}
+
+void TouchDispatcher::setFocus(const DisplayObjectPtr& obj, int touchId) {
+    if (!obj)
+        focus_.erase(touchId);
+    else
+        focus_[touchId] = obj;
+}
+
+DisplayObjectPtr TouchDispatcher::focus(int touchId) const {
+    auto it = focus_.find(touchId);
+    if (it == focus_.end()) return nullptr;
+    auto obj = it->second.lock();
+    return obj && !obj->removed() ? obj : nullptr;
+}
+
+int TouchDispatcher::addRuntimeTouchListener(TouchListener fn) {
+    int id = nextId_++;
+    runtimeTouch_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void TouchDispatcher::removeRuntimeTouchListener(int id) {
+    std::erase_if(runtimeTouch_, [id](const auto& l) { return l.first == id; });
+}
+
+int TouchDispatcher::addRuntimeTapListener(TapListener fn) {
+    int id = nextId_++;
+    runtimeTap_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void TouchDispatcher::removeRuntimeTapListener(int id) {
+    std::erase_if(runtimeTap_, [id](const auto& l) { return l.first == id; });
+}
+
+void TouchDispatcher::clear() {
+    queue_.clear();
+    active_.clear();
+    focus_.clear();
+    runtimeTouch_.clear();
+    runtimeTap_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+engine::CommandLine parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "dungeoncamp");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto cl = parse({"--headless", "--frames", "600", "--documents", "/tmp/d", "--resources", "/tmp/r", "--seed", "7",
+                     "--date", "2026-03-10T12:00:00", "--input", "t.txt", "--screenshot", "300:/tmp/a.png",
+                     "--screenshot", "1:b.PNG"});
+    ASSERT_EQ(cl.error, "");
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.frames, 600);
+    EXPECT_EQ(cl.documents, "/tmp/d");
+    EXPECT_EQ(cl.resources, "/tmp/r");
+    EXPECT_EQ(cl.seed, 7u);
+    EXPECT_EQ(cl.date, (engine::DateTime{2026, 3, 10, 12, 0, 0}));
+    EXPECT_EQ(cl.input, "t.txt");
+    EXPECT_EQ(cl.screenshots, (std::vector<std::pair<long long, std::string>>{{300, "/tmp/a.png"}, {1, "b.PNG"}}));
+
+    auto windowed = parse({});
+    EXPECT_EQ(windowed.error, "");
+    EXPECT_FALSE(windowed.headless);
+    EXPECT_EQ(windowed.frames, -1);
+}
+
+TEST(CommandLine, RejectsWhatItCannotRead) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--verbose"},
+        {"game"},
+        {"--headless"},  // would never end
+        {"--headless", "--frames"},
+        {"--headless", "--frames", "ten"},
+        {"--headless", "--frames", "-5"},
+        {"--headless", "--frames", "10x"},
+        {"--frames", "10", "--seed", "-1"},
+        {"--frames", "10", "--seed", "1.5"},
+        {"--frames", "10", "--date", "2026-03-10"},
+        {"--frames", "10", "--screenshot", "300"},
+        {"--frames", "10", "--screenshot", "0:a.png"},
+        {"--frames", "10", "--screenshot", "x:a.png"},
+        {"--frames", "10", "--screenshot", "3:a.jpg"},
+        {"--frames", "10", "--documents", ""},
+        {"--frames=10"},
+    };
+    for (const auto& args : bad) {
+        auto cl = parse(args);
+        std::string joined;
+        for (auto& a : args) joined += a + " ";
+        EXPECT_NE(cl.error, "") << joined;
+        EXPECT_NE(cl.error.find("usage:"), std::string::npos) << joined;
+    }
+}
+
+TEST(InputScript, ReadsLinesAndSkipsBadOnesWithALogLine) {
+    engine::Log::clear();
+    auto script = engine::parseInputScript(
+        "# a note\n"
+        "10 began 0 240 160\n"
+        "\n"
+        "11 moved 0 241.5 -3\r\n"
+        "12 ended 0 241.5 160\n"
+        "12 pressed 0 1 1\n"
+        "x began 0 1 1\n"
+        "13 began 0 1\n"
+        "0 began 0 1 1\n"
+        "14 cancelled 3 1e2 nan\n"
+        "15 cancelled 3 100 100 extra\n"
+        "16 cancelled 3 100 100\n");
+    ASSERT_EQ(script.size(), 4u);
+    EXPECT_EQ(script[0].frame, 10);
+    EXPECT_EQ(script[0].phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(script[1].x, 241.5f);
+    EXPECT_FLOAT_EQ(script[1].y, -3);
+    EXPECT_EQ(script[2].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(script[3].phase, engine::TouchPhase::Cancelled);
+    EXPECT_EQ(script[3].id, 3);
+    EXPECT_EQ(script[3].frame, 16);
+    int skipped = 0;
+    for (auto& l : engine::Log::lines())
+        if (l.find("input script line") != std::string::npos) ++skipped;
+    EXPECT_EQ(skipped, 6);
+    EXPECT_TRUE(engine::Log::contains("line 6 skipped: 12 pressed 0 1 1"));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class TimersTest : public dctest::EngineFixture {
+protected:
+    engine::Timers& timers() { return eng().timers(); }
+};
+
+TEST_F(TimersTest, DueTimersFireByDueTimeThenCreationOrder) {
+    std::vector<std::string> fired;
+    auto add = [&](double ms, const char* name) {
+        timers().performWithDelay(ms, [&fired, name](engine::TimerEvent&) { fired.push_back(name); });
+    };
+    add(30, "c30");
+    add(20, "a20");
+    add(30, "d30");
+    add(25, "b25");
+    add(5, "e5");
+    stepFrames(1);  // 16.7 ms
+    EXPECT_EQ(fired, (std::vector<std::string>{"e5"}));
+    stepFrames(1);  // 33.3 ms: all due, oldest due time first, ties by creation
+    EXPECT_EQ(fired, (std::vector<std::string>{"e5", "a20", "b25", "c30", "d30"}));
+    EXPECT_EQ(timers().count(), 0u);
+}
+
+TEST_F(TimersTest, ATimerMadeDuringAFrameWaitsForTheNext) {
+    std::vector<std::uint64_t> frames;
+    auto note = [&](engine::TimerEvent&) { frames.push_back(eng().frame()); };
+    stepFrames(2);
+    timers().performWithDelay(1, note);  // between frames: fires in the next one
+    stepFrames(1);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{3}));
+
+    // Made inside a timer callback and inside a frame listener, even with no delay.
+    timers().performWithDelay(1, [&](engine::TimerEvent&) { timers().performWithDelay(0, note); });
+    int listener = eng().frames().add([&](const engine::FrameEvent&) { timers().performWithDelay(1, note); });
+    stepFrames(1);
+    eng().frames().remove(listener);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{3}));
+    stepFrames(1);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{3, 5, 5}));
+    stepFrames(3);
+    EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST_F(TimersTest, IterationsCountAndForeverRunsUntilCancelled) {
+    std::vector<int> counts;
+    timers().performWithDelay(50, [&](engine::TimerEvent& e) { counts.push_back(e.count); }, 3);
+    int forever = 0;
+    engine::TimerPtr f = timers().performWithDelay(100, [&](engine::TimerEvent&) { ++forever; }, 0);
+    stepFrames(60);  // one second
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(forever, 10);
+    EXPECT_EQ(f->fired(), 10);
+    EXPECT_EQ(timers().count(), 1u);
+    EXPECT_GT(timers().cancel(f), 0);
+    stepFrames(60);
+    EXPECT_EQ(forever, 10);
+    EXPECT_EQ(timers().count(), 0u);
+}
+
+TEST_F(TimersTest, CancelFromACallbackStopsATimerDueInTheSameFrame) {
+    std::vector<std::string> fired;
+    engine::TimerPtr second, self;
+    timers().performWithDelay(10, [&](engine::TimerEvent&) {
+        fired.push_back("first");
+        timers().cancel(second);
+        timers().cancel(timers().performWithDelay(0, [&](engine::TimerEvent&) { fired.push_back("never"); }));
+    });
+    second = timers().performWithDelay(10, [&](engine::TimerEvent&) { fired.push_back("second"); });
+    // A repeating timer that cancels itself, from inside its own callback, on its second firing.
+    self = timers().performWithDelay(
+        1,
+        [&](engine::TimerEvent& e) {
+            fired.push_back("self" + std::to_string(e.count));
+            if (e.count == 2) timers().cancel(self);
+        },
+        0);
+    stepFrames(4);
+    EXPECT_EQ(fired, (std::vector<std::string>{"self1", "first", "self2"}));
+    EXPECT_TRUE(self->done());
+    EXPECT_EQ(timers().count(), 0u);
+}
+
+TEST_F(TimersTest, PauseAndResumeAnswerTheTimeLeft) {
+    int fired = 0;
+    auto t = timers().performWithDelay(100, [&](engine::TimerEvent&) { ++fired; });
+    stepFrames(3);  // 50 ms gone
+    EXPECT_NEAR(timers().pause(t), 50, 1e-6);
+    EXPECT_TRUE(t->paused());
+    EXPECT_NEAR(timers().pause(t), 50, 1e-6);  // pausing again changes nothing
+    stepFrames(30);
+    EXPECT_EQ(fired, 0);
+    EXPECT_NEAR(timers().resume(t), 50, 1e-6);
+    stepFrames(2);
+    EXPECT_EQ(fired, 0);
+    stepFrames(1);  // 50 ms after the resume
+    EXPECT_EQ(fired, 1);
+    EXPECT_LE(timers().pause(t), 0);
+    EXPECT_LE(timers().resume(t), 0);
+    EXPECT_LE(timers().cancel(t), 0);
+}
+
+TEST_F(TimersTest, FinishedTimersLeaveTheList) {
+    int fired = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 10; ++i) timers().performWithDelay(i, [&](engine::TimerEvent&) { ++fired; });
+        stepFrames(1);
+    }
+    stepFrames(1);
+    EXPECT_EQ(fired, 2000);
+    EXPECT_EQ(timers().count(), 0u);
+}
+
+TEST_F(TimersTest, ATimerOnARemovedObjectDoesNothing) {
+    auto g = engine::Group::create(stage());
+    std::weak_ptr<engine::Group> weak = g;
+    int ran = 0;
+    timers().performWithDelay(50, [weak, &ran](engine::TimerEvent&) {
+        auto obj = weak.lock();
+        if (!obj || obj->removed()) return;
+        ++ran;
+        obj->setX(10);
+    });
+    g->removeSelf();
+    g.reset();
+    stepFrames(5);
+    EXPECT_EQ(ran, 0);
+}
+
+}  // namespace

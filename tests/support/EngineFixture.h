@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Engine.h"
+
+namespace dctest {
+
+// A headless engine for one test:
+//   - a fresh, empty documents directory (removed after the test): docsDir()
+//   - the build's resource directory
+//   - random seed 1 and the clock set to kDate (2024-05-14 10:30:00 local)
+//   - a 960 x 640 offscreen window (logical points x 2, no bars)
+// Override options() to change any of these before the engine is made.
+//
+//   class MyTest : public dctest::EngineFixture {};
+//   TEST_F(MyTest, Something) {
+//       auto r = engine::Rect::create(stage(), 100, 100, 40, 40);
+//       touch(engine::TouchPhase::Began, 0, 100, 100);  // queued...
+//       stepFrames(1);                                   // ...dispatched in this frame
+//   }
+class EngineFixture : public ::testing::Test {
+public:
+    static constexpr engine::DateTime kDate{2024, 5, 14, 10, 30, 0};
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual engine::EngineOptions options();
+
+    engine::Engine& eng() { return *engine_; }
+    // Where scenes put their views; tests put their objects here too.
+    const engine::GroupPtr& stage() { return engine_->sceneLayer(); }
+    const std::filesystem::path& docsDir() const { return docs_; }
+    std::string docPath(const std::string& name) const { return (docs_ / name).string(); }
+
+    // Runs n whole frames.
+    void stepFrames(int n);
+    // Queues a touch in logical points; it is dispatched, through the normal
+    // dispatch, at the start of the next frame.
+    void touch(engine::TouchPhase phase, int id, float x, float y);
+    // A press and release at one point, then one frame: a touch began, ended and a tap.
+    void tapAt(float x, float y, int id = 0);
+
+private:
+    std::filesystem::path docs_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace dctest
