@@ -1,0 +1,119 @@
+// The settings file "defaults": one "key=value" line per setting.
+#include "game/core/PropertyBag.h"
+#include "tests/game/core/CoreFixture.h"
+
+namespace {
+
+using game::PropertyBag;
+using dc_test::CoreTest;
+
+class SettingsBag : public CoreTest {
+protected:
+    PropertyBag bag;
+    void SetUp() override {
+        CoreTest::SetUp();
+        bag.init();
+    }
+};
+
+TEST_F(SettingsBag, FileLinesReadByTheSplitRules) {
+    struct Case {
+        const char* line;
+        const char* key;
+        std::optional<std::string> value;  // nothing: the key is absent afterwards
+    };
+    const std::vector<Case> cases = {
+        {"Game Volume=50", "Game Volume", "50"},
+        {"Intro Seen=true=more text", "Intro Seen", "true"},
+        {"a=b=c=d", "a", "b"},
+        {"Current Map=", "Current Map", ""},
+        {"=orphan", "", "orphan"},
+        {"Tutorial", "Tutorial", std::nullopt},  // no "=": the key named by the line goes
+        {"x", "x", std::nullopt},                // one character
+        {"Dpad Locked=true\r", "Dpad Locked", "true"},
+        {"  spaced key = spaced value ", "  spaced key ", " spaced value "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        bag.clear();
+        bag.setProperty("Tutorial", "true");
+        bag.setProperty("x", "1");
+        bag.readLines(std::string(c.line) + "\n");
+        if (c.value) {
+            ASSERT_TRUE(bag.has(c.key));
+            EXPECT_EQ(bag.getProperty(c.key), *c.value);
+        } else {
+            EXPECT_FALSE(bag.has(c.key));
+        }
+    }
+}
+
+TEST_F(SettingsBag, ReadingTheFileOverwritesItsKeysAndKeepsTheOthers) {
+    writeDoc("defaults", "Game Volume=80\nTutorial=true\n");
+    bag.setProperty("Game Volume", "10");
+    bag.setProperty("Only In Memory", "yes");
+    ASSERT_TRUE(bag.GetFromFile());
+    EXPECT_EQ(bag.getProperty("Game Volume"), "80");
+    EXPECT_EQ(bag.getProperty("Tutorial"), "true");
+    EXPECT_EQ(bag.getProperty("Only In Memory"), "yes");
+}
+
+TEST_F(SettingsBag, ReadersStoreTheirDefaultsAndSavesWriteEveryKey) {
+    EXPECT_EQ(bag.getProperty("Quest Bug Fix", "false"), "false");
+    EXPECT_EQ(bag.getProperty("Nothing Given"), "");
+    EXPECT_EQ(bag.getProperty("Quest Bug Fix", "true"), "false") << "a stored value wins over the default";
+    bag.setProperty("PrevDay", 37);
+    bag.setProperty("Volume Step", 0.25);
+    ASSERT_TRUE(bag.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "Nothing Given=\nPrevDay=37\nQuest Bug Fix=false\nVolume Step=0.25\n");
+    EXPECT_EQ(logCount("saving to file..."), 1);
+
+    PropertyBag back;
+    back.init();
+    EXPECT_EQ(back.getProperty("PrevDay"), "37");
+    EXPECT_TRUE(back.values().at("PrevDay").isText()) << "a number reads back as text";
+    EXPECT_EQ(back.getNumber("PrevDay", 0), 37);
+    EXPECT_EQ(back.getProperty("Nothing Given", "x"), "");
+}
+
+TEST_F(SettingsBag, AnEmptyBagSavesAnEmptyFile) {
+    ASSERT_TRUE(bag.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "");
+    EXPECT_EQ(logCount("saving to file..."), 1);
+}
+
+TEST_F(SettingsBag, AFailedSaveLeavesTheOldFileAndTheMemory) {
+    bag.setProperty("Game Volume", "50");
+    ASSERT_TRUE(bag.SaveToFile());
+    bag.setProperty("Game Volume", "90");
+    engine_->files().failNextWriteBeforeRename();
+    engine::Log::clear();
+    EXPECT_FALSE(bag.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "Game Volume=50\n");
+    EXPECT_EQ(bag.getProperty("Game Volume"), "90");
+    ASSERT_EQ(engine::Log::lines().size(), 2u);
+    EXPECT_EQ(engine::Log::lines()[0], "Error occurred");
+    EXPECT_EQ(engine::Log::lines()[1], "saving to file...");
+}
+
+TEST_F(SettingsBag, AMissingFileIsReportedAndChangesNothing) {
+    bag.setProperty("Tutorial", "true");
+    EXPECT_FALSE(bag.GetFromFile());
+    EXPECT_EQ(logCount("err "), 1);
+    EXPECT_EQ(bag.getProperty("Tutorial"), "true");
+}
+
+TEST_F(SettingsBag, ValuesThatWouldBreakTheFileAreRefused) {
+    bag.setProperty("Current Map", "map_a");
+    // A line break in a value would write a second line, i.e. a setting of its own.
+    EXPECT_FALSE(bag.setProperty("Current Map", "map_b\nFirstTimeSetup=true"));
+    EXPECT_FALSE(bag.setProperty("Current Map", "a=b"));
+    EXPECT_FALSE(bag.setProperty("Bad=Key", "1"));
+    EXPECT_EQ(bag.getProperty("Current Map"), "map_a");
+    EXPECT_FALSE(bag.has("Bad=Key"));
+    EXPECT_GE(logCount("setting refused"), 3);
+    bag.SaveToFile();
+    EXPECT_EQ(readDoc("defaults"), "Current Map=map_a\n");
+}
+
+}  // namespace
