@@ -16,16 +16,17 @@ int launch(const engine::CommandLine& cl) {
     engine::Engine eng(opts);
     if (!cl.input.empty()) {
         auto text = eng.files().readFile(cl.input);
+        // A run that was asked to replay touches and cannot is not the run asked for.
         if (!text) {
             engine::Log::line("cannot read input script " + cl.input + ": " + eng.files().error());
-        } else {
-            eng.setInputScript(engine::parseInputScript(*text));
+            return 2;
         }
+        eng.setInputScript(engine::parseInputScript(*text));
     }
     registerEngineCheckScene(eng.scenes());
     eng.scenes().gotoScene("enginecheck");
-    eng.run(cl.frames, cl.screenshots);
-    return 0;
+    // A screenshot that could not be saved fails the run, so scripts notice.
+    return eng.run(cl.frames, cl.screenshots) ? 0 : 1;
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 namespace game {
 
 // Builds the engine from the command line, runs the start-up and then the frames.
-// Answers the process exit status.
+// Answers the process exit status: 0 after the frames ran, 1 when a screenshot
+// could not be saved, 2 when the input script cannot be read.
 int launch(const engine::CommandLine& cl);
 
 }  // namespace game
