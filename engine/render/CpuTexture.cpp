@@ -70,6 +70,19 @@ SDL_Texture* CpuTexture::upload(SDL_Renderer* r, std::uint64_t rendererId) const
     return gpu_;
 }
 
+void CpuTexture::toArgb(const Pixels& px, std::vector<std::uint32_t>& out) {
+    size_t n = static_cast<size_t>(px.width) * static_cast<size_t>(px.height);
+    out.resize(n);
+    const std::uint8_t* p = px.rgba.data();
+    for (size_t i = 0; i < n && i * 4 + 3 < px.rgba.size(); ++i, p += 4)
+        out[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+const std::vector<std::uint32_t>& CpuTexture::argb() const {
+    if (argb_.empty() && px_.width > 0 && px_.height > 0) toArgb(px_, argb_);
+    return argb_;
+}
+
 void CpuTexture::forgetRenderer(std::uint64_t rendererId) {
     auto& set = uploaded();
     for (auto it = set.begin(); it != set.end();) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -23,12 +24,17 @@ public:
     // be made (an empty image, a renderer out of memory).
     SDL_Texture* upload(SDL_Renderer* r, std::uint64_t rendererId) const;
     static void forgetRenderer(std::uint64_t rendererId);
+    // The pixels as 32-bit ARGB, made on first use, for drawing offscreen.
+    const std::vector<std::uint32_t>& argb() const;
+    // Any pixels converted to 32-bit ARGB.
+    static void toArgb(const Pixels& px, std::vector<std::uint32_t>& out);
 
 private:
     Pixels px_;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable std::uint64_t owner_ = 0;
     mutable bool failed_ = false;
+    mutable std::vector<std::uint32_t> argb_;
 };
 
 }  // namespace engine

@@ -186,7 +186,15 @@ void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, flo
         target.clipX1 = c.x + c.w;
         target.clipY1 = c.y + c.h;
     }
-    blitAffine(target, tex.pixels(), sx, sy, sw, sh, m, dst, col.r, col.g, col.b, col.a);
+    BlitSource source{nullptr, tex.width(), tex.height()};
+    if (auto* cpu = dynamic_cast<const CpuTexture*>(&tex)) {
+        source.argb = cpu->argb().data();
+    } else {
+        thread_local std::vector<std::uint32_t> converted;
+        CpuTexture::toArgb(tex.pixels(), converted);
+        source.argb = converted.data();
+    }
+    blitAffine(target, source, sx, sy, sw, sh, m, dst, col.r, col.g, col.b, col.a);
 }
 
 void SdlRenderContext::pushClip(const Bounds& b) {

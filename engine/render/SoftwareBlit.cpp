@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -14,7 +13,80 @@ inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-// The x (pixel centre x + 0.5) interval where lo <= f0 + k * xc < hi.
+struct Mod {
+    std::uint32_t r, g, b, a;
+};
+
+// One texel onto one pixel: colour times mod, then "source over" blending.
+template <bool Plain>
+inline void put(std::uint32_t& d, std::uint32_t s, const Mod& mod) {
+    std::uint32_t sa = s >> 24;
+    if constexpr (Plain) {
+        if (sa == 255) {
+            d = s;
+            return;
+        }
+        if (sa == 0) return;
+    } else {
+        if (sa == 0) return;
+        sa = mul255(sa, mod.a);
+        if (sa == 0) return;
+    }
+    std::uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+    if constexpr (!Plain) {
+        sr = mul255(sr, mod.r);
+        sg = mul255(sg, mod.g);
+        sb = mul255(sb, mod.b);
+        if (sa == 255) {
+            d = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+            return;
+        }
+    }
+    std::uint32_t ia = 255 - sa;
+    std::uint32_t dr = mul255(sr, sa) + mul255((d >> 16) & 0xFF, ia);
+    std::uint32_t dg = mul255(sg, sa) + mul255((d >> 8) & 0xFF, ia);
+    std::uint32_t db = mul255(sb, sa) + mul255(d & 0xFF, ia);
+    std::uint32_t da = sa + mul255(d >> 24, ia);
+    d = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// The texel range a mapped coordinate may take, for clamping rounding at the edges.
+struct Range {
+    double lo, hi;  // continuous, half-open
+    int first, last;
+};
+
+// Unrotated (mirrored or not): the texel column depends only on x and the row only
+// on y, so the columns are worked out once for the whole image.
+template <bool Plain>
+void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut, double ua, double vt, double vc,
+                     const Range& u, const Range& v, int xLo, int xHi, int y0, int y1, const Mod& mod) {
+    thread_local std::vector<int> columns;
+    columns.clear();
+    int xs = xHi;
+    for (int x = xLo; x < xHi; ++x) {
+        double uc = ut + ua * (x + 0.5);
+        if (uc < u.lo || uc >= u.hi) {
+            if (xs != xHi) break;
+            continue;
+        }
+        if (xs == xHi) xs = x;
+        columns.push_back(std::clamp(static_cast<int>(uc), u.first, u.last));
+    }
+    if (columns.empty()) return;
+    const int n = static_cast<int>(columns.size());
+    const int* col = columns.data();
+    for (int y = y0; y < y1; ++y) {
+        double vcoord = vt + vc * (y + 0.5);
+        if (vcoord < v.lo || vcoord >= v.hi) continue;
+        const std::uint32_t* srcRow =
+            src.argb + static_cast<size_t>(std::clamp(static_cast<int>(vcoord), v.first, v.last)) * src.width;
+        std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
+        for (int i = 0; i < n; ++i) put<Plain>(row[i], srcRow[col[i]], mod);
+    }
+}
+
+// The window-x interval (of pixel centres) where lo <= f0 + k * x < hi.
 inline bool span(double f0, double k, double lo, double hi, double& a, double& b) {
     if (std::fabs(k) < 1e-12) {
         if (f0 < lo || f0 >= hi) return false;
@@ -29,116 +101,60 @@ inline bool span(double f0, double k, double lo, double hi, double& a, double& b
 }
 
 template <bool Plain>
-inline void drawRow(std::uint32_t* row, int xs, int xe, const std::uint8_t* texels, int tw, std::int64_t uF,
-                    std::int64_t vF, std::int64_t duF, std::int64_t dvF, int uMin, int uMax, int vMin, int vMax,
-                    std::uint32_t modR, std::uint32_t modG, std::uint32_t modB, std::uint32_t modA) {
-    for (int x = xs; x < xe; ++x, uF += duF, vF += dvF) {
-        int ui = std::clamp(static_cast<int>(uF >> 16), uMin, uMax);
-        int vi = std::clamp(static_cast<int>(vF >> 16), vMin, vMax);
-        const std::uint8_t* t = texels + (static_cast<size_t>(vi) * tw + ui) * 4;
-        std::uint32_t sa = t[3];
-        if (sa == 0) continue;
-        std::uint32_t sr = t[0], sg = t[1], sb = t[2];
-        if constexpr (!Plain) {
-            sr = mul255(sr, modR);
-            sg = mul255(sg, modG);
-            sb = mul255(sb, modB);
-            sa = mul255(sa, modA);
-            if (sa == 0) continue;
-        }
-        if (sa == 255) {
-            row[x] = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-            continue;
-        }
-        std::uint32_t d = row[x], ia = 255 - sa;
-        std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-        dr = mul255(sr, sa) + mul255(dr, ia);
-        dg = mul255(sg, sa) + mul255(dg, ia);
-        db = mul255(sb, sa) + mul255(db, ia);
-        da = sa + mul255(da, ia);
-        row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
-    }
-}
-
-inline std::uint32_t argbOf(const std::uint8_t* t) {
-    std::uint32_t p;
-    std::memcpy(&p, t, 4);  // bytes R, G, B, A
-    return ((p & 0xFFu) << 16) | (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu);
-}
-
-// Unrotated (mirrored or not): the texel column depends only on x and the row only
-// on y, so the columns are worked out once for the whole image.
-void blitAxisAligned(const BlitTarget& target, const std::uint8_t* texels, int tw, double ut, double ua, double vt,
-                     double vc, double u0, double u1, double v0, double v1, int xLo, int xHi, int y0, int y1,
-                     int uMin, int uMax, int vMin, int vMax, bool plain, std::uint32_t modR, std::uint32_t modG,
-                     std::uint32_t modB, std::uint32_t modA) {
-    thread_local std::vector<int> columns;
-    columns.clear();
-    int xs = xHi;
-    for (int x = xLo; x < xHi; ++x) {
-        double u = ut + ua * (x + 0.5);
-        if (u < u0 || u >= u1) {
-            if (xs != xHi) break;
-            continue;
-        }
-        if (xs == xHi) xs = x;
-        columns.push_back(std::clamp(static_cast<int>(u), uMin, uMax) * 4);
-    }
-    if (columns.empty()) return;
-    const int n = static_cast<int>(columns.size());
-    const int* col = columns.data();
+void blitGeneral(const BlitTarget& target, const BlitSource& src, double ua, double uc, double ut, double va,
+                 double vc, double vt, const Range& u, const Range& v, int xLo, int xHi, int y0, int y1,
+                 const Mod& mod) {
     for (int y = y0; y < y1; ++y) {
-        double v = vt + vc * (y + 0.5);
-        if (v < v0 || v >= v1) continue;
-        const std::uint8_t* src = texels + static_cast<size_t>(std::clamp(static_cast<int>(v), vMin, vMax)) * tw * 4;
-        std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
-        for (int i = 0; i < n; ++i) {
-            const std::uint8_t* t = src + col[i];
-            std::uint32_t sa = t[3];
-            if (sa == 0) continue;
-            if (plain && sa == 255) {
-                row[i] = argbOf(t);
-                continue;
-            }
-            std::uint32_t sr = t[0], sg = t[1], sb = t[2];
-            if (!plain) {
-                sr = mul255(sr, modR);
-                sg = mul255(sg, modG);
-                sb = mul255(sb, modB);
-                sa = mul255(sa, modA);
-                if (sa == 0) continue;
-                if (sa == 255) {
-                    row[i] = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-                    continue;
-                }
-            }
-            std::uint32_t d = row[i], ia = 255 - sa;
-            std::uint32_t dr = mul255(sr, sa) + mul255((d >> 16) & 0xFF, ia);
-            std::uint32_t dg = mul255(sg, sa) + mul255((d >> 8) & 0xFF, ia);
-            std::uint32_t db = mul255(sb, sa) + mul255(d & 0xFF, ia);
-            std::uint32_t da = sa + mul255(d >> 24, ia);
-            row[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        double yc = y + 0.5;
+        double fu = uc * yc + ut, fv = vc * yc + vt;  // at window x = 0
+        double a1, b1, a2, b2;
+        if (!span(fu, ua, u.lo, u.hi, a1, b1) || !span(fv, va, v.lo, v.hi, a2, b2)) continue;
+        double a = std::max(a1, a2), b = std::min(b1, b2);
+        int xs = std::max(xLo, static_cast<int>(std::ceil(std::max(a, -1e9) - 0.5)));
+        int xe = std::min(xHi, static_cast<int>(std::ceil(std::min(b, 1e9) - 0.5)));
+        auto inside = [&](int x) {
+            double xc = x + 0.5, uu = fu + ua * xc, vv = fv + va * xc;
+            return uu >= u.lo && uu < u.hi && vv >= v.lo && vv < v.hi;
+        };
+        while (xs < xe && !inside(xs)) ++xs;
+        while (xe > xs && !inside(xe - 1)) --xe;
+        if (xs >= xe) continue;
+
+        // 16.16 fixed point along the row; the span keeps every step inside the
+        // source rectangle, the clamps only absorb rounding at its ends.
+        std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
+        std::int64_t uF = std::llround((fu + ua * (xs + 0.5)) * 65536.0);
+        std::int64_t vF = std::llround((fv + va * (xs + 0.5)) * 65536.0);
+        std::int64_t duF = std::llround(ua * 65536.0), dvF = std::llround(va * 65536.0);
+        for (int x = xs; x < xe; ++x, uF += duF, vF += dvF) {
+            int ui = std::clamp(static_cast<int>(uF >> 16), u.first, u.last);
+            int vi = std::clamp(static_cast<int>(vF >> 16), v.first, v.last);
+            put<Plain>(row[x], src.argb[static_cast<size_t>(vi) * src.width + ui], mod);
         }
     }
 }
 
 }  // namespace
 
-void blitAffine(const BlitTarget& target, const Pixels& src, float sx, float sy, float sw, float sh,
+void blitAffine(const BlitTarget& target, const BlitSource& src, float sx, float sy, float sw, float sh,
                 const Affine& m, const Bounds& dst, std::uint8_t modR, std::uint8_t modG, std::uint8_t modB,
                 std::uint8_t modA) {
     float dw = dst.xMax - dst.xMin, dh = dst.yMax - dst.yMin;
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || modA == 0 || src.width <= 0 || src.height <= 0) return;
-    // Source rectangle clamped to the image, so a bad frame rectangle reads nothing outside it.
-    double u0 = std::max(0.f, sx), v0 = std::max(0.f, sy);
-    double u1 = std::min(static_cast<float>(src.width), sx + sw), v1 = std::min(static_cast<float>(src.height), sy + sh);
-    if (u1 <= u0 || v1 <= v0) return;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || modA == 0 || !src.argb || src.width <= 0 || src.height <= 0)
+        return;
+    // The source rectangle clamped to the image: a bad frame rectangle reads nothing outside it.
+    Range u{std::max(0.0, static_cast<double>(sx)), std::min(static_cast<double>(src.width), static_cast<double>(sx) + sw), 0, 0};
+    Range v{std::max(0.0, static_cast<double>(sy)), std::min(static_cast<double>(src.height), static_cast<double>(sy) + sh), 0, 0};
+    if (u.hi <= u.lo || v.hi <= v.lo) return;
+    u.first = static_cast<int>(u.lo);
+    u.last = static_cast<int>(std::ceil(u.hi)) - 1;
+    v.first = static_cast<int>(v.lo);
+    v.last = static_cast<int>(std::ceil(v.hi)) - 1;
 
     // Window -> texel: invert m, then local -> texel.
     Affine inv;
     if (!m.invert(inv)) return;
     double ku = sw / dw, kv = sh / dh;
-    // u = sx + (lx - xMin) * ku, with lx = inv.a X + inv.c Y + inv.tx.
     double ua = inv.a * ku, uc = inv.c * ku, ut = sx + (inv.tx - dst.xMin) * ku;
     double va = inv.b * kv, vc = inv.d * kv, vt = sy + (inv.ty - dst.yMin) * kv;
 
@@ -152,50 +168,25 @@ void blitAffine(const BlitTarget& target, const Pixels& src, float sx, float sy,
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    int cx0 = std::max({target.clipX0, 0}), cy0 = std::max({target.clipY0, 0});
+    int cx0 = std::max(target.clipX0, 0), cy0 = std::max(target.clipY0, 0);
     int cx1 = std::min(target.clipX1, target.width), cy1 = std::min(target.clipY1, target.height);
-    int y0 = std::max(cy0, static_cast<int>(std::floor(minY))), y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)) + 1);
-    int xLo = std::max(cx0, static_cast<int>(std::floor(minX))), xHi = std::min(cx1, static_cast<int>(std::ceil(maxX)) + 1);
+    int y0 = std::max(cy0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)) + 1);
+    int xLo = std::max(cx0, static_cast<int>(std::floor(minX)));
+    int xHi = std::min(cx1, static_cast<int>(std::ceil(maxX)) + 1);
     if (y0 >= y1 || xLo >= xHi) return;
 
+    Mod mod{modR, modG, modB, modA};
     const bool plain = modR == 255 && modG == 255 && modB == 255 && modA == 255;
-    const std::uint8_t* texels = src.rgba.data();
-    const int tw = src.width;
-    const int uMax = static_cast<int>(std::ceil(u1)) - 1, vMax = static_cast<int>(std::ceil(v1)) - 1;
-    const int uMin = static_cast<int>(u0), vMin = static_cast<int>(v0);
-
     if (std::fabs(va) < 1e-12 && std::fabs(uc) < 1e-12) {
-        blitAxisAligned(target, texels, tw, ut, ua, vt, vc, u0, u1, v0, v1, xLo, xHi, y0, y1, uMin, uMax, vMin, vMax,
-                        plain, modR, modG, modB, modA);
-        return;
-    }
-    for (int y = y0; y < y1; ++y) {
-        double yc = y + 0.5;
-        double fu = uc * yc + ut, fv = vc * yc + vt;  // at window x = 0
-        double a1, b1, a2, b2;
-        if (!span(fu, ua, u0, u1, a1, b1) || !span(fv, va, v0, v1, a2, b2)) continue;
-        double a = std::max(a1, a2), b = std::min(b1, b2);
-        // Pixels whose centre lies in [a, b): x + 0.5 >= a.
-        int xs = std::max(xLo, static_cast<int>(std::ceil(std::max(a, -1e9) - 0.5)));
-        int xe = std::min(xHi, static_cast<int>(std::ceil(std::min(b, 1e9) - 0.5)));
-        auto inside = [&](int x) {
-            double xc = x + 0.5, u = fu + ua * xc, v = fv + va * xc;
-            return u >= u0 && u < u1 && v >= v0 && v < v1;
-        };
-        while (xs < xe && !inside(xs)) ++xs;
-        while (xe > xs && !inside(xe - 1)) --xe;
-        if (xs >= xe) continue;
-
-        std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
-        // 16.16 fixed point along the row; the span above keeps every step inside
-        // the source rectangle, the clamps only absorb rounding at its ends.
-        double uStart = fu + ua * (xs + 0.5), vStart = fv + va * (xs + 0.5);
-        std::int64_t uF = std::llround(uStart * 65536.0), vF = std::llround(vStart * 65536.0);
-        std::int64_t duF = std::llround(ua * 65536.0), dvF = std::llround(va * 65536.0);
         if (plain)
-            drawRow<true>(row, xs, xe, texels, tw, uF, vF, duF, dvF, uMin, uMax, vMin, vMax, 255, 255, 255, 255);
+            blitAxisAligned<true>(target, src, ut, ua, vt, vc, u, v, xLo, xHi, y0, y1, mod);
         else
-            drawRow<false>(row, xs, xe, texels, tw, uF, vF, duF, dvF, uMin, uMax, vMin, vMax, modR, modG, modB, modA);
+            blitAxisAligned<false>(target, src, ut, ua, vt, vc, u, v, xLo, xHi, y0, y1, mod);
+    } else if (plain) {
+        blitGeneral<true>(target, src, ua, uc, ut, va, vc, vt, u, v, xLo, xHi, y0, y1, mod);
+    } else {
+        blitGeneral<false>(target, src, ua, uc, ut, va, vc, vt, u, v, xLo, xHi, y0, y1, mod);
     }
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "engine/display/Transform.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -14,11 +13,17 @@ struct BlitTarget {
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
 
+// A source image as 32-bit ARGB texels, row-major.
+struct BlitSource {
+    const std::uint32_t* argb = nullptr;
+    int width = 0, height = 0;
+};
+
 // Draws the source rectangle (sx, sy, sw, sh) of src onto the local rectangle dst
 // mapped by m into the target: any affine map (scale, mirror, rotation, shear),
 // nearest-neighbour sampling at pixel centres, colour times mod, alpha blended.
 // Neighbouring tiles that share an edge cover each pixel exactly once.
-void blitAffine(const BlitTarget& target, const Pixels& src, float sx, float sy, float sw, float sh,
+void blitAffine(const BlitTarget& target, const BlitSource& src, float sx, float sy, float sw, float sh,
                 const Affine& m, const Bounds& dst, std::uint8_t modR, std::uint8_t modG, std::uint8_t modB,
                 std::uint8_t modA);
 

@@ -28,6 +28,7 @@ void initImageLoaders() {
 }  // namespace
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& resourcePath) {
+    if (resourcePath.empty()) return nullptr;  // no file asked for: nothing to report
     auto& map = cache();
     if (auto it = map.find(resourcePath); it != map.end()) return it->second;
     auto full = resolveResourcePath(resourcePath);
