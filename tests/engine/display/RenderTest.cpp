@@ -229,3 +229,51 @@ TEST(TextureCache, MissingFileLogsOnceAndDrawsNothing) {
     r.render(*stage);
     EXPECT_TRUE(near(at(r.readPixels(), 0, 0), {0, 0, 0, 255}));
 }
+
+namespace {
+// Draws one frame of a sheet as a row of tiles, as a tile map or a sprite would.
+class TileRow : public DisplayObject {
+public:
+    std::shared_ptr<Texture> sheet;
+    float sx = 0, tile = 10, alphaOf = 1;
+    int count = 1;
+    void draw(RenderContext& rc, const Affine& m, float) const override {
+        for (int i = 0; i < count; ++i)
+            rc.drawTexture(*sheet, sx, 0, 2, 2, m, {i * tile, 0, (i + 1) * tile, tile}, Color::rgb(1, 1, 1, alphaOf));
+    }
+};
+}  // namespace
+
+TEST_F(RenderFrame, SheetFramesNeitherBleedNorOverlapAtSeams) {
+    // Two 2 x 2 frames side by side: red, then green.
+    Pixels sheet = solid(4, 2, 255, 0, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) {
+            sheet.rgba[(y * 4 + x) * 4] = 0;
+            sheet.rgba[(y * 4 + x) * 4 + 1] = 255;
+        }
+    for (float rotation : {0.f, 30.f}) {
+        stage->removeAll();
+        auto row = std::make_shared<TileRow>();
+        row->sheet = Texture::fromPixels(sheet);
+        row->sx = 2;
+        row->count = 8;
+        row->tile = 10.3f;  // no pixel boundary lines up at 1.6875x
+        row->alphaOf = 0.5f;
+        row->setPosition(50.4f, 100.2f);
+        row->setRotation(rotation);
+        stage->insert(row);
+        Pixels px = frame();
+        int lit = 0;
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) {
+                Rgba p = at(px, x, y);
+                if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+                ++lit;
+                // Half-alpha green over black, once: a seam drawn twice would show brighter.
+                ASSERT_TRUE(near(p, {0, 128, 0, 255}, 2)) << "rotation " << rotation << " at " << x << "," << y;
+            }
+        float area = 8 * 10.3f * 10.3f * 1.6875f * 1.6875f;
+        EXPECT_NEAR(lit, area, area * 0.03f) << "rotation " << rotation;
+    }
+}
