@@ -42,6 +42,7 @@ public:
         bool exclude = false;
         int position = 0;
         (sortOption(opts, position, iterations, tag, exclude), ...);
+        (void)position;  // unused when no option is given
         return start(ms, wrap(std::forward<F>(listener)), iterations, std::move(tag), exclude);
     }
 
