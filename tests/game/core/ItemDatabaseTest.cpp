@@ -254,12 +254,17 @@ TEST_F(Databases, OrdinaryTiersFollowTheStatBudgetAndPricesRise) {
 TEST_F(Databases, SlowerMeleeWeaponsHitHarderWithinATier) {
     std::map<int, std::vector<const ItemRecord*>> melee;
     for (const auto& it : db.ItemDB)
-        if (it.Type == "Weapon" && it.AType == "Melee" && ordinaryTier(it.tier())) melee[static_cast<int>(it.tier())].push_back(&it);
-    for (const auto& [tier, list] : melee)
-        for (const auto* a : list)
-            for (const auto* b : list)
-                if (*a->Speed < *b->Speed)
+        if (it.Type == "Weapon" && it.AType == "Melee" && ordinaryTier(it.tier()))
+            melee[static_cast<int>(it.tier())].push_back(&it);
+    for (const auto& [tier, list] : melee) {
+        for (const auto* a : list) {
+            for (const auto* b : list) {
+                if (*a->Speed < *b->Speed) {
                     EXPECT_LE(*a->Dmg, *b->Dmg) << a->Name << " swings faster than " << b->Name;
+                }
+            }
+        }
+    }
     const ItemRecord* heavy = db.findItem("Heavy Axe");
     const ItemRecord* sword = db.findItem("Long Sword");
     ASSERT_TRUE(heavy && sword);
