@@ -1,0 +1,171 @@
+#include "tools/artgen/ContactSheets.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "tools/artgen/PixelFont.h"
+#include "tools/artgen/PngFile.h"
+
+namespace artgen {
+namespace {
+
+constexpr Rgba kBack = hex(0x5a6270), kBack2 = hex(0x525a68), kLabel = hex(0xf0f0f0), kTitle = hex(0xffd860);
+
+void checker(Canvas& c, int x, int y, int w, int h) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) c.set(x + i, y + j, ((i / 8 + j / 8) % 2) ? kBack : kBack2);
+}
+
+// Lays out tiles left to right, wrapping at `width`.
+struct Flow {
+    int width, x = 4, y = 4, rowH = 0;
+    std::vector<std::pair<Box, const Canvas*>> placed;
+    std::vector<std::tuple<int, int, std::string, Rgba>> labels;
+    void newline() { if (x > 4) { y += rowH + 4; x = 4; rowH = 0; } }
+    void title(const std::string& t) { newline(); labels.emplace_back(4, y, t, kTitle); y += 8; }
+    void add(const Canvas* c, const std::string& label) {
+        int w = std::max(c->width(), textWidth(label)), h = c->height() + 8;
+        if (x + w > width) newline();
+        placed.push_back({{x, y, c->width(), c->height()}, c});
+        labels.emplace_back(x, y + c->height() + 1, label, kLabel);
+        x += w + 6;
+        rowH = std::max(rowH, h);
+    }
+    Canvas render() {
+        newline();
+        Canvas out(width, y + 4);
+        out.clear(hex(0x303440));
+        for (auto& [b, c] : placed) {
+            checker(out, b.x, b.y, b.w, b.h);
+            out.blit(*c, b.x, b.y);
+        }
+        for (auto& [lx, ly, t, col] : labels) drawText(out, lx, ly, t, col);
+        return out;
+    }
+};
+
+// Shows big cells smaller so a sheet of 300 px bursts stays readable.
+Canvas shrink(const Canvas& c, int maxSide) {
+    int k = 1;
+    while (std::max(c.width(), c.height()) / k > maxSide) ++k;
+    if (k == 1) return c;
+    Canvas out(c.width() / k, c.height() / k);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.set(x, y, c.at(x * k, y * k));
+    return out;
+}
+
+const DrawnSheet* find(const std::vector<DrawnSheet>& s, const std::string& name) {
+    for (const auto& d : s)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+const Canvas* frameCell(const DrawnSheet* s, int frame) {
+    if (!s) return nullptr;
+    for (const auto& f : s->frames)
+        if (f.frame == frame) return &f.cell;
+    return nullptr;
+}
+
+}  // namespace
+
+Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shield, Facing f, Pose p) {
+    Canvas out(kCell, kCell);
+    auto put = [&](const Canvas* c, Placement pl) {
+        if (!c) return;
+        for (int y = 0; y < c->height(); ++y)
+            for (int x = 0; x < c->width(); ++x) {
+                Rgba px = c->at(x, y);
+                if (!px.a) continue;
+                Pixel d = placed({x, y}, pl);
+                out.blend(d.x, d.y, px);
+            }
+    };
+    Placement wp = weaponPlacement(f, p), sp = shieldPlacement(f, p), none{1, 1, 0, 0};
+    switch (f) {
+    case Facing::Up: put(weapon, wp); put(shield, sp); put(&hero, none); break;
+    case Facing::Down: put(&hero, none); put(shield, sp); put(weapon, wp); break;
+    case Facing::Left: put(weapon, wp); put(&hero, none); put(shield, sp); break;
+    case Facing::Right: put(shield, sp); put(&hero, none); put(weapon, wp); break;
+    }
+    return out;
+}
+
+bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector<StaticImage>& statics,
+                        const std::string& dir) {
+    std::map<std::string, std::vector<const DrawnSheet*>> byFamily;
+    for (const auto& s : sheets) byFamily[s.family].push_back(&s);
+    bool ok = true;
+    for (auto& [family, list] : byFamily) {
+        // Pages of a readable height, each sheet's pictures cut to their rectangles.
+        int page = 1;
+        size_t i = 0;
+        while (i < list.size()) {
+            std::deque<Canvas> shown;
+            Flow flow;
+            flow.width = family == "tile" ? 600 : 1200;
+            for (; i < list.size() && flow.y < 900; ++i) {
+                const DrawnSheet* s = list[i];
+                flow.title(s->name);
+                for (const auto& f : s->frames) {
+                    shown.push_back(shrink(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), 160));
+                    flow.add(&shown.back(), std::to_string(f.frame) + " " + f.label);
+                }
+            }
+            ok &= savePng(flow.render(), dir + "/" + family + "-" + std::to_string(page++) + ".png");
+        }
+    }
+    {
+        std::deque<Canvas> shown;
+        Flow flow;
+        flow.width = 1600;
+        flow.title("images");
+        for (const auto& s : statics) {
+            shown.push_back(shrink(drawStatic(s), 200));
+            std::string label = s.path.substr(4);
+            flow.add(&shown.back(), label);
+        }
+        ok &= savePng(flow.render(), dir + "/images.png");
+    }
+    {
+        // The hero in several armors, each with a weapon and a shield, in all four walks.
+        const char* dress[][3] = {
+            {"armor_bday", "weapon_longsword", "shield_kiteshield"},
+            {"armor_chainmail", "weapon_axe", "shield_buckler"},
+            {"armor_heroplate", "weapon_herosword", "shield_heroshield"},
+            {"armor_holyrobe", "weapon_holystaff", "shield_holyshield"},
+            {"armor_darklordarmor", "weapon_darklordsblade", "shield_darklordshield"},
+            {"armor_leather", "weapon_dagger", "shield_wood"},
+            {"armor_vampirecape", "weapon_nightblade", "shield_blackshield"},
+            {"armor_calvexshat", "weapon_firestorm", "shield_fireshield"},
+        };
+        std::deque<Canvas> shown;
+        Flow flow;
+        flow.width = 1600;
+        const char* facings[4] = {"down", "right", "left", "up"};
+        for (auto& d : dress) {
+            const DrawnSheet* a = find(sheets, d[0]);
+            const DrawnSheet* w = find(sheets, d[1]);
+            const DrawnSheet* s = find(sheets, d[2]);
+            if (!a) continue;
+            flow.title(std::string(d[0]) + " + " + d[1] + " + " + d[2]);
+            for (int fi = 0; fi < 4; ++fi)
+                for (int pose : {1, 2, 4}) {
+                    const Canvas* hero = frameCell(a, fi * 4 + pose);
+                    if (!hero) continue;
+                    Pose p = pose == 1 ? Pose::Stand : (pose == 2 ? Pose::StrideA : Pose::StrideB);
+                    Canvas full = composeHero(*hero, frameCell(w, 1), frameCell(s, 1), static_cast<Facing>(fi), p);
+                    Canvas big(96 * 2, 96 * 2);
+                    big.blitScaled(full, 0, 0, 2);
+                    shown.push_back(big.crop(40, 24, 112, 136));
+                    flow.add(&shown.back(), std::string(facings[fi]) + " " + std::to_string(pose));
+                }
+        }
+        ok &= savePng(flow.render(), dir + "/hero.png");
+    }
+    return ok;
+}
+
+}  // namespace artgen
