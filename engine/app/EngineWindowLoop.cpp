@@ -22,11 +22,13 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
         SDL_Window* win = SDL_GetWindowFromID(renderer_->windowId());
         int winW = 0, winH = 0;
         if (win) SDL_GetWindowSize(win, &winW, &winH);
-        const int outW = windowWidth(), outH = windowHeight();
-        Affine toLogical;
-        renderer_->logicalToWindow().invert(toLogical);
-        const float pxX = winW > 0 ? static_cast<float>(outW) / winW : 1.f;
-        const float pxY = winH > 0 ? static_cast<float>(outH) / winH : 1.f;
+        WindowInput::Mapping map;
+        map.outputW = windowWidth();
+        map.outputH = windowHeight();
+        renderer_->logicalToWindow().invert(map.windowToLogical);
+        // High-DPI windows draw more pixels than SDL's window coordinates count.
+        map.pixelsPerPointX = winW > 0 ? static_cast<float>(map.outputW) / winW : 1.f;
+        map.pixelsPerPointY = winH > 0 ? static_cast<float>(map.outputH) / winH : 1.f;
 
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -37,7 +39,7 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
             } else {
                 // A resize needs nothing here: the renderer follows the window and
                 // the next frame's mapping is read afresh above.
-                input.translate(ev, toLogical, pxX, pxY, outW, outH, touch_);
+                input.translate(ev, map, touch_);
             }
         }
         if (quit_) break;

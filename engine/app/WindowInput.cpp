@@ -10,8 +10,8 @@ int WindowInput::fingerSlot(std::int64_t finger, bool create) {
     if (!create) return -1;
     // The lowest id not held by another finger; 0 stays the mouse's.
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
+    for (;; ++id) {
+        bool taken = false;
         for (const auto& [f, slot] : fingers_)
             if (slot == id) taken = true;
         if (!taken) break;
@@ -20,38 +20,47 @@ int WindowInput::fingerSlot(std::int64_t finger, bool create) {
     return id;
 }
 
-bool WindowInput::translate(const SDL_Event& ev, const Affine& windowToLogical, float pxX, float pxY,
-                            int outputW, int outputH, TouchDispatcher& touch) {
-    auto toLogical = [&](float wx, float wy) { return windowToLogical.apply({wx, wy}); };
+void WindowInput::mouse(TouchPhase phase, float wx, float wy, const Mapping& m, TouchDispatcher& touch) {
+    if (phase == TouchPhase::Began) {
+        if (mouseDown_) return;
+        mouseDown_ = true;
+    } else if (!mouseDown_) {
+        return;  // moves without the button, or a release we never saw pressed
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) mouseDown_ = false;
+    Point p = m.windowToLogical.apply({wx * m.pixelsPerPointX, wy * m.pixelsPerPointY});
+    touch.queue(phase, 0, p.x, p.y);
+}
+
+void WindowInput::finger(TouchPhase phase, std::int64_t fingerId, float nx, float ny, const Mapping& m,
+                         TouchDispatcher& touch) {
+    int id = fingerSlot(fingerId, phase == TouchPhase::Began);
+    if (id < 0) return;
+    Point p = m.windowToLogical.apply({nx * m.outputW, ny * m.outputH});
+    touch.queue(phase, id, p.x, p.y);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) fingers_.erase(fingerId);
+}
+
+bool WindowInput::translate(const SDL_Event& ev, const Mapping& m, TouchDispatcher& touch) {
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             // Touch screens also send mouse events of their own; the finger events carry those.
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
-            bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-            if (down == mouseDown_) return false;
-            mouseDown_ = down;
-            Point p = toLogical(ev.button.x * pxX, ev.button.y * pxY);
-            touch.queue(down ? TouchPhase::Began : TouchPhase::Ended, 0, p.x, p.y);
+            mouse(ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                  static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), m, touch);
             return true;
-        }
-        case SDL_MOUSEMOTION: {
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-            Point p = toLogical(ev.motion.x * pxX, ev.motion.y * pxY);
-            touch.queue(TouchPhase::Moved, 0, p.x, p.y);
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
+            mouse(TouchPhase::Moved, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), m, touch);
             return true;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int id = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
-            if (id < 0) return false;
-            Point p = toLogical(ev.tfinger.x * outputW, ev.tfinger.y * outputH);
-            TouchPhase ph = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase ph = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                             : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                       : TouchPhase::Moved;
-            touch.queue(ph, id, p.x, p.y);
-            if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
+            finger(ph, ev.tfinger.fingerId, ev.tfinger.x, ev.tfinger.y, m, touch);
             return true;
         }
         default: return false;

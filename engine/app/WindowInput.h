@@ -14,11 +14,20 @@ namespace engine {
 // id from 1 up for as long as it is down.
 class WindowInput {
 public:
-    // windowToLogical maps window pixels (renderer output) to logical points;
-    // pixelsPerPoint converts SDL's window coordinates to those pixels.
+    // How the window maps to the logical screen for the current frame.
+    struct Mapping {
+        Affine windowToLogical;             // renderer output pixels -> logical points
+        float pixelsPerPointX = 1, pixelsPerPointY = 1;  // SDL window coordinates -> output pixels
+        int outputW = 0, outputH = 0;
+    };
+
     // Answers false for events that are not touches.
-    bool translate(const SDL_Event& ev, const Affine& windowToLogical, float pixelsPerPointX,
-                   float pixelsPerPointY, int outputW, int outputH, TouchDispatcher& touch);
+    bool translate(const SDL_Event& ev, const Mapping& m, TouchDispatcher& touch);
+
+    // The same, without SDL: window coordinates for the mouse, 0..1 for fingers.
+    void mouse(TouchPhase phase, float wx, float wy, const Mapping& m, TouchDispatcher& touch);
+    void finger(TouchPhase phase, std::int64_t fingerId, float nx, float ny, const Mapping& m,
+                TouchDispatcher& touch);
 
 private:
     int fingerSlot(std::int64_t finger, bool create);
