@@ -12,7 +12,10 @@ namespace engine {
 // --input script, tests) and dispatched at the start of the next frame:
 // topmost object first (visible or hit-testable ones only), down to the bottom,
 // then the runtime listeners; a listener answering true stops the event.
-// A focused touch goes only to its focus object. A tap is a touch that ends
+// A group is hit when one of its children is, and hears the event after them;
+// a hidden group (not hit-testable) hides its children from touches too.
+// A focused touch goes only to its focus object (not the runtime listeners);
+// its ended or cancelled phase clears the focus. A tap is a touch that ends
 // within kTapMaxMs of its start and kTapMaxDistance of where it began; it is
 // dispatched as its own event after the touch's ended phase.
 class TouchDispatcher {
