@@ -1,12 +1,17 @@
 #include "game/startup/Launch.h"
 
+#include <cstdlib>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/startup/EngineCheckScene.h"
+#include "game/startup/StartUp.h"
 
 namespace game {
 
 int launch(const engine::CommandLine& cl) {
+    // Headless runs never need a sound card; without this SDL would try ALSA first.
+    if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::EngineOptions opts;
     opts.headless = cl.headless;
     opts.documentsDir = cl.documents;
@@ -23,8 +28,10 @@ int launch(const engine::CommandLine& cl) {
         }
         eng.setInputScript(engine::parseInputScript(*text));
     }
+    // The check scene shows until the first scene the start-up asks for exists.
     registerEngineCheckScene(eng.scenes());
     eng.scenes().gotoScene("enginecheck");
+    RunStartUp();
     // A screenshot that could not be saved fails the run, so scripts notice.
     return eng.run(cl.frames, cl.screenshots) ? 0 : 1;
 }

@@ -113,7 +113,7 @@ TEST_F(Databases, EveryItemHasTheFieldsOfItsKindFromTheGamesVocabularies) {
         EXPECT_LE(*it.Sell, *it.Buy);
         ASSERT_TRUE(it.Type);
         if (*it.Type == "Item") {
-            EXPECT_TRUE(it.SubType == "Consumable" || it.SubType == "Loot");
+            EXPECT_TRUE(it.SubType == "Consumable" || it.SubType == "Non Consumable");
             ASSERT_TRUE(it.Amount);
             EXPECT_EQ(it.Amount->toJson(), nlohmann::json("1"));
             ASSERT_TRUE(it.Pic && it.Desc);

@@ -1,0 +1,150 @@
+// The start-up as a player meets it: the real executable, headless, on a fresh or
+// an earlier documents directory.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+class StartUpRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docs = fs::temp_directory_path() /
+               ("dc-startup-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+    }
+    void TearDown() override { fs::remove_all(docs); }
+
+    RunResult launch(const std::string& date, int frames = 5) {
+        std::string cmd = std::string(DC_GAME_EXE) + " --headless --frames " + std::to_string(frames) +
+                          " --documents " + docs.string() + " --seed 3 --date " + date + " 2>&1";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(docs / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(docs / name, std::ios::binary) << text;
+    }
+    std::map<std::string, std::string> settings() const {
+        std::map<std::string, std::string> out;
+        std::istringstream in(read("defaults"));
+        std::string line;
+        while (std::getline(in, line)) {
+            auto eq = line.find('=');
+            if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return out;
+    }
+    void setSetting(const std::string& key, const std::string& value) {
+        std::string text = read("defaults"), out;
+        std::istringstream in(text);
+        std::string line;
+        bool found = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + "=", 0) == 0) {
+                line = key + "=" + value;
+                found = true;
+            }
+            out += line + "\n";
+        }
+        if (!found) out += key + "=" + value + "\n";
+        write("defaults", out);
+    }
+
+    fs::path docs;
+};
+
+TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro) {
+    RunResult r = launch("2026-03-10T09:00:00");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* f : {"defaults", "PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
+        EXPECT_TRUE(fs::exists(docs / f)) << f;
+    auto s = settings();
+    EXPECT_EQ(s["FirstTimeSetup"], "false");
+    EXPECT_EQ(s["PrevDay"], "10");
+    EXPECT_EQ(s["PrevMonth"], "3");
+    EXPECT_EQ(s["PrevYear"], "2026");
+    EXPECT_EQ(s["TimesPlayed"], "1") << "saved by the reset's own save";
+    EXPECT_EQ(s["First Run Of The Day"], "true");
+    EXPECT_NE(r.output.find("Updating Raredav's Inventory"), std::string::npos);
+    auto stock = nlohmann::json::parse(read("RaredavInventory.json"));
+    EXPECT_EQ(stock.size(), 16u) << "the twelve standard records and four deals";
+    EXPECT_NE(r.output.find("unknown scene intro"), std::string::npos) << r.output;
+}
+
+TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTheGame) {
+    ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
+    setSetting("Intro Seen", "true");
+    const std::string player = read("PlayerData.json"), stock = read("RaredavInventory.json");
+    const auto playerTime = fs::last_write_time(docs / "PlayerData.json");
+
+    RunResult r = launch("2026-03-10T18:30:00");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(read("PlayerData.json"), player);
+    EXPECT_EQ(read("RaredavInventory.json"), stock);
+    EXPECT_EQ(fs::last_write_time(docs / "PlayerData.json"), playerTime);
+    EXPECT_EQ(settings()["TimesPlayed"], "1") << "the count is not saved without a reset";
+    EXPECT_EQ(r.output.find("Updating Raredav's Inventory"), std::string::npos);
+    EXPECT_NE(r.output.find("unknown scene game"), std::string::npos) << r.output;
+}
+
+TEST_F(StartUpRun, ADamagedPlayerRecordIsKeptAsideAndTheLaunchGoesOnFromANewOne) {
+    ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
+    write("PlayerData.json", "{\"Name\": \"Hero\", \"Gold\": 12");  // cut short
+    RunResult r = launch("2026-03-11T09:00:00");
+    ASSERT_EQ(r.status, 0) << r.output;
+    bool keptAside = false;
+    for (const auto& e : fs::directory_iterator(docs))
+        if (e.path().filename().string().rfind("PlayerData.json.", 0) == 0) {
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            if (text == "{\"Name\": \"Hero\", \"Gold\": 12") keptAside = true;
+        }
+    EXPECT_TRUE(keptAside) << "the damaged file stays beside the save";
+    // The new day saved a whole record again.
+    EXPECT_NO_THROW(nlohmann::json::parse(read("PlayerData.json")));
+}
+
+TEST_F(StartUpRun, ALostSettingsFileDoesNotDestroyTheSavedHero) {
+    ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
+    auto hero = nlohmann::json::parse(read("PlayerData.json"));
+    hero["Gold"] = 4242;
+    write("PlayerData.json", hero.dump());
+    fs::remove(docs / "defaults");
+    ASSERT_EQ(launch("2026-03-10T10:00:00").status, 0);
+    ASSERT_TRUE(fs::exists(docs / "PlayerData.json.before-first-run"));
+    auto kept = nlohmann::json::parse(read("PlayerData.json.before-first-run"));
+    EXPECT_EQ(kept["Gold"], 4242);
+}
+
+}  // namespace
