@@ -140,6 +140,7 @@ PhysicsWorld::PhysicsWorld(float gravityX, float gravityY)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    *alive_ = false;
     if (engine_ && Engine::exists() && &Engine::get() == engine_) engine_->removeSystem(this);
     world_->SetContactListener(nullptr);
     debugDraw_->setLayer(nullptr, bodies_);
@@ -324,9 +325,10 @@ void PhysicsWorld::setDebugDraw(const std::shared_ptr<Group>& layer) {
 bool PhysicsWorld::isDebugDrawing() const { return debugDraw_->active(); }
 
 void PhysicsWorld::step() {
+    const auto worldAlive = alive_;
     physicsStep();
     deliverCollisions();
-    syncBodies();
+    if (*worldAlive) syncBodies();
 }
 
 void PhysicsWorld::physicsStep() {
@@ -340,19 +342,22 @@ void PhysicsWorld::deliverCollisions() {
     // are reported with the next frame's.
     auto batch = std::move(contacts_);
     contacts_.clear();
+    const auto worldAlive = alive_;
+    auto alive = [](const BodyPtr& b, std::shared_ptr<DisplayObject>& obj) {
+        if (!b->isValid()) return false;
+        obj = b->object();
+        return obj && !obj->removed();
+    };
     for (const PendingContact& c : batch) {
-        auto alive = [](const BodyPtr& b, std::shared_ptr<DisplayObject>& obj) {
-            if (!b->isValid()) return false;
-            obj = b->object();
-            return obj && !obj->removed();
-        };
         std::shared_ptr<DisplayObject> oa, ob;
         if (!alive(c.a, oa) || !alive(c.b, ob)) continue;
         CollisionEvent e{c.phase, oa, ob, c.a, c.b, c.fixtureA, c.fixtureB};
         c.a->dispatch(e);
+        if (!*worldAlive) return;
         if (!alive(c.a, oa) || !alive(c.b, ob)) continue;
         CollisionEvent f{c.phase, ob, oa, c.b, c.a, c.fixtureB, c.fixtureA};
         c.b->dispatch(f);
+        if (!*worldAlive) return;
         if (listeners_.empty()) continue;
         auto snapshot = listeners_;
         for (const auto& l : snapshot) {
@@ -360,6 +365,7 @@ void PhysicsWorld::deliverCollisions() {
             bool stillThere = false;
             for (const auto& cur : listeners_) stillThere |= cur.id == l.id;
             if (stillThere) (*l.fn)(e);
+            if (!*worldAlive) return;
         }
     }
 }

@@ -112,6 +112,8 @@ private:
     bool paused_ = false;
     bool destroying_ = false;  // a body is being destroyed: its ended contacts are not reported
     Engine* engine_ = nullptr;
+    // Cleared by the destructor, so a delivery whose listener ends the world stops.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

@@ -88,3 +88,27 @@ TEST_F(TwoOverlapping, TheWorldListenerSeesEveryContactOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CollisionDelivery, AListenerThatEndsTheWorldStopsTheDelivery) {
+    GroupPtr root = Group::create();
+    auto world = std::make_unique<PhysicsWorld>();
+    auto a = thing(root, 0, 0);
+    auto b = thing(root, 5, 0);
+    auto c = thing(root, -5, 0);
+    int calls = 0;
+    auto endAll = [&](const CollisionEvent&) {
+        ++calls;
+        world.reset();
+    };
+    world->addBody(a, circleBody(BodyType::Dynamic, 10, true))->addCollisionListener(endAll);
+    world->addBody(b, circleBody(BodyType::Static, 10))->addCollisionListener(endAll);
+    world->addBody(c, circleBody(BodyType::Static, 10))->addCollisionListener(endAll);
+    world->addCollisionListener(endAll);
+    world->step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(a->body(), nullptr);
+}
+
+}  // namespace
