@@ -1,5 +1,9 @@
 #include "game/core/GameState.h"
 
+#include "game/core/dialogue/TypeText.h"
+#include "game/core/dpad/Dpad.h"
+#include "game/core/sound/SoundTables.h"
+
 namespace game {
 
 PlayerDataRecord PlayerData;
@@ -18,6 +22,9 @@ void ResetGameState() {
     Compendium.clear();
     WorldState = WorldStateRecord{};
     CL = 1;
+    TypeText().Reset();
+    Dpad().Reset();
+    ResetSoundTables();
 }
 
 }  // namespace game

@@ -23,6 +23,10 @@ const char* const kEnsuredKeys[] = {"Quest Bug Fix", "Quest Level Fix", "New Rar
                                     "Seen Fishing Tutorial", "Patch 1.2", "Patch 1.3",
                                     "Patch 1.4", "Patch 1.5"};
 
+std::string wornSkin(const ItemPtr& piece) {
+    return piece && piece->Skin ? *piece->Skin : std::string();
+}
+
 // A number setting; missing or not a number reads as 0.
 double numberSetting(const std::string& key) { return propertyBag.getNumber(key, 0); }
 
@@ -116,6 +120,9 @@ void RunStartUp() {
     // 10. Service modules: the sheets before the databases, whose monsters take
     // their sprite sets from them; the dialogue box last.
     LoadAnim.Open();
+    LoadAnim.bindWornLooks({[] { return wornSkin(PlayerData.Weapon); },
+                            [] { return wornSkin(PlayerData.Shield); },
+                            [] { return wornSkin(PlayerData.Armor); }});
     Compendium.loadFromResources();
     BindMonsterSprites();
     TypeText().Initiate();
