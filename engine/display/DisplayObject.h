@@ -146,6 +146,9 @@ public:
     // Whether (lx, ly), in local coordinates, is on the object (bounds by default).
     virtual bool hitLocal(float lx, float ly) const;
     virtual bool isGroup() const { return false; }
+    // Whether a group's children may be hit at (lx, ly), in its local coordinates
+    // (a clipping group answers false outside its clip).
+    virtual bool hitChildren(float lx, float ly) const { (void)lx; (void)ly; return true; }
 
 protected:
     virtual void onRemove() {}

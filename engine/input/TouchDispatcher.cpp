@@ -21,6 +21,10 @@ bool collect(const DisplayObjectPtr& obj, const Affine& parentToScreen, float x,
     if (!hittable(*obj)) return false;
     Affine m = parentToScreen * obj->localTransform();
     if (obj->isGroup()) {
+        Affine inv;
+        if (!m.invert(inv)) return false;
+        Point local = inv.apply({x, y});
+        if (!obj->hitChildren(local.x, local.y)) return false;
         const auto& kids = static_cast<const Group&>(*obj).children();
         bool any = false;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)

@@ -23,8 +23,7 @@ struct ScrollViewOptions {
 // top-left corner (0, 0); the view is width x height around its anchor like any
 // other object. Dragging scrolls (clamped to the content); a touch that moves
 // more than kDragThreshold is a drag, and its tap does not reach the content.
-// Content outside the view is not drawn; touch hit-testing of such content is
-// the dispatcher's.
+// Content outside the view is neither drawn nor touched.
 class ScrollView : public Group {
 public:
     static constexpr float kDragThreshold = 6;
@@ -54,6 +53,7 @@ public:
     float width() const override { return opts_.width; }
     float height() const override { return opts_.height; }
     Bounds localBounds() const override;
+    bool hitChildren(float lx, float ly) const override { return localBounds().contains(lx, ly); }
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
 
 private:

@@ -98,6 +98,11 @@ TEST_F(Widgets, ScrollViewScrollsToAPositionAndClipsItsContent) {
     touch(TouchPhase::Began, 240, 140);
     touch(TouchPhase::Ended, 240, 140);
     EXPECT_EQ(taps, std::vector<int>{3});
+    // Row 1 now lies above the view (on screen 50..90): hidden, so not tappable.
+    taps.clear();
+    touch(TouchPhase::Began, 240, 70);
+    touch(TouchPhase::Ended, 240, 70);
+    EXPECT_TRUE(taps.empty());
 }
 
 TEST_F(Widgets, SliderFollowsTheFingerAndEndsOnRelease) {
