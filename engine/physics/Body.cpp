@@ -37,6 +37,10 @@ template <class F> void Body::change(F&& f) {
 void Body::remove() {
     if (!b2_) return;
     auto keep = shared_from_this();
+    if (world_->isStepping()) {
+        world_->defer([keep] { keep->remove(); });
+        return;
+    }
     auto obj = obj_.lock();
     world_->destroyBody(*this);
     if (obj && !b2_ && obj->body() == this) obj->clearBody();

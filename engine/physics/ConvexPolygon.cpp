@@ -34,8 +34,9 @@ bool isValidConvexPolygon(const std::vector<Point>& pts, std::string* why, int m
     const float area2 = polygonSignedArea2(pts);
     if (std::fabs(area2) * 0.5f < minArea) return refuse("the area is too small");
     const double sign = area2 > 0 ? 1.0 : -1.0;
-    // Every corner turns the same way, and strictly (a straight corner is a
-    // vertex the engine would weld away, changing the fixture count).
+    // Every corner turns the same way. A straight corner is let through (the
+    // physics engine drops that vertex), as long as three real corners remain.
+    int corners = 0;
     for (int i = 0; i < n; ++i) {
         const Point& a = pts[i];
         const Point& b = pts[(i + 1) % n];
@@ -43,8 +44,11 @@ bool isValidConvexPolygon(const std::vector<Point>& pts, std::string* why, int m
         double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - b.y) -
                        (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - b.x);
         double len = std::hypot(b.x - a.x, b.y - a.y) * std::hypot(c.x - b.x, c.y - b.y);
-        if (cross * sign <= 1e-6 * len) return refuse("the polygon is not convex");
+        if (std::fabs(cross) <= 1e-6 * len) continue;
+        if (cross * sign < 0) return refuse("the polygon is not convex");
+        ++corners;
     }
+    if (corners < 3) return refuse("the polygon has fewer than 3 corners");
     // All corners turning one way can still wind twice around (a star); the
     // total turn of a simple convex polygon is exactly one revolution.
     double turn = 0;

@@ -46,9 +46,9 @@ bool polygonShape(const std::vector<Point>& pts, b2PolygonShape& out) {
     b2Vec2 v[b2_maxPolygonVertices];
     for (std::size_t i = 0; i < pts.size(); ++i) v[i] = toMetres(pts[i].x, pts[i].y);
     out.Set(v, static_cast<int32>(pts.size()));
-    // Box2D keeps the hull of what it is given; a polygon that passed our check
-    // keeps every vertex.
-    return out.m_count == static_cast<int32>(pts.size());
+    // Box2D keeps the hull of what it is given: every real corner of a polygon
+    // that passed our check; only straight-edge vertices go.
+    return out.m_count >= 3;
 }
 
 // Turns one definition into Box2D shapes; false (and `why`) when it is refused.

@@ -36,7 +36,7 @@ TEST(PolygonShape, OnlyConvexPolygonsOfAtMostEightVerticesMakeABody) {
         {"dented", {{0, 0}, {20, 0}, {20, 20}, {10, 5}, {0, 20}}, false},
         {"bow tie", {{0, 0}, {20, 20}, {20, 0}, {0, 20}}, false},
         {"star winding twice", {{0, -20}, {12, 16}, {-19, -6}, {19, -6}, {-12, 16}}, false},
-        {"straight middle vertex", {{0, 0}, {10, 0}, {20, 0}, {20, 20}}, false},
+        {"vertex on a straight edge", {{0, 0}, {10, 0}, {20, 0}, {20, 20}}, true},
         {"repeated vertex", {{0, 0}, {10, 0}, {10, 0}, {10, 10}}, false},
         {"flat", {{0, 0}, {10, 0}, {20, 0.01f}}, false},
         {"not a number", {{0, 0}, {NAN, 0}, {10, 10}}, false},
@@ -60,7 +60,7 @@ TEST(PolygonShape, OnlyConvexPolygonsOfAtMostEightVerticesMakeABody) {
             EXPECT_TRUE(Log::contains(c.name)) << "the refusal is logged with the object's name";
         }
     }
-    EXPECT_EQ(world.bodyCount(), 3u);
+    EXPECT_EQ(world.bodyCount(), 4u);
 }
 
 TEST(PolygonShape, DegenerateCirclesAndBoxesAreRefusedToo) {
