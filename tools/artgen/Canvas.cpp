@@ -44,13 +44,17 @@ void Canvas::paint(const Mask& m, const Ramp& r, const Shade& s) {
         for (int x = bx0; x <= bx1; ++x) {
             if (!m.get(x, y)) continue;
             int lv = s.base;
-            if (s.bevel) {
+            if (s.radial) {
+                float dx = (x - (bx0 + bx1) / 2.f) / (bw / 2 + 0.5f), dy = (y - (by0 + by1) / 2.f) / (bh / 2 + 0.5f);
+                float d = std::sqrt(dx * dx + dy * dy) + (noise01(x, y, s.seed + 11) - 0.5f) * 0.18f;
+                lv = s.base + 2 - static_cast<int>(d * 3.2f);
+            } else if (s.bevel) {
                 bool up = !m.get(x, y - 1), left = !m.get(x - 1, y);
                 bool down = !m.get(x, y + 1), right = !m.get(x + 1, y);
                 if (up || left) lv += (up && left) ? 2 : 1;
                 else if (down || right) lv -= (down && right) ? 2 : 1;
             }
-            if (s.gradient && bw + bh > 6) {
+            if (s.gradient && !s.radial && bw + bh > 6) {
                 float t = ((x - bx0) / bw + (y - by0) / bh) * 0.5f;
                 if (t < 0.22f) lv += 1;
                 else if (t > 0.72f) lv -= 1;

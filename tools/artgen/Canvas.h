@@ -17,6 +17,7 @@ struct Shade {
     bool gradient = true;    // broad light-to-dark sweep across the shape's bounds
     float grain = 0;         // chance per pixel of a one-step noise change (texture)
     std::uint32_t seed = 0;
+    bool radial = false;     // bright core fading to the ramp's dark end at the rim (glows, blasts)
 };
 
 // An RGBA picture with straight alpha; every generated image is one of these.

@@ -94,7 +94,7 @@ Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shiel
 }
 
 bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector<StaticImage>& statics,
-                        const std::string& dir) {
+                        const std::string& dir, int zoom) {
     std::map<std::string, std::vector<const DrawnSheet*>> byFamily;
     for (const auto& s : sheets) byFamily[s.family].push_back(&s);
     bool ok = true;
@@ -106,11 +106,16 @@ bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector
             std::deque<Canvas> shown;
             Flow flow;
             flow.width = family == "tile" ? 600 : 1200;
-            for (; i < list.size() && flow.y < 900; ++i) {
+            for (; i < list.size() && flow.y < 900 * zoom / (zoom > 1 ? 2 : 1); ++i) {
                 const DrawnSheet* s = list[i];
                 flow.title(s->name);
                 for (const auto& f : s->frames) {
-                    shown.push_back(shrink(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), 160));
+                    {
+                        Canvas cut = shrink(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), 160);
+                        Canvas z(cut.width() * zoom, cut.height() * zoom);
+                        z.blitScaled(cut, 0, 0, zoom);
+                        shown.push_back(std::move(z));
+                    }
                     flow.add(&shown.back(), std::to_string(f.frame) + " " + f.label);
                 }
             }

@@ -14,6 +14,6 @@ Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shiel
 
 // One labelled PNG per family, one of the static images and one of the dressed hero.
 bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector<StaticImage>& statics,
-                        const std::string& dir);
+                        const std::string& dir, int zoom = 1);
 
 }  // namespace artgen

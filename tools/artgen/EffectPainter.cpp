@@ -35,7 +35,8 @@ void disc(Area& a, float k, Hue h, int base = 3, int alpha = 255) {
     Mask m(a.c.width(), a.c.height());
     m.ellipse(a.cx, a.cy, a.rx * k, a.ry * k);
     Canvas tmp(a.c.width(), a.c.height());
-    tmp.paint(m, ramp(h), {base, true, true});
+    Shade sh; sh.base = base - 1; sh.radial = true; sh.seed = 7;
+    tmp.paint(m, ramp(h), sh);
     if (alpha < 255) tmp.fade(alpha / 255.f);
     a.c.blit(tmp, 0, 0);
 }
@@ -71,7 +72,8 @@ void puffs(Area& a, int n, float k, Hue h, std::uint32_t seed, int alpha = 255) 
     }
     m.ellipse(a.cx, a.cy, a.rx * k * 0.5f, a.ry * k * 0.5f);
     Canvas tmp(a.c.width(), a.c.height());
-    tmp.paint(m, ramp(h), {2, true, true});
+    Shade sh; sh.base = 2; sh.radial = true; sh.seed = seed; sh.grain = 0.15f;
+    tmp.paint(m, ramp(h), sh);
     if (alpha < 255) tmp.fade(alpha / 255.f);
     a.c.blit(tmp, 0, 0);
 }
@@ -213,7 +215,21 @@ void paintEffectFrame(Canvas& c, const FrameJob& job) {
         c.outline(hex(0x143a10), 0.2f);
         return;
     }
-    if (n == "splode" || n == "fx_splode" || (n == "skill_fball" && g == "explosion") || n == "skill_blast2" || n == "skill_wave") {
+    if (n == "skill_wave") {
+        // Blast Wave: a ring of fire rolling outward, hollow behind its front.
+        float k = 0.3f + 0.7f * t;
+        Dice d(seed + step);
+        for (int i = 0; i < 18; ++i) {
+            float ang = i * 2 * kPi / 18 + d.unit() * 0.2f;
+            Area p = a; p.cx = a.cx + std::cos(ang) * a.rx * k * 0.85f; p.cy = a.cy + std::sin(ang) * a.ry * k * 0.85f;
+            p.rx = p.ry = a.rx * (0.16f - 0.06f * t);
+            disc(p, 1.f, i % 3 ? Hue::Fire : Hue::Orange, 3, static_cast<int>(255 * (1 - 0.5f * t)));
+        }
+        ring(a, k, 2.f, Hue::Yellow, static_cast<int>(255 * (1 - 0.4f * t)));
+        sparkles(a, 16, Hue::Yellow, seed + step, k);
+        return;
+    }
+    if (n == "splode" || n == "fx_splode" || (n == "skill_fball" && g == "explosion") || n == "skill_blast2") {
         Area whole = areaOf(c, Box{8, 8, c.width() - 16, c.height() - 16});
         if (job.role->whole) { a.cx = whole.cx; a.cy = whole.cy; a.rx = whole.rx; a.ry = whole.ry; a.x0 = whole.x0; a.y0 = whole.y0; a.w = whole.w; a.h = whole.h; }
         puffs(a, 8, 0.45f + 0.55f * t, t < 0.5f ? Hue::Orange : Hue::Fire, seed + step, static_cast<int>(255 * (1 - 0.45f * t)));
@@ -266,9 +282,10 @@ void paintEffectFrame(Canvas& c, const FrameJob& job) {
     }
     if (n == "skill_heal" || n == "skill_greaterheal") {
         // Rising motes and crosses of light.
-        ring(a, 0.6f + 0.3f * t, 1.5f, Hue::Leaf, 180);
+        disc(a, 0.5f + 0.4f * t, Hue::Leaf, 3, static_cast<int>(120 * (1 - t) + 40));
+        ring(a, 0.6f + 0.3f * t, 1.5f, Hue::Leaf, 200);
         Dice d(seed + step);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 14; ++i) {
             int x = static_cast<int>(a.x0 + d.unit() * a.w), y = static_cast<int>(a.y0 + a.h * (1 - std::fmod(d.unit() + t, 1.f)));
             Rgba col = ramp(i % 2 ? Hue::Leaf : Hue::Holy)[4];
             c.set(x, y, col); c.set(x - 1, y, col); c.set(x + 1, y, col); c.set(x, y - 1, col); c.set(x, y + 1, col);
@@ -293,11 +310,12 @@ void paintEffectFrame(Canvas& c, const FrameJob& job) {
             Mask m(c.width(), c.height());
             float cy = a.y0 + a.h * (1 - kk);
             m.ellipse(a.cx, cy + a.ry, a.rx * (0.4f + 0.6f * kk), a.ry * 0.9f);
-            m.ellipse(a.cx, cy + a.ry + 2, a.rx * (0.4f + 0.6f * kk) - 2, a.ry * 0.9f, false);
+            m.ellipse(a.cx, cy + a.ry + 3, a.rx * (0.4f + 0.6f * kk) - 2, a.ry * 0.9f, false);
             m.rect(0, static_cast<int>(cy + 3), c.width(), c.height(), false);
-            c.fill(m, withAlpha(ramp(h)[4], 220 - k * 40));
+            c.paint(m, ramp(h), {3, true, false});
         }
-        if (n == "skill_slow") sparkles(a, 8, Hue::Purple, seed + step, 0.8f);
+        if (n == "skill_slow") { disc(a, 0.3f, Hue::Violet, 3, 160); sparkles(a, 10, Hue::Violet, seed + step, 0.8f); }
+        c.outline(hex(0x201830), 0.3f);
         return;
     }
     if (n == "skill_ww") {

@@ -254,7 +254,7 @@ void paintStatic(Canvas& c, const std::string& path) {
     else if (s == "infoback" || s == "bounty2") {
         Hue face = s == "bounty2" ? Hue::Linen : Hue::Navy;
         Mask m = mk(c); m.rect(2, 2, W - 4, H - 4);
-        c.paint(m, ramp(face), {s == "bounty2" ? 2 : 1, true, true, 0.08f, 5});
+        c.paint(m, ramp(face), {s == "bounty2" ? 2 : 1, true, false, 0.08f, 5});
         Mask rim = m; Mask in = mk(c); in.rect(5, 5, W - 10, H - 10); rim.subtract(in);
         c.paint(rim, ramp(s == "bounty2" ? Hue::Leather : Hue::Gold), {2, true, false});
         c.outline();
@@ -272,16 +272,23 @@ void paintStatic(Canvas& c, const std::string& path) {
         c.outline();
     }
     else if (s == "om2") {
-        Canvas t(128, 16);
-        drawText(t, 2, 2, "DUNGEON", ramp(Hue::Gold)[4]);
-        drawText(t, 2, 9, "  CAMP", ramp(Hue::Gold)[3]);
+        Canvas t(40, 14);
+        drawText(t, 2, 1, "DUNGEON", ramp(Hue::Gold)[3]);
+        drawText(t, 8, 8, "CAMP", ramp(Hue::Gold)[3]);
         Canvas big(W, H);
-        big.blitScaled(t, 60, 40, 8);
-        // shade the letters: light at the top of each stroke, darker below
-        for (int y = 0; y < H; ++y) for (int x = 0; x < W; ++x) if (big.at(x, y).a && !big.at(x, y - 4).a) big.set(x, y, ramp(Hue::Holy)[4]);
+        big.blitScaled(t, (W - 40 * 11) / 2 + 10, 22, 11);
+        // Light falls on the top of every stroke; the lower rows sink into shadow.
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (!big.at(x, y).a) continue;
+                if (!big.at(x, y - 3).a) big.set(x, y, ramp(Hue::Holy)[4]);
+                else if (!big.at(x, y + 4).a) big.set(x, y, ramp(Hue::Gold)[1]);
+            }
         big.outline(); big.outline(hex(0x3a2010), 0.1f);
+        Canvas sword(32, 32);
+        paintWeapon(sword, Box{2, 2, 28, 28}, weaponLook("weapon_herosword"), 0, 0);
+        c.blitScaled(sword, W - 118, H - 110, 3);
         c.blit(big, 0, 0);
-        paintWeapon(c, Box{W - 140, 40, 100, 100}, weaponLook("weapon_herosword"), 0, 0);
     }
     else if (s == "status") { Mask m = mk(c); m.rect(2, 2, W - 4, H - 4); c.paint(m, ramp(Hue::Black), {2, true, true}); Canvas t(60, 8); drawText(t, 0, 0, "TEST", ramp(Hue::White)[4]); c.blitScaled(t, 40, 7, 3); c.outline(); }
     else if (s == "trash") { Mask m = mk(c); m.rect(6, 7, 12, 15).rect(4, 4, 16, 3).rect(9, 2, 6, 2); c.paint(m, ramp(Hue::Silver), {2, true, true}); for (int x = 8; x < 17; x += 3) c.fillRect(x, 9, 1, 11, ramp(Hue::Iron)[1]); c.outline(); }

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -17,11 +19,13 @@
 // [--contact <dir>] [--stamp <file>]
 int main(int argc, char** argv) {
     std::string out, items, contact, stamp;
+    int zoom = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         else if (!std::strcmp(argv[i], "--items")) items = argv[i + 1];
         else if (!std::strcmp(argv[i], "--contact")) contact = argv[i + 1];
         else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--zoom")) zoom = std::max(1, std::atoi(argv[i + 1]));
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: artgen --out <resource dir> --items <items.json> [--contact <dir>] [--stamp <file>]\n");
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
     for (auto& t : pool) t.join();
     if (failures) return 1;
 
-    if (!contact.empty() && !artgen::writeContactSheets(sheets, statics, contact)) {
+    if (!contact.empty() && !artgen::writeContactSheets(sheets, statics, contact, zoom)) {
         std::fprintf(stderr, "artgen: cannot write contact sheets to %s\n", contact.c_str());
         return 1;
     }

@@ -1,0 +1,103 @@
+// Every image the game loads is in the built resources, at the size its users expect.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Texture.h"
+#include "game/anim/LookLists.h"
+#include "game/data/FrameRoles.h"
+#include "game/data/SheetDescriptor.h"
+#include "tools/artgen/StaticImageList.h"
+
+namespace {
+
+const std::string kResources = DC_DEFAULT_RESOURCE_DIR;
+
+struct Size { int w = -1, h = -1; };
+
+// Width and height from a PNG's header; (-1, -1) when the file is missing or no PNG.
+Size pngSize(const std::string& resourcePath) {
+    std::ifstream in(kResources + "/" + resourcePath, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
+    const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(sig, sig + 8, head)) return {};
+    auto be = [&](int at) { return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]); };
+    return {be(16), be(20)};
+}
+
+}  // namespace
+
+TEST(ArtFiles, EveryFixedImageExistsAtItsSize) {
+    for (const auto& e : artgen::kStaticImages) {
+        Size s = pngSize(e.path);
+        EXPECT_EQ(s.w, e.width) << e.path;
+        EXPECT_EQ(s.h, e.height) << e.path;
+    }
+}
+
+TEST(ArtFiles, EveryArmorIconAndItemPictureExists) {
+    std::set<std::string> paths;
+    for (const auto& row : game::armorIconRows()) paths.insert(row.base);
+    EXPECT_EQ(paths.size(), 71u);
+    EXPECT_TRUE(paths.count("GFX/Items/armor_treasurehunter.png"));
+
+    std::ifstream in(kResources + "/content/items.json");
+    ASSERT_TRUE(in) << "the item database is not in the resources";
+    nlohmann::json items = nlohmann::json::parse(in);
+    size_t pics = 0;
+    for (const auto& it : items)
+        if (it.contains("Pic") && it["Pic"].is_string()) paths.insert(it["Pic"].get<std::string>()), ++pics;
+    EXPECT_GT(pics, 0u);
+
+    for (const auto& p : paths) {
+        Size s = pngSize(p);
+        EXPECT_GT(s.w, 0) << p << " is missing";
+        EXPECT_GT(s.h, 0) << p;
+    }
+}
+
+TEST(ArtFiles, EverySheetImageHasItsDescriptorsSizeAndArtInEveryRectangle) {
+    for (const std::string& name : game::DATA::allNames()) {
+        const game::SheetDescriptor* d = game::DATA::load(name);
+        ASSERT_NE(d, nullptr) << name;
+        Size s = pngSize(d->imagePath());
+        ASSERT_EQ(s.w, d->sheet.sheetContentWidth) << d->imagePath();
+        ASSERT_EQ(s.h, d->sheet.sheetContentHeight) << d->imagePath();
+
+        // A rectangle with nothing drawn in it would show an invisible sprite.
+        engine::Pixels px;
+        ASSERT_TRUE(engine::TextureCache::loadPixels(kResources + "/" + d->imagePath(), px)) << name;
+        const game::SheetLayout* layout = game::DATA::layout(name);
+        ASSERT_NE(layout, nullptr) << name;
+        for (size_t i = 0; i < d->sheet.frames.size(); ++i) {
+            const game::SheetFrame& f = d->sheet.frames[i];
+            if (layout->frames[i].empty || (f.width == 1 && f.height == 1)) continue;
+            int opaque = 0;
+            for (int y = f.y; y < f.y + f.height; ++y)
+                for (int x = f.x; x < f.x + f.width; ++x) opaque += px.alphaAt(x, y) > 0;
+            EXPECT_GT(opaque, f.width * f.height / 50) << name << " frame " << i + 1 << " is (nearly) empty";
+        }
+    }
+}
+
+TEST(ArtFiles, ImagesKeepTransparentPixelsClear) {
+    // The gaps between packed rectangles stay empty, so a frame never picks up its
+    // neighbour's pixels when the renderer filters.
+    const game::SheetDescriptor* d = game::DATA::load("armor_chainmail");
+    ASSERT_NE(d, nullptr);
+    engine::Pixels px;
+    ASSERT_TRUE(engine::TextureCache::loadPixels(kResources + "/" + d->imagePath(), px));
+    std::vector<bool> inside(static_cast<size_t>(px.width * px.height), false);
+    for (const auto& f : d->sheet.frames)
+        for (int y = f.y; y < f.y + f.height; ++y)
+            for (int x = f.x; x < f.x + f.width; ++x) inside[static_cast<size_t>(y * px.width + x)] = true;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x)
+            if (!inside[static_cast<size_t>(y * px.width + x)]) ASSERT_EQ(px.alphaAt(x, y), 0) << x << "," << y;
+}
