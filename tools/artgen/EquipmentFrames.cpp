@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tools/artgen/EquipmentPainter.h"
@@ -51,19 +52,29 @@ void paintWeaponFrame(Canvas& cell, const FrameJob& job) {
 
 void paintShieldFrame(Canvas& cell, const FrameJob& job) {
     ShieldLook l = shieldLook(job.sheet);
-    // The shield keeps its size; a larger picture of the loop is its glow.
+    // The shield keeps its size and place; a larger picture of the loop is its glow.
     Box base = job.firstBox;
-    if (job.box.w != base.w || job.box.h != base.h) {
-        Box b = job.box;
-        Canvas halo(cell.width(), cell.height());
-        Mask m(cell.width(), cell.height());
-        m.ellipse(b.x + b.w / 2.f, b.y + b.h / 2.f, b.w / 2.f - 0.5f, b.h / 2.f - 0.5f);
-        Rgba glow = withAlpha(ramp(l.emblem)[4], 70 + 30 * (job.role->step % 2));
-        cell.fill(m, glow);
+    Box b = job.box;
+    bool glowing = b.w != base.w || b.h != base.h;
+    if (glowing) {
         base.x = std::clamp(base.x, b.x, b.x + b.w - base.w);
         base.y = std::clamp(base.y, b.y, b.y + b.h - base.h);
     }
     paintShield(cell, base, l, job.role->step - 1);
+    if (!glowing) return;
+    // An aura hugging the outline, brighter on odd steps of the loop.
+    Canvas shape = cell;
+    Rgba glow = ramp(l.emblem)[4];
+    int strength = 110 + 50 * (job.role->step % 2);
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) {
+            if (shape.at(x, y).a) continue;
+            int best = 99;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (shape.at(x + dx, y + dy).a) best = std::min(best, std::max(std::abs(dx), std::abs(dy)));
+            if (best <= 3) cell.set(x, y, withAlpha(glow, strength / best));
+        }
 }
 
 }  // namespace artgen

@@ -244,13 +244,44 @@ struct Painter {
             }
         }
         if (o.straps) {
-            const Ramp& sr = ramp(look.main);
-            for (int i = 0; i <= g.ty1 - g.ty0; ++i) {
-                int xa = g.tx0 + i * (g.tx1 - g.tx0) / std::max(1, g.ty1 - g.ty0);
-                c.set(X(xa), Y(g.ty0 + i), sr[1]); c.set(X(xa + 1), Y(g.ty0 + i), sr[2]);
-                if (!g.side) { int xb = g.tx1 - (xa - g.tx0); c.set(X(xb), Y(g.ty0 + i), sr[1]); c.set(X(xb - 1), Y(g.ty0 + i), sr[2]); }
+            // Two broad straps crossing the chest, a buckle where they meet.
+            Mask st = mask();
+            if (!g.side) {
+                st.line(g.tx0 + 0.5f, g.ty0 + 0.5f, g.tx1 + 0.5f, g.ty1 - 1.5f, 2.6f);
+                st.line(g.tx1 + 0.5f, g.ty0 + 0.5f, g.tx0 + 0.5f, g.ty1 - 1.5f, 2.6f);
+            } else {
+                st.line(g.tx0 + 1.5f, g.ty0 + 0.5f, g.tx1 - 0.5f, g.ty1 - 1.5f, 2.6f);
             }
-            if (!g.side) c.fillRect(X(47), Y(g.ty0 + 4), 2, 2, ramp(look.trim)[3]);
+            Mask body = mask();
+            body.rect(g.tx0, g.ty0, g.tx1 - g.tx0 + 1, g.ty1 - g.ty0 + 1);
+            st.intersect(body);
+            paint(st, look.main, {1, true, false});
+            if (!g.side) { Mask bk = mask(); bk.ellipse(48, g.ty0 + (g.ty1 - g.ty0) / 2.f, 1.8f, 1.8f); paint(bk, look.trim, {3, true, false}); }
+            if (o.spikes) for (int x = g.tx0; x <= g.tx1; x += 3) c.set(X(x), Y(g.ty0 - 1), ramp(Hue::Silver)[4]);
+        }
+        if (o.torso && look.style == S::Plate) {
+            // Plates: a lit ridge down the breastplate and lames across the belly.
+            const Ramp& pr = ramp(*o.torso);
+            int mid = g.side ? (g.dir > 0 ? g.tx1 - 2 : g.tx0 + 2) : 47;
+            if (g.f != Facing::Up) for (int y = g.ty0 + 1; y < g.waist - 1; ++y) { c.set(X(mid), Y(y), pr[4]); c.set(X(mid + 1), Y(y), pr[1]); }
+            for (int y = g.waist - 3; y <= g.waist - 2; y += 2)
+                for (int x = g.tx0 + 1; x < g.tx1; ++x) c.set(X(x), Y(y), pr[1]);
+            if (look.parts & kRivets)
+                for (int x = g.tx0 + 1; x < g.tx1; x += 3) c.set(X(x), Y(g.ty0 + 2), ramp(Hue::Silver)[4]);
+        }
+        if (o.torso && (look.style == S::Leather || look.style == S::Vest) && g.f == Facing::Down) {
+            // Lacing down the front.
+            for (int y = g.ty0 + 2; y < g.waist - 1; y += 2) { c.set(X(47), Y(y), ramp(look.trim)[3]); c.set(X(48), Y(y + 1), ramp(look.trim)[3]); }
+            if (look.parts & kRivets) for (int y = g.ty0 + 2; y < g.waist; y += 3) { c.set(X(g.tx0 + 2), Y(y), ramp(Hue::Silver)[4]); c.set(X(g.tx1 - 2), Y(y), ramp(Hue::Silver)[4]); }
+        }
+        if (o.torso && (look.style == S::Robe || look.style == S::Jacket) && g.f == Facing::Down) {
+            // A band of the trim colour down the opening.
+            for (int y = g.ty0 + 1; y <= g.ty1; ++y) c.set(X(47), Y(y), ramp(look.trim)[3]), c.set(X(48), Y(y), ramp(look.trim)[2]);
+        }
+        if (o.torso && (look.style == S::Shirt || look.style == S::Hat) && g.f == Facing::Down) {
+            // An open collar.
+            c.set(X(47), Y(g.ty0), ramp(Hue::Skin)[3]); c.set(X(48), Y(g.ty0), ramp(Hue::Skin)[2]);
+            c.set(X(47), Y(g.ty0 + 1), ramp(Hue::Skin)[2]); c.set(X(48), Y(g.ty0 + 1), ramp(Hue::Skin)[1]);
         }
         if (o.ribs) {
             const Ramp& br = ramp(look.main);
@@ -285,8 +316,8 @@ struct Painter {
             if (o.trinketBeads) for (int x = cx - 3; x <= cx + 3; x += 2) c.set(X(x), Y(g.ty0 + 2), ramp(Hue::Red)[3]);
             if (o.trinketClover && g.f != Facing::Up) {
                 Mask m2 = mask();
-                m2.ellipse(cx - 1.f, g.ty0 + 4.f, 1.6f, 1.6f).ellipse(cx + 2.f, g.ty0 + 4.f, 1.6f, 1.6f)
-                  .ellipse(cx - 1.f, g.ty0 + 6.5f, 1.6f, 1.6f).ellipse(cx + 2.f, g.ty0 + 6.5f, 1.6f, 1.6f);
+                m2.ellipse(cx - 0.5f, g.ty0 + 4.f, 1.1f, 1.1f).ellipse(cx + 1.5f, g.ty0 + 4.f, 1.1f, 1.1f)
+                  .ellipse(cx - 0.5f, g.ty0 + 6.f, 1.1f, 1.1f).ellipse(cx + 1.5f, g.ty0 + 6.f, 1.1f, 1.1f);
                 paint(m2, Hue::Leaf, {3, true, false});
             }
         }
@@ -323,7 +354,8 @@ struct Painter {
         }
         if (o.belt) {
             Mask m = mask();
-            m.rect(g.tx0, g.waist, g.tx1 - g.tx0 + 1, 2);
+            bool wide = look.style == S::Belt;  // the muscle belt is most of the look
+            m.rect(g.tx0, g.waist - (wide ? 2 : 0), g.tx1 - g.tx0 + 1, wide ? 4 : 2);
             paint(m, *o.belt, {2, true, false});
             if (g.f == Facing::Down) c.fillRect(X(47), Y(g.waist), 2, 2, ramp(Hue::Gold)[3]);
         }
@@ -474,7 +506,7 @@ struct Painter {
         if (g.f == Facing::Down) { Mask face = mask(); face.ellipse(hx, hy + 3.f, 6.f, 5.5f); m.subtract(face); }
         else if (g.side) { Mask face = mask(); face.ellipse(hx + g.dir * 4.f, hy + 3.f, 4.5f, 5.f); m.subtract(face); }
         m.rect(0, static_cast<int>(hy) + 8, W, H, false);
-        paint(m, look.style == S::Cloak ? look.main : look.main, {1, true, true});
+        paint(m, look.style == S::Cloak ? look.trim : look.main, {look.style == S::Cloak ? 2 : 1, true, true});
         if (g.f == Facing::Down) {
             // the face sits in the hood's shadow
             for (int x = static_cast<int>(hx) - 5; x <= static_cast<int>(hx) + 5; ++x) c.set(X(x), Y(static_cast<int>(hy) - 2), ramp(look.main)[0]);

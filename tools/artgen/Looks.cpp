@@ -34,7 +34,7 @@ const std::map<std::string, ArmorLook>& armorTable() {
         {"bronzearmor", {S::Plate, H::Bronze, H::Leather, H::Copper, kPauldrons}},
         {"brown", {S::Shirt, H::Leather, H::DarkLeather, H::Linen, 0}},
         {"burlapsack", {S::Sack, H::Burlap, H::DarkLeather, H::Burlap, 0}},
-        {"calvexshat", {S::Hat, H::Purple, H::Gold, H::Yellow, kWideBrim}},
+        {"calvexshat", {S::Hat, H::Purple, H::Gold, H::Yellow, 0}},
         {"chainmail", {S::Chain, H::Iron, H::Leather, H::Iron, 0}},
         {"darklordarmor", {S::Plate, H::Shadow, H::Red, H::Red, kPauldrons | kHelmet | kSpikes | kHorns | kCapeBack}},
         {"flaremark", {S::Paint, H::Fire, H::Orange, H::Yellow, kGlow}},

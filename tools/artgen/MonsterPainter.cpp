@@ -83,6 +83,7 @@ struct Biped {
     bool tusks = false, wings = false, crown = false, cape = false, bones = false;
     int weapon = 0;  // 0 none, 1 club, 2 staff, 3 sword, 4 bone (throw), 5 staff with skull
     Hue gem = Hue::Red;
+    Hue plate = Hue::Iron;
 };
 
 void biped(Frame& f, const Biped& b, float t, float armRaise, bool right) {
@@ -95,7 +96,7 @@ void biped(Frame& f, const Biped& b, float t, float armRaise, bool right) {
     float bodyW = W * 0.46f;
     if (b.cape) {
         Mask m = f.mask();
-        m.polygon({{cx - bodyW * 0.55f, bodyTop}, {cx + bodyW * 0.55f, bodyTop}, {cx + W * 0.48f, f.bottom() - 1}, {cx - W * 0.48f, f.bottom() - 1}});
+        m.polygon({{cx - bodyW * 0.5f, bodyTop}, {cx + bodyW * 0.5f, bodyTop}, {cx + W * 0.4f, f.bottom() - 1}, {cx - W * 0.4f, f.bottom() - 1}});
         c.paint(m, ramp(b.trim), {1, true, true});
     }
     if (b.wings) {
@@ -125,7 +126,7 @@ void biped(Frame& f, const Biped& b, float t, float armRaise, bool right) {
     if (b.armor) {
         Mask a = f.mask();
         a.ellipse(cx, bodyTop + (bodyBot - bodyTop) * 0.35f, bodyW * 0.5f, (bodyBot - bodyTop) * 0.3f);
-        c.paint(a, ramp(b.trim), {2, true, true});
+        c.paint(a, ramp(b.plate), {2, true, true});
     }
     // belt / trim
     for (int x = static_cast<int>(cx - bodyW / 2); x <= cx + bodyW / 2; ++x)
@@ -391,7 +392,7 @@ void paintMonster(Canvas& c, Box box, const std::string& s, const std::string& g
         else if (s == "monster_skeleton_knight") { b.bones = true; b.skull = true; b.armor = true; b.trim = Hue::Iron; b.weapon = 3; b.horns = false; }
         else if (s == "monster_skeleton_mage") { b.skull = true; b.robe = true; b.cloth = Hue::Shadow; b.hood = true; b.weapon = 5; b.trim = Hue::Violet; }
         else if (s == "monster_dovuz") { b.skin = Hue::Slime; b.cloth = Hue::Forest; b.crown = true; b.cape = true; b.trim = Hue::Gold; b.robe = true; b.weapon = 2; b.gem = Hue::Slime; }
-        else if (s == "monster_zuro") { b.skin = Hue::Shadow; b.cloth = Hue::Black; b.horns = true; b.cape = true; b.trim = Hue::Blood; b.armor = true; b.weapon = 3; }
+        else if (s == "monster_zuro") { b.skin = Hue::Shadow; b.cloth = Hue::Black; b.horns = true; b.cape = true; b.trim = Hue::Blood; b.armor = true; b.plate = Hue::DarkStone; b.weapon = 3; }
         float raise = act;
         if (group == "surprise") raise = 0.6f;
         if (s == "monster_zuro" && (group == "transform" || group == "large form")) {
