@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/artgen/Noise.h"
 
@@ -139,9 +140,10 @@ void paintWeapon(Canvas& c, Box box, const WeaponLook& l, int phase, int swing) 
     }
     case W::Axe: case W::GreatAxe: {
         haft(c, a, 0.5f, L - 1, 2.4f, l.hilt);
-        float hs = L * 0.78f;
         Mask m(c.width(), c.height());
-        float r = l.kind == W::GreatAxe ? std::min(box.h, box.w) * 0.42f : L * 0.22f;
+        float r = l.kind == W::GreatAxe ? std::min(box.h, box.w) * 0.36f : L * 0.2f;
+        // The head sits far enough down the haft to stay inside the picture.
+        float hs = L - r * 1.1f;
         Pt q = a.at(hs, r * 0.55f);
         m.ellipse(q.x, q.y, r, r * 1.05f);
         Mask cut(c.width(), c.height());
@@ -210,23 +212,33 @@ void paintWeapon(Canvas& c, Box box, const WeaponLook& l, int phase, int swing) 
         break;
     }
     case W::Chicken: {
-        // A rubber chicken held by its feet.
+        // A rubber chicken held by its feet: plump body, limp neck, red comb.
         haft(c, a, 0.5f, 4, 1.6f, Hue::Orange);
+        std::vector<Pt> left, right;
+        float s0 = 3.5f, s1 = L - 6;
+        for (int i = 0; i <= 12; ++i) {
+            float s = s0 + (s1 - s0) * i / 12.f, u = i / 12.f;
+            float w = 1.2f + 3.6f * std::sin(std::min(1.f, u * 1.25f) * 3.14159f * 0.9f);
+            left.push_back(a.at(s, -w));
+            right.push_back(a.at(s, w * 0.8f));
+        }
+        std::vector<Pt> poly(left.begin(), left.end());
+        poly.insert(poly.end(), right.rbegin(), right.rend());
         Mask body(c.width(), c.height());
-        Pt q = a.at(L * 0.5f);
-        float ang = std::atan2(a.d.y, a.d.x);
-        (void)ang;
-        for (float s = 4; s < L - 5; s += 0.5f) { Pt p = a.at(s); float w = 3.5f * std::sin((s - 4) / (L - 9) * 3.14159f) + 1.2f; body.ellipse(p.x, p.y, w, w); }
-        c.paint(body, ramp(Hue::Yellow), {2, true, true});
+        body.polygon(poly);
+        c.paint(body, ramp(Hue::Yellow), {2, false, true});
+        Mask wingM(c.width(), c.height());
+        Pt wq = a.at(L * 0.42f, -1.2f);
+        wingM.ellipse(wq.x, wq.y, 2.2f, 2.2f);
+        c.paint(wingM, ramp(Hue::White), {3, true, false});
         Pt h = a.at(L - 4);
-        blob(c, h, 2.6f, Hue::Yellow, 3);
-        Pt comb = a.at(L - 4, -2.6f);
-        blob(c, comb, 1.3f, Hue::Red, 3);
-        Pt beak = a.at(L - 1.2f, 0.8f);
+        blob(c, h, 2.4f, Hue::Yellow, 3);
+        blob(c, a.at(L - 4.5f, -2.4f), 1.2f, Hue::Red, 3);
+        blob(c, a.at(L - 2.5f, 2.f), 0.9f, Hue::Red, 2);
+        Pt beak = a.at(L - 1.5f, 0.5f);
         c.set(static_cast<int>(beak.x), static_cast<int>(beak.y), ramp(Hue::Orange)[3]);
-        Pt eye = a.at(L - 4.5f, 0.6f);
+        Pt eye = a.at(L - 4.2f, 0.2f);
         c.set(static_cast<int>(eye.x), static_cast<int>(eye.y), kInk);
-        (void)q;
         break;
     }
     }

@@ -85,7 +85,7 @@ void paintWaterFrame(Canvas& c, const FrameJob& job) {
             float n = valueNoise(static_cast<float>(x + phase * 6), static_cast<float>(y) * 2.2f, 22.f, 41);
             float depth = static_cast<float>(y - b.y) / static_cast<float>(b.h);
             int lv = n > 0.72f ? 3 : (n < 0.25f ? 1 : 2);
-            if (depth > 0.6f && lv > 1) --lv;
+            if (depth > 0.35f + 0.5f * noise01(x / 3, y / 2, 43) && lv > 1) --lv;  // deeper water further from the bank
             Rgba col = w[lv];
             if (n > 0.83f && ((x + y + phase) % 3 == 0)) col = ramp(Hue::Ice)[4];
             c.set(x, y, withAlpha(col, 225));

@@ -34,14 +34,17 @@ void slime(Frame& f, Hue h, float t, bool right, bool frost, bool big) {
     m.ellipse(cx, f.bottom() - bh * 0.45f, bw / 2, bh * 0.45f);
     m.ellipse(cx - (right ? -bw * 0.08f : bw * 0.08f), f.bottom() - bh * 0.6f, bw * 0.33f, bh * 0.4f);
     m.rect(static_cast<int>(f.x0 - 2), static_cast<int>(f.bottom()) , static_cast<int>(f.w + 4), 200, false);
-    f.c.paint(m, ramp(h), {2, true, true});
+    Shade body{2, true, true};
+    if (bw > 48) { body.radial = true; body.base = 1; body.seed = 17; }
+    f.c.paint(m, ramp(h), body);
     // glossy highlight top-left
     Mask hl = f.mask();
     hl.ellipse(cx - bw * 0.22f, f.bottom() - bh * 0.72f, bw * 0.09f + 0.6f, bh * 0.07f + 0.6f);
     f.c.fill(hl, withAlpha(ramp(h)[4], 230));
     float ey = f.bottom() - bh * 0.42f;
-    eyes(f.c, cx + (right ? bw * 0.15f : 0), ey, std::max(4.f, bw * 0.3f), kInk, true, big ? 2 : 1);
-    if (big) { int mx = static_cast<int>(cx + (right ? bw * 0.15f : 0)); f.c.fillRect(mx - 2, static_cast<int>(ey) + 4, 4, 1, ramp(h)[0]); }
+    int eye = std::max(big ? 2 : 1, static_cast<int>(bw / 22));
+    eyes(f.c, cx + (right ? bw * 0.15f : 0), ey, std::max(4.f, bw * 0.3f), kInk, true, eye);
+    if (big) { int mx = static_cast<int>(cx + (right ? bw * 0.15f : 0)); f.c.fillRect(mx - eye * 2, static_cast<int>(ey) + eye * 3, eye * 4, std::max(1, eye / 2), ramp(h)[0]); }
     if (frost)
         for (int k = 0; k < 3; ++k) {
             float x = cx - bw * 0.25f + k * bw * 0.25f, y = f.bottom() - bh * 0.86f + (k == 1 ? -2 : 0);
