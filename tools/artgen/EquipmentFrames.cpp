@@ -38,6 +38,14 @@ void paintArmorFrame(Canvas& cell, const FrameJob& job) {
         hp.power = std::clamp((28.f - static_cast<float>(job.box.y)) / 24.f, 0.f, 1.f);
     }
     paintHero(cell, armorLook(job.sheet), hp);
+    if (job.sheet == "armor_boss1" && g == "walk down" && r.step == 3) {
+        // Its third step has a picture of its own: the slime armour throbs.
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) {
+                Rgba p = cell.at(x, y);
+                if (p.a && p.g > p.r + 40 && (x + y) % 3 == 0) cell.set(x, y, mix(p, ramp(Hue::Slime)[4], 0.5f));
+            }
+    }
     if (g == "get up" && r.step == 7) {
         // Second rub: the other hand at the eye.
         cell.set(51, 39, ramp(Hue::Skin)[3]);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -100,4 +102,29 @@ TEST(ArtFiles, ImagesKeepTransparentPixelsClear) {
     for (int y = 0; y < px.height; ++y)
         for (int x = 0; x < px.width; ++x)
             if (!inside[static_cast<size_t>(y * px.width + x)]) ASSERT_EQ(px.alphaAt(x, y), 0) << x << "," << y;
+}
+
+TEST(ArtFiles, NoTwoEquipmentLooksShareAPicture) {
+    // Each look must be told apart in the menus: its first frame differs from every
+    // other look's of the same family.
+    for (const std::string prefix : {"armor_", "weapon_", "shield_"}) {
+        std::map<std::vector<std::uint8_t>, std::string> seen;
+        for (const std::string& name : game::DATA::allNames()) {
+            if (name.rfind(prefix, 0) != 0) continue;
+            const game::SheetDescriptor* d = game::DATA::load(name);
+            engine::Pixels px;
+            ASSERT_TRUE(engine::TextureCache::loadPixels(kResources + "/" + d->imagePath(), px)) << name;
+            // The first frame with a picture (a hidden blade shows nothing until it swings).
+            const game::SheetFrame* f = nullptr;
+            for (const auto& fr : d->sheet.frames)
+                if (fr.width > 1) { f = &fr; break; }
+            ASSERT_NE(f, nullptr) << name;
+            std::vector<std::uint8_t> key;
+            for (int y = f->y; y < f->y + f->height; ++y)
+                for (int x = f->x; x < f->x + f->width; ++x)
+                    for (int k = 0; k < 4; ++k) key.push_back(px.rgba[(static_cast<size_t>(y) * px.width + x) * 4 + k]);
+            auto [it, fresh] = seen.emplace(std::move(key), name);
+            EXPECT_TRUE(fresh) << name << " looks exactly like " << it->second;
+        }
+    }
 }
