@@ -345,16 +345,36 @@ void paintEffectFrame(Canvas& c, const FrameJob& job) {
     if (n == "skill_fc") { ring(a, 0.95f, 2.5f, Hue::Fire); ring(a, 0.7f, 1.f, Hue::Orange); rays(a, 6, 0.72f, 0.93f, 1.5f, Hue::Yellow, t * 2, 4); return; }
     if (n == "skill_bs") { ring(a, 0.5f + 0.5f * t, 3.f, Hue::Yellow); ring(a, 0.3f + 0.5f * t, 1.5f, Hue::Orange, 200); rays(a, 10, 0.85f, 1.f, 1.5f, Hue::Yellow, 0.3f, 4); return; }
     if (n == "break") {
+        // The faerie's bottle cracks, bursts into shards, and she rises out of it.
+        if (t < 0.3f) {
+            Mask glass(c.width(), c.height());
+            glass.ellipse(a.cx, a.cy + a.ry * 0.25f, a.rx * 0.45f, a.ry * 0.5f);
+            glass.rect(static_cast<int>(a.cx - a.rx * 0.12f), static_cast<int>(a.cy - a.ry * 0.55f), static_cast<int>(a.rx * 0.24f) + 1, static_cast<int>(a.ry * 0.5f));
+            Canvas tmp(c.width(), c.height());
+            tmp.paint(glass, ramp(Hue::Ice), {3, true, true});
+            tmp.fade(0.8f);
+            c.blit(tmp, 0, 0);
+            Mask cork(c.width(), c.height());
+            cork.rect(static_cast<int>(a.cx - a.rx * 0.14f), static_cast<int>(a.cy - a.ry * 0.7f), static_cast<int>(a.rx * 0.28f) + 1, 3);
+            c.paint(cork, ramp(Hue::Wood));
+            Area in = a; in.cy += a.ry * 0.25f; in.rx *= 0.35f; in.ry *= 0.35f;
+            faerie(in, t);
+            if (step == 2) { Mask cr(c.width(), c.height()); cr.line(a.cx - 3, a.cy, a.cx + 2, a.cy + a.ry * 0.4f, 1.f).line(a.cx + 2, a.cy + a.ry * 0.4f, a.cx + 6, a.cy + a.ry * 0.3f, 1.f); c.fill(cr, ramp(Hue::White)[4]); }
+            c.outline(hex(0x1a3050), 0.3f);
+            return;
+        }
         Dice d(seed + step);
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             float ang = d.unit() * 2 * kPi, r = (0.2f + 0.8f * t) * (0.5f + 0.5f * d.unit());
             float x = a.cx + std::cos(ang) * a.rx * r, y = a.cy + std::sin(ang) * a.ry * r;
             Mask m(c.width(), c.height());
             m.polygon({{x, y - 2.5f}, {x + 2, y + 1}, {x - 1.5f, y + 2}});
             c.paint(m, ramp(Hue::Ice), {4, true, false});
         }
-        if (t < 0.5f) faerie(a, t);
         c.outline(hex(0x1a3050), 0.3f);
+        Area up = a; up.cy -= a.ry * (t - 0.3f) * 0.8f; up.rx *= 0.4f; up.ry *= 0.4f;
+        faerie(up, t);
+        sparkles(a, 8, Hue::Holy, seed + step, 1.f);
         return;
     }
     // Everything else: a coloured burst named by its keywords.
