@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,10 @@ using engine::Log;
 
 // A short PCM WAV for the real mixer to decode.
 std::string writeTone(double seconds) {
-    const auto path = std::filesystem::temp_directory_path() / "dc_audio_test_tone.wav";
+    // One file per process and length: CTest runs the cases side by side.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("dc_audio_test_tone_" + std::to_string(::getpid()) + "_" +
+                       std::to_string(static_cast<int>(seconds * 1000)) + ".wav");
     const int rate = 22050, n = static_cast<int>(seconds * rate);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
