@@ -101,7 +101,9 @@ TEST(ArtFiles, ImagesKeepTransparentPixelsClear) {
             for (int x = f.x; x < f.x + f.width; ++x) inside[static_cast<size_t>(y * px.width + x)] = true;
     for (int y = 0; y < px.height; ++y)
         for (int x = 0; x < px.width; ++x)
-            if (!inside[static_cast<size_t>(y * px.width + x)]) ASSERT_EQ(px.alphaAt(x, y), 0) << x << "," << y;
+            if (!inside[static_cast<size_t>(y * px.width + x)]) {
+                ASSERT_EQ(px.alphaAt(x, y), 0) << x << "," << y;
+            }
 }
 
 TEST(ArtFiles, NoTwoEquipmentLooksShareAPicture) {

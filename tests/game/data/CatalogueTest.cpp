@@ -116,8 +116,9 @@ TEST_F(Catalogue, SetsStartOnTheirNamedFirstSequence) {
         if (d.base == "splode") want = "Green";
         EXPECT_EQ(firstSequence(d.base), want) << d.base;
         if (d.group == SetGroup::Monster && d.base != "monster_dovuz" && d.base != "monster_rasteslime" &&
-            d.base != "monster_krystal" && d.base != "monster_zuro")
+            d.base != "monster_krystal" && d.base != "monster_zuro") {
             EXPECT_EQ(set(d.base).sequences.at(1).name, "Ready2") << d.base;
+        }
     }
     // The one frame-list sequence runs the transformation backwards.
     const auto* reverse = set("monster_zuro").sequence("Reverse");
@@ -200,8 +201,9 @@ TEST_F(Catalogue, LooksFindTheirSetsByExactName) {
     EXPECT_EQ(game::lookRows(game::LookFamily::Armor).size(), 73u);
     EXPECT_EQ(game::armorIconRows().size(), 71u);
     for (const game::SetDefinition& d : game::setDefinitions())
-        if (d.group == SetGroup::Armor || d.group == SetGroup::Shield || d.group == SetGroup::Weapon)
+        if (d.group == SetGroup::Armor || d.group == SetGroup::Shield || d.group == SetGroup::Weapon) {
             EXPECT_EQ(reached[d.base], 1) << d.base;
+        }
     EXPECT_EQ(reached["skin_dud"], 1);
 
     // The lookups hand out the registered set itself.
