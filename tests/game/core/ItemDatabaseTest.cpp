@@ -3,7 +3,9 @@
 #include <map>
 #include <set>
 
+#include "game/anim/LookLists.h"
 #include "game/core/Compendium.h"
+#include "game/data/SheetDescriptor.h"
 #include "game/core/sound/SoundFiles.h"
 #include "tests/game/core/CoreFixture.h"
 
@@ -11,46 +13,17 @@ namespace {
 
 using namespace game;
 
-// The looks the animation catalogue draws (its fixed lists, in order).
-const std::vector<std::string> kWeaponLooks = {
-    "Flimsy Sword", "Wood Sword", "Fire Scepter", "Heavy Sword", "Heavy Axe", "Axe", "Long Sword",
-    "Gladius", "Saber", "Blaze", "Glacial Blade", "Sword of Light", "Vorthel's Axe", "White Blade",
-    "Rage, The Bloodletter", "Sword of the Spirit", "Knife", "Dagger", "Kris", "Hidden Blade",
-    "Fang", "Stiletto", "Spellblade", "Magi's End", "Nightblade", "Misericorde", "Shiv", "Staff",
-    "Mage Staff", "Holy Scepter", "Ystrane's Staff", "Glacial Scepter", "Black Staff", "Femur",
-    "Slow Staff", "Haste Staff", "Firestorm", "Poison Sword", "Claymore", "Protection Stave",
-    "Blackened Blade", "Pellidor's Staff", "Bone Shiv", "Golden Axe", "Blessed Blade",
-    "Lightning Edge", "Thunder Staff", "Piercing Light", "Bolas", "Volcanic Shard", "Frost Saber",
-    "Dual Blade", "Buster Sword", "Grav Hammer", "The Chickening", "Metal Slime Sword",
-    "Dark Lord's Blade", "Cold Steel", "Fire Steel", "Flashing Steel", "Hero Sword", "Hero Stave",
-    "Hero Dagger"};
-const std::vector<std::string> kShieldLooks = {
-    "Wood Shield", "Pot Lid", "Buckler", "Aspis", "Iron Shield", "Escutcheon", "Flame Shield",
-    "Frost Shield", "Gold Shield", "Onyx Shield", "Scutum", "Kite Shield", "Heater Shield",
-    "Titan's Bulwark", "Slime Shield", "Bone Shield", "Black Shield", "Holy Shield",
-    "Blood Shield", "Thunder Shield", "Shield of Vara", "Cosmic Shield", "Adamand Shield",
-    "Nu's Disk", "Bocobo Shield", "Shield of Darkness", "Shield of Light", "Metal Slime Shield",
-    "Dark Lord Shield", "Hero Shield"};
-const std::vector<std::string> kArmorLooks = {
-    "Dud", "Bday", "Green Leather", "Warrior Armor", "Brown Shirt", "Leather Armor", "Old Robe",
-    "Adventure Clothes", "Apprentice's Garb", "Assistant's Garment", "Black Loincloth",
-    "Black Robe", "Bovine Armor", "Bracers of Wrath", "Burlap Sack", "Chain Mail", "Magic Shirt",
-    "Linen Robe", "Silk Robe", "Holy Robe", "Fur Robe", "Leather Cloak", "Leather Harness",
-    "Padded Vest", "Orcish Leather", "Rogue Armor", "Soiled Loincloth", "Loincloth",
-    "Leather Pants", "Tribal", "Warpaint", "Muscle Belt", "War Harness", "Wood Armor",
-    "Padded Leather", "Rubber Armor", "Linen Cuirass", "Titan Plate", "Bronze Armor",
-    "Foiron Armor", "Iron Armor", "Plate Mail", "Orcish Beads", "Rabbits Foot", "Four Leaf Clover",
-    "Dovuz's Defense", "Bone Armor", "Black Chain", "Oracle Robe", "Calvex's Hat", "Armor of Ni",
-    "Black Harness", "Nightstalker", "Safari Outfit", "Thunder Plate", "Scale Vest",
-    "Loincloth of Vara", "Arcanum Robe", "Adamand Platemail", "Vampire Cape", "Mirror Armor",
-    "Flare Mark", "Robe of Darkness", "Nu's Hide", "Black Leather", "Bocobo Armor",
-    "Metal Slime Armor", "Dark Lord Armor", "Adventure Armor", "Robe of Omens",
-    "Quessaly's Angel Jacket", "Sergeant's Regalia", "Hero Plate"};
+// The looks the animation catalogue draws, from its own lists.
+std::vector<std::string> looksOf(LookFamily f) {
+    std::vector<std::string> names;
+    for (const auto& row : lookRows(f)) names.push_back(row.name);
+    return names;
+}
 
-const std::set<std::string> kMonsterSets = {
-    "monster_slime", "monster_krystal", "monster_zuro", "monster_bat", "monster_bigslime",
-    "monster_slime_cold", "monster_slime_frost", "monster_elemental_frost", "monster_spider",
-    "monster_imp", "monster_skeleton"};
+bool isMonsterSheet(const std::string& base) {
+    return base.rfind("monster_", 0) == 0 && DATA::load(base) != nullptr;
+}
+
 const std::set<std::string> kOnHit = {
     "None", "Lifesteal", "Melt Armor", "Feedback", "Root", "Freeze", "Curse", "Poison", "Slow", "Stagger",
     "Burn", "Deep Wounds", "Silence", "Holy", "Double Strike", "Impulse", "Blast", "Crush",
@@ -167,14 +140,16 @@ TEST_F(Databases, EveryItemHasTheFieldsOfItsKindFromTheGamesVocabularies) {
 }
 
 TEST_F(Databases, EveryLookIsOneEquipmentEntryAndTheFirstEightAreAsGiven) {
-    const std::vector<std::pair<const char*, const std::vector<std::string>*>> families = {
-        {"Weapon", &kWeaponLooks}, {"Shield", &kShieldLooks}, {"Armor", &kArmorLooks}};
+    const std::vector<std::pair<const char*, std::vector<std::string>>> families = {
+        {"Weapon", looksOf(LookFamily::Weapon)},
+        {"Shield", looksOf(LookFamily::Shield)},
+        {"Armor", looksOf(LookFamily::Armor)}};
     for (const auto& [type, looks] : families) {
         std::vector<std::string> entries;
         for (const auto& it : db.ItemDB)
             if (it.Type == type) entries.push_back(it.Name);
         std::vector<std::string> itemLooks;
-        for (const auto& l : *looks)
+        for (const auto& l : looks)
             if (l != "Dud" && l != "Bday") itemLooks.push_back(l);
         std::sort(entries.begin(), entries.end());
         std::sort(itemLooks.begin(), itemLooks.end());
@@ -293,7 +268,7 @@ TEST_F(Databases, SkillMonsterAndWordTablesAreWholeAndNameWhatExists) {
     const auto sounds = systemSoundKeys();
     for (const auto& m : db.MonsterDB) {
         SCOPED_TRACE(m.Name);
-        EXPECT_TRUE(kMonsterSets.count(m.SpriteSet)) << m.SpriteSet;
+        EXPECT_TRUE(isMonsterSheet(m.SpriteSet)) << m.SpriteSet;
         EXPECT_TRUE(sounds.count(m.deathSFX)) << m.deathSFX;
         EXPECT_EQ(m.Shape.size(), 8u);
         for (const auto* drops : {&m.Item, &m.Rare})
