@@ -126,21 +126,35 @@ void logRepairs(const std::string& fileName, const RepairNotes& notes) {
     for (const auto& n : notes) engine::Log::line(fileName + ": " + n);
 }
 
-std::optional<PlayerDataRecord> loadPlayerData(const std::string& fileName) {
+namespace {
+
+// A save file holding one JSON object: nothing when missing; a damaged one is kept
+// beside and the record's first-run content answered; every mend is logged.
+template <class Record, class FromJson, class FirstRun>
+std::optional<Record> loadObjectRecord(const std::string& fileName, FromJson fromJson,
+                                       FirstRun firstRun, const char* firstRunName) {
     bool damaged = false;
     auto j = loadDocument(fileName, damaged);
     RepairNotes notes;
     if (!j) {
         if (!damaged) return std::nullopt;
         keepDamaged(fileName);
-        notes.push_back("not readable, took the first-run record");
+        notes.push_back(std::string("not readable, took the first-run ") + firstRunName);
         logRepairs(fileName, notes);
-        return FirstRunPlayerData();
+        return firstRun();
     }
     if (!j->is_object()) keepDamaged(fileName);
-    auto p = playerDataFromJson(*j, notes);
+    Record r = fromJson(*j, notes);
     logRepairs(fileName, notes);
-    return p;
+    return r;
+}
+
+}  // namespace
+
+std::optional<PlayerDataRecord> loadPlayerData(const std::string& fileName) {
+    return loadObjectRecord<PlayerDataRecord>(
+        fileName, [](const nlohmann::json& j, RepairNotes& n) { return playerDataFromJson(j, n); },
+        [] { return FirstRunPlayerData(); }, "record");
 }
 
 std::optional<std::vector<ItemPtr>> loadRaredavInventory(const std::string& fileName) {
@@ -160,20 +174,9 @@ std::optional<std::vector<ItemPtr>> loadRaredavInventory(const std::string& file
 }
 
 std::optional<EditorSettingsRecord> loadEditorSettings(const std::string& fileName) {
-    bool damaged = false;
-    auto j = loadDocument(fileName, damaged);
-    RepairNotes notes;
-    if (!j) {
-        if (!damaged) return std::nullopt;
-        keepDamaged(fileName);
-        notes.push_back("not readable, took the first-run settings");
-        logRepairs(fileName, notes);
-        return EditorSettingsRecord{};
-    }
-    if (!j->is_object()) keepDamaged(fileName);
-    auto e = editorSettingsFromJson(*j, notes);
-    logRepairs(fileName, notes);
-    return e;
+    return loadObjectRecord<EditorSettingsRecord>(
+        fileName, [](const nlohmann::json& j, RepairNotes& n) { return editorSettingsFromJson(j, n); },
+        [] { return EditorSettingsRecord{}; }, "settings");
 }
 
 }  // namespace game
