@@ -21,6 +21,7 @@ public:
         rr->setStrokeWidth(2);
         TextOptions t;
         t.text = "Dungeon Camp";
+        t.font = "minecraft";
         t.size = 20;
         Text::create(view, t, 240, 60);
         Image::create(view, "GFX/om2.png", 64, 64)->setPosition(240, 250);
