@@ -23,8 +23,15 @@ bool writeJson(const std::string& path, const nlohmann::json& value) {
 }
 
 std::optional<nlohmann::json> readJson(const std::string& path, bool* damaged = nullptr) {
+    if (!files().exists(path)) return std::nullopt;
     auto text = files().readFile(path);
-    if (!text) return std::nullopt;
+    if (!text) {
+        // There but unreadable is not the same as missing: a later save must not
+        // take it for a new install and write over it.
+        engine::Log::line(path + " cannot be read: " + files().error());
+        if (damaged) *damaged = true;
+        return std::nullopt;
+    }
     auto v = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (v.is_discarded()) {
         engine::Log::line(path + " is not JSON");
@@ -36,10 +43,8 @@ std::optional<nlohmann::json> readJson(const std::string& path, bool* damaged = 
 
 // Keeps what is left of a damaged file so a bad save is never silently lost.
 void keepDamaged(const std::string& fileName) {
-    const std::string from = files().documentsPath(fileName);
-    auto text = files().readFile(from);
-    if (text && files().writeFileAtomic(from + ".damaged", *text))
-        engine::Log::line(fileName + " is damaged; kept a copy as " + fileName + ".damaged");
+    if (auto kept = keepBeside(fileName, ".damaged"))
+        engine::Log::line(fileName + " is damaged; kept it as " + *kept);
 }
 
 std::optional<nlohmann::json> loadDocument(const std::string& fileName, bool& damaged) {
@@ -52,6 +57,20 @@ std::optional<nlohmann::json> loadDocument(const std::string& fileName, bool& da
 }
 
 }  // namespace
+
+std::optional<std::string> keepBeside(const std::string& fileName, const std::string& suffix) {
+    if (!isPlainFileName(fileName)) return std::nullopt;
+    const std::string from = files().documentsPath(fileName);
+    if (!files().exists(from)) return std::nullopt;
+    std::string name = fileName + suffix;
+    for (int n = 2; files().exists(files().documentsPath(name)); ++n)
+        name = fileName + suffix + "." + std::to_string(n);
+    if (!files().renameFile(from, files().documentsPath(name))) {
+        engine::Log::line("could not keep " + fileName + " as " + name + ": " + files().error());
+        return std::nullopt;
+    }
+    return name;
+}
 
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name.size() > 255) return false;

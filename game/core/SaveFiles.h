@@ -50,6 +50,11 @@ std::optional<std::vector<ItemPtr>> loadRaredavInventory(
 std::optional<EditorSettingsRecord> loadEditorSettings(
     const std::string& fileName = "EditorSettings.json");
 
+// Moves a documents file aside to the first free "<name><suffix>", then
+// "<name><suffix>.2" and so on, so nothing kept earlier is overwritten. Answers the
+// name it took, or nothing when there was no such file or it could not be moved.
+std::optional<std::string> keepBeside(const std::string& fileName, const std::string& suffix);
+
 // Logs one line per note, prefixed with the file's name.
 void logRepairs(const std::string& fileName, const RepairNotes& notes);
 

@@ -30,17 +30,11 @@ std::string wornSkin(const ItemPtr& piece) {
 // A number setting; missing or not a number reads as 0.
 double numberSetting(const std::string& key) { return propertyBag.getNumber(key, 0); }
 
-// The first-run block writes new save files; a readable record already there
-// (a settings file lost on its own) is kept beside it, so no progress is destroyed.
+// The first-run block writes new save files; a record already there (a settings
+// file lost on its own) is moved beside it first, so no progress is destroyed.
 void keepExistingSave(const std::string& name) {
-    auto& files = engine::Engine::get().files();
-    const std::string path = files.documentsPath(name);
-    if (!files.exists(path)) return;
-    auto text = files.readFile(path);
-    if (!text || text->empty()) return;
-    const std::string kept = files.documentsPath(name + ".before-first-run");
-    if (files.writeFileAtomic(kept, *text))
-        engine::Log::line("first run: kept the existing " + name + " as " + name + ".before-first-run");
+    if (auto kept = keepBeside(name, ".before-first-run"))
+        engine::Log::line("first run: kept the existing " + name + " as " + *kept);
 }
 
 void loadSavedState() {

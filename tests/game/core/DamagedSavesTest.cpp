@@ -76,6 +76,8 @@ TEST_F(DamagedSaves, TextThatIsNotJsonGivesTheFirstRunContentAndKeepsTheDamagedF
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
         engine::Log::clear();
+        for (const char* kept : {"PlayerData.json.damaged", "RaredavInventory.json.damaged", "EditorSettings.json.damaged"})
+            std::filesystem::remove(docPath(kept));
         writeDoc("PlayerData.json", text);
         writeDoc("RaredavInventory.json", text == "[1, 2, 3]" ? "{}" : text);
         writeDoc("EditorSettings.json", text);
@@ -95,6 +97,26 @@ TEST_F(DamagedSaves, TextThatIsNotJsonGivesTheFirstRunContentAndKeepsTheDamagedF
         EXPECT_GE(logCount("PlayerData.json"), 1);
         EXPECT_GE(logCount("RaredavInventory.json"), 1);
     }
+}
+
+TEST_F(DamagedSaves, AFileThatIsThereButUnreadableIsKeptAsideNotTakenForMissing) {
+    // A directory where the record should be: it exists, and reading it fails.
+    std::filesystem::create_directories(docPath("PlayerData.json"));
+    auto p = loadPlayerData();
+    ASSERT_TRUE(p) << "unreadable is not missing: the launch must not treat it as a new install";
+    EXPECT_TRUE(std::filesystem::exists(docPath("PlayerData.json.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(docPath("PlayerData.json")));
+}
+
+TEST_F(DamagedSaves, WhatIsKeptAsideIsNeverOverwritten) {
+    writeDoc("PlayerData.json", "first");
+    EXPECT_EQ(keepBeside("PlayerData.json", ".damaged"), "PlayerData.json.damaged");
+    writeDoc("PlayerData.json", "second");
+    EXPECT_EQ(keepBeside("PlayerData.json", ".damaged"), "PlayerData.json.damaged.2");
+    EXPECT_EQ(readDoc("PlayerData.json.damaged"), "first");
+    EXPECT_EQ(readDoc("PlayerData.json.damaged.2"), "second");
+    EXPECT_FALSE(keepBeside("PlayerData.json", ".damaged")) << "nothing left to keep";
+    EXPECT_FALSE(keepBeside("../PlayerData.json", ".damaged"));
 }
 
 TEST_F(DamagedSaves, AMissingFileGivesNothing) {

@@ -145,6 +145,11 @@ TEST_F(StartUpRun, ALostSettingsFileDoesNotDestroyTheSavedHero) {
     ASSERT_TRUE(fs::exists(docs / "PlayerData.json.before-first-run"));
     auto kept = nlohmann::json::parse(read("PlayerData.json.before-first-run"));
     EXPECT_EQ(kept["Gold"], 4242);
+    // Lost once more: the new record is kept under a new name, the hero stays kept.
+    fs::remove(docs / "defaults");
+    ASSERT_EQ(launch("2026-03-10T11:00:00").status, 0);
+    EXPECT_EQ(nlohmann::json::parse(read("PlayerData.json.before-first-run"))["Gold"], 4242);
+    EXPECT_TRUE(fs::exists(docs / "PlayerData.json.before-first-run.2"));
 }
 
 }  // namespace
