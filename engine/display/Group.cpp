@@ -12,7 +12,9 @@ std::shared_ptr<Group> Group::create(const std::shared_ptr<Group>& parent) {
 
 void Group::insert(const DisplayObjectPtr& obj) { insert(numChildren(), obj); }
 
-void Group::insert(int index, const DisplayObjectPtr& obj) {
+void Group::insert(int index, const DisplayObjectPtr& given) {
+    // A copy: the caller's pointer may live in the children list that detach() edits.
+    const DisplayObjectPtr obj = given;
     if (removed() || !obj || obj->removed() || obj.get() == this) return;
     // A group cannot go inside its own subtree: that would make a cycle of owners.
     for (auto p = parent(); p; p = p->parent())

@@ -216,6 +216,10 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
         carried = old->listeners_;
         carriedNextId = old->nextListenerId_;
         destroyBody(*old);
+    } else if (auto elsewhere = Body::of(*obj)) {
+        // An object has one body: the one another world gave it goes, or that world
+        // would go on moving the object behind this one's back.
+        elsewhere->remove();
     }
 
     auto body = std::shared_ptr<Body>(new Body(*this, obj));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ExtractIf.h"
+
 namespace engine {
 
 int FrameListeners::add(std::function<void(const FrameEvent&)> fn) {
@@ -44,6 +46,8 @@ void FrameListeners::clear() {
         for (auto& e : pending_) e.alive = false;
         return;
     }
+    auto gone = std::move(entries_);
+    auto parked = std::move(pending_);
     entries_.clear();
     pending_.clear();
 }
@@ -56,8 +60,9 @@ std::size_t FrameListeners::count() const {
 }
 
 void FrameListeners::compact() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
-    std::erase_if(pending_, [](const Entry& e) { return !e.alive; });
+    // The dropped listeners die at the end of this function, with both lists whole.
+    auto dead = extractIf(entries_, [](const Entry& e) { return !e.alive; });
+    auto parked = extractIf(pending_, [](const Entry& e) { return !e.alive; });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/time/Timers.h"
 
+#include "engine/core/ExtractIf.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -31,8 +33,12 @@ double Timers::cancel(const TimerPtr& t) {
     // During an update the callback may be this very timer's; it is dropped
     // (with whatever it captured) once the update is over.
     if (!updating_) {
+        // Whatever the callback captured dies after the list is whole again: its
+        // destructor may well use the timers itself.
+        auto fn = std::move(t->fn_);
         t->fn_ = nullptr;
-        std::erase(live_, t);
+        const TimerPtr keep = t;  // t may refer into live_ itself
+        auto gone = extractIf(live_, [&](const TimerPtr& x) { return x == keep; });
     }
     return left;
 }
@@ -56,11 +62,11 @@ double Timers::resume(const TimerPtr& t) {
 }
 
 void Timers::cancelAll() {
-    for (auto& t : live_) {
-        t->done_ = true;
-        if (!updating_) t->fn_ = nullptr;
-    }
-    if (!updating_) live_.clear();
+    for (auto& t : live_) t->done_ = true;
+    if (updating_) return;  // dropped at the end of the update
+    auto dead = std::move(live_);
+    live_.clear();
+    for (auto& t : dead) auto fn = std::move(t->fn_);
 }
 
 void Timers::update(double nowMs) {
@@ -89,11 +95,11 @@ void Timers::update(double nowMs) {
     }
     due_.clear();
 
-    std::erase_if(live_, [](const TimerPtr& t) {
-        if (t->done_) t->fn_ = nullptr;
-        return t->done_;
-    });
+    // Finished timers leave the list first; their callbacks (and what those
+    // captured) are released only once the list is whole again.
+    auto finished = extractIf(live_, [](const TimerPtr& t) { return t->done_; });
     updating_ = false;
+    for (auto& t : finished) auto fn = std::move(t->fn_);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/time/Transitions.h"
 
+#include "engine/core/ExtractIf.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -63,24 +65,30 @@ TransitionPtr Transitions::add(const DisplayObjectPtr& target, TransitionParams 
 void Transitions::cancel(const TransitionPtr& t) {
     if (!t || t->done_) return;
     t->done_ = true;
-    if (!updating_) std::erase(live_, t);
+    if (!updating_) {
+        const TransitionPtr keep = t;  // t may refer into live_ itself
+        auto gone = extractIf(live_, [&](const TransitionPtr& x) { return x == keep; });
+    }
 }
 
 void Transitions::cancelFor(const DisplayObject* target) {
     for (auto& t : live_)
         if (t->targetRaw_ == target) t->done_ = true;
-    if (!updating_) std::erase_if(live_, [](const TransitionPtr& t) { return t->done_; });
+    if (!updating_) auto gone = extractIf(live_, [](const TransitionPtr& t) { return t->done_; });
 }
 
 void Transitions::cancelTag(const std::string& tag) {
     for (auto& t : live_)
         if (t->params_.tag == tag) t->done_ = true;
-    if (!updating_) std::erase_if(live_, [](const TransitionPtr& t) { return t->done_; });
+    if (!updating_) auto gone = extractIf(live_, [](const TransitionPtr& t) { return t->done_; });
 }
 
 void Transitions::cancelAll() {
     for (auto& t : live_) t->done_ = true;
-    if (!updating_) live_.clear();
+    if (!updating_) {
+        auto gone = std::move(live_);
+        live_.clear();
+    }
 }
 
 void Transitions::update(double nowMs) {
@@ -133,7 +141,7 @@ void Transitions::update(double nowMs) {
             if (done) done();
         }
     }
-    std::erase_if(live_, [](const TransitionPtr& t) { return t->done_; });
+    auto finished = extractIf(live_, [](const TransitionPtr& t) { return t->done_; });
     updating_ = false;
 }
 

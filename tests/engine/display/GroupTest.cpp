@@ -97,3 +97,17 @@ TEST(Group, BoundsAreTheUnionOfChildren) {
     EXPECT_FLOAT_EQ(b.yMax, 70);
     EXPECT_TRUE(Group::create()->localBounds().empty());
 }
+
+TEST(GroupOrder, InsertingAChildByAReferenceIntoTheListMovesThatChild) {
+    auto g = engine::Group::create();
+    std::vector<engine::DisplayObjectPtr> kids;
+    for (const char* n : {"a", "b", "c"}) {
+        auto r = engine::Rect::create(g, 0, 0, 1, 1);
+        r->setName(n);
+    }
+    g->insert(g->children()[0]);  // a reference into the list insert edits
+    std::string order;
+    for (const auto& c : g->children()) order += c->name();
+    EXPECT_EQ(order, "bca");
+    for (const auto& c : g->children()) EXPECT_FALSE(c->removed());
+}

@@ -56,6 +56,22 @@ TEST(BodyLifecycle, ReplacingABodyKeepsItsCollisionListeners) {
     EXPECT_EQ(saw.size(), 1u);
 }
 
+TEST(BodyLifecycle, ABodyFromASecondWorldReplacesTheFirstWorlds) {
+    GroupPtr root = Group::create();
+    PhysicsWorld falling(0, 10), still;
+    auto obj = thing(root, 0, 100);
+    auto first = falling.addBody(obj, circleBody(BodyType::Dynamic, 5));
+    auto second = still.addBody(obj, circleBody(BodyType::Dynamic, 5));
+    EXPECT_FALSE(first->isValid());
+    EXPECT_EQ(falling.bodyCount(), 0u);
+    EXPECT_EQ(Body::of(*obj), second);
+    for (int i = 0; i < 30; ++i) {
+        falling.step();
+        still.step();
+    }
+    EXPECT_FLOAT_EQ(obj->y(), 100) << "only the body it has now moves it";
+}
+
 TEST(BodyLifecycle, RemovingOrDroppingTheObjectRemovesItsBody) {
     GroupPtr root = Group::create();
     PhysicsWorld world;

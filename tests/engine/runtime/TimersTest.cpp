@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/display/Shapes.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -132,6 +135,64 @@ TEST_F(TimersTest, ATimerOnARemovedObjectDoesNothing) {
     g.reset();
     stepFrames(5);
     EXPECT_EQ(ran, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Something a callback holds whose destructor uses the very list it sits in, as an
+// object that unregisters itself would.
+struct UsesListsWhenDestroyed {
+    std::function<void()> onDestroy;
+    ~UsesListsWhenDestroyed() {
+        if (onDestroy) onDestroy();
+    }
+};
+
+class CallbackLifetimeTest : public dctest::EngineFixture {};
+
+TEST_F(CallbackLifetimeTest, ACapturedObjectMayUseItsListWhileItIsReleased) {
+    int lateFired = 0;
+    auto scheduleLate = [&] {
+        eng().timers().performWithDelay(1, [&](engine::TimerEvent&) { ++lateFired; });
+    };
+    {  // released by the update that fires its timer, and by cancelAll
+        auto a = std::make_shared<UsesListsWhenDestroyed>();
+        a->onDestroy = scheduleLate;
+        eng().timers().performWithDelay(1, [a](engine::TimerEvent&) {});
+        auto b = std::make_shared<UsesListsWhenDestroyed>();
+        b->onDestroy = scheduleLate;
+        eng().timers().performWithDelay(500, [b](engine::TimerEvent&) {});
+    }
+    stepFrames(1);
+    eng().timers().cancelAll();
+    stepFrames(2);
+    // The fired callback's release made a timer that cancelAll then took; the one made
+    // while cancelAll released the rest is kept and runs.
+    EXPECT_EQ(lateFired, 1);
+
+    // A frame listener whose capture removes another listener when released.
+    int other = eng().frames().add([](const engine::FrameEvent&) {});
+    auto c = std::make_shared<UsesListsWhenDestroyed>();
+    c->onDestroy = [&, other] { eng().frames().remove(other); };
+    int id = eng().frames().add([c](const engine::FrameEvent&) {});
+    c.reset();
+    eng().frames().remove(id);
+    EXPECT_EQ(eng().frames().count(), 0u);
+
+    // A transition's completion that starts another when it is released.
+    auto obj = engine::Rect::create(stage(), 0, 0, 10, 10);
+    auto d = std::make_shared<UsesListsWhenDestroyed>();
+    d->onDestroy = [&] { eng().transitions().to(obj, {.time = 100, .x = 50.f}); };
+    engine::TransitionParams p;
+    p.time = 1000;
+    p.x = 20.f;
+    p.onComplete = [d] {};
+    eng().transitions().to(obj, std::move(p));
+    d.reset();
+    eng().transitions().cancelAll();
+    EXPECT_EQ(eng().transitions().count(), 1u) << "the one made while cancelAll released the rest";
 }
 
 }  // namespace
