@@ -123,17 +123,7 @@ Bounds DisplayObject::contentBounds() const {
         Point o = localToScreen().apply({0, 0});
         return {o.x, o.y, o.x, o.y};
     }
-    Affine m = localToScreen();
-    Point corners[4] = {m.apply({lb.xMin, lb.yMin}), m.apply({lb.xMax, lb.yMin}),
-                        m.apply({lb.xMin, lb.yMax}), m.apply({lb.xMax, lb.yMax})};
-    Bounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Point& p : corners) {
-        b.xMin = std::min(b.xMin, p.x);
-        b.yMin = std::min(b.yMin, p.y);
-        b.xMax = std::max(b.xMax, p.x);
-        b.yMax = std::max(b.yMax, p.y);
-    }
-    return b;
+    return localToScreen().mapBounds(lb);
 }
 
 Point DisplayObject::screenToLocal(float sx, float sy) const {

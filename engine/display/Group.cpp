@@ -58,23 +58,13 @@ int Group::indexOf(const DisplayObject* obj) const {
 }
 
 Bounds Group::localBounds() const {
-    Bounds out{0, 0, -1, -1};  // empty
+    Bounds out = Bounds::none();
     for (const auto& c : children_) {
         Bounds cb = c->localBounds();
         if (cb.empty()) continue;
-        Affine m = c->localTransform();
-        Point pts[4] = {m.apply({cb.xMin, cb.yMin}), m.apply({cb.xMax, cb.yMin}),
-                        m.apply({cb.xMin, cb.yMax}), m.apply({cb.xMax, cb.yMax})};
-        for (const Point& p : pts) {
-            if (out.empty()) {
-                out = {p.x, p.y, p.x, p.y};
-                continue;
-            }
-            out.xMin = std::min(out.xMin, p.x);
-            out.yMin = std::min(out.yMin, p.y);
-            out.xMax = std::max(out.xMax, p.x);
-            out.yMax = std::max(out.yMax, p.y);
-        }
+        const Bounds mapped = c->localTransform().mapBounds(cb);
+        out.include({mapped.xMin, mapped.yMin});
+        out.include({mapped.xMax, mapped.yMax});
     }
     return out;
 }

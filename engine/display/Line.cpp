@@ -14,14 +14,8 @@ std::shared_ptr<Line> Line::create(const GroupPtr& parent, std::vector<Point> po
 }
 
 Bounds Line::localBounds() const {
-    if (pts_.empty()) return {0, 0, -1, -1};
-    Bounds b{pts_[0].x, pts_[0].y, pts_[0].x, pts_[0].y};
-    for (const Point& p : pts_) {
-        b.xMin = std::min(b.xMin, p.x);
-        b.yMin = std::min(b.yMin, p.y);
-        b.xMax = std::max(b.xMax, p.x);
-        b.yMax = std::max(b.yMax, p.y);
-    }
+    Bounds b = Bounds::none();
+    for (const Point& p : pts_) b.include(p);
     return b;
 }
 

@@ -209,17 +209,7 @@ void ScrollView::updateScrollBar() const {
 
 void ScrollView::draw(RenderContext& rc, const Affine& m, float alpha) const {
     updateScrollBar();
-    Bounds lb = localBounds();
-    Point c[4] = {m.apply({lb.xMin, lb.yMin}), m.apply({lb.xMax, lb.yMin}),
-                  m.apply({lb.xMin, lb.yMax}), m.apply({lb.xMax, lb.yMax})};
-    Bounds clip{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Point& p : c) {
-        clip.xMin = std::min(clip.xMin, p.x);
-        clip.yMin = std::min(clip.yMin, p.y);
-        clip.xMax = std::max(clip.xMax, p.x);
-        clip.yMax = std::max(clip.yMax, p.y);
-    }
-    rc.pushClip(clip);
+    rc.pushClip(m.mapBounds(localBounds()));
     Group::draw(rc, m, alpha);
     rc.popClip();
 }
