@@ -99,6 +99,16 @@ TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro
     EXPECT_NE(r.output.find("Updating Raredav's Inventory"), std::string::npos);
     auto stock = nlohmann::json::parse(read("RaredavInventory.json"));
     EXPECT_EQ(stock.size(), 16u) << "the twelve standard records and four deals";
+    // The hero and the editor settings are the first-run ones (the reset saves the
+    // hero unchanged); the stock starts with the first-run twelve.
+    auto golden = [](const std::string& name) {
+        std::ifstream in(std::string(DC_GOLDEN_DIR) + "/" + name);
+        return nlohmann::json::parse(in);
+    };
+    EXPECT_EQ(nlohmann::json::parse(read("PlayerData.json")), golden("PlayerData.json"));
+    EXPECT_EQ(nlohmann::json::parse(read("EditorSettings.json")), golden("EditorSettings.json"));
+    auto firstStock = golden("RaredavInventory.json");
+    for (std::size_t i = 0; i < firstStock.size(); ++i) EXPECT_EQ(stock[i], firstStock[i]) << i;
     EXPECT_NE(r.output.find("unknown scene intro"), std::string::npos) << r.output;
 }
 
