@@ -145,6 +145,8 @@ bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector
             {"armor_leather", "weapon_dagger", "shield_wood"},
             {"armor_vampirecape", "weapon_nightblade", "shield_blackshield"},
             {"armor_calvexshat", "weapon_firestorm", "shield_fireshield"},
+            {"armor_blackrobe", "weapon_blackstaff", "shield_buckler"},
+            {"armor_loincloth", "weapon_bolas", "shield_kiteshield"},
         };
         std::deque<Canvas> shown;
         Flow flow;

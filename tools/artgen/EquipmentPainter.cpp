@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/artgen/Anchors.h"
 #include "tools/artgen/Noise.h"
 
 namespace artgen {
@@ -15,17 +16,32 @@ struct Axis {
     Pt p, t;     // grip end and point end
     Pt d, n;     // unit direction grip -> point, and its left-hand normal
     float len;
+    float back = 0;  // length of shaft behind the grip, to the picture's lower-right corner
     Pt at(float s, float off = 0) const { return {p.x + d.x * s + n.x * off, p.y + d.y * s + n.y * off}; }
 };
 
+// Whether the picture's lower-right corner is where the hand closes: the usual case. Long
+// staves and the bolas have pictures reaching past the hand.
+bool gripAtCorner(Box b) { return b.x + b.w == kWeaponGrip.x + 3 && b.y + b.h == kWeaponGrip.y + 3; }
+
 Axis axisFor(Box b) {
     Axis a;
-    a.p = {b.x + b.w - 2.5f, b.y + b.h - 2.5f};
+    Pt corner = {b.x + b.w - 2.5f, b.y + b.h - 2.5f};
+    // The grip is always on the hand, wherever the picture's corner lies; what reaches
+    // beyond it is the shaft's butt.
+    a.p = gripAtCorner(b) ? corner : Pt{kWeaponGrip.x + 0.5f, kWeaponGrip.y + 0.5f};
     a.t = {b.x + 2.f, b.y + 2.f};
     float dx = a.t.x - a.p.x, dy = a.t.y - a.p.y;
     a.len = std::sqrt(dx * dx + dy * dy);
     a.d = {dx / a.len, dy / a.len};
     a.n = {-a.d.y, a.d.x};
+    if (!gripAtCorner(b)) {
+        // As far back along the shaft as the picture allows.
+        float lim = 1e9f;
+        if (a.d.x < 0) lim = std::min(lim, (corner.x - a.p.x) / -a.d.x);
+        if (a.d.y < 0) lim = std::min(lim, (corner.y - a.p.y) / -a.d.y);
+        a.back = std::max(0.f, lim);
+    }
     return a;
 }
 
@@ -177,7 +193,8 @@ void paintWeapon(Canvas& c, Box box, const WeaponLook& l, int phase, int swing) 
     case W::Staff: case W::Scepter: {
         bool sc = l.kind == W::Scepter;
         float headR = sc ? std::min(4.f, L * 0.13f) : std::min(4.5f, L * 0.12f);
-        haft(c, a, 0.5f, L - headR * 1.5f, sc ? 2.4f : 2.6f, l.blade == Hue::Gold || sc ? l.hilt : l.blade);
+        haft(c, a, 0.5f - a.back, L - headR * 1.5f, sc ? 2.4f : 2.6f, l.blade == Hue::Gold || sc ? l.hilt : l.blade);
+        if (a.back > 3) blob(c, a.at(-a.back + 0.5f), 1.6f, sc ? Hue::Gold : l.hilt, 3);  // a capped butt below the hand
         if (sc) {
             Mask crown(c.width(), c.height());
             Pt b = a.at(L - headR * 2.2f);
@@ -205,7 +222,8 @@ void paintWeapon(Canvas& c, Box box, const WeaponLook& l, int phase, int swing) 
         break;
     }
     case W::Bolas: {
-        Pt ctr = {box.x + box.w * 0.55f, box.y + box.h * 0.55f};
+        // The cords meet in the hand.
+        Pt ctr = gripAtCorner(box) ? Pt{box.x + box.w * 0.55f, box.y + box.h * 0.55f} : a.p;
         Pt b1 = {box.x + 4.f, box.y + 4.f}, b2 = {box.x + box.w - 4.f, box.y + box.h * 0.45f}, b3 = {box.x + box.w * 0.4f, box.y + box.h - 4.f};
         for (Pt b : {b1, b2, b3}) { Mask s(c.width(), c.height()); s.line(ctr.x, ctr.y, b.x, b.y, 1.f); c.paint(s, ramp(Hue::Leather), {2, false, false}); }
         for (Pt b : {b1, b2, b3}) blob(c, b, 2.8f, l.blade);

@@ -70,12 +70,13 @@ bool skin(Rgba c) { return c.r >= 120 && c.r > c.g + 20 && c.g > c.b; }
 
 TEST_F(HeroRigAlignment, WeaponGripLiesOnTheBareHandInEveryWalkFrame) {
     auto hero = sheet("armor_bday");
-    for (const char* weaponName : {"weapon_longsword", "weapon_gladius", "weapon_axe"}) {
+    // The last three have pictures reaching past the hand, so their corner is elsewhere.
+    for (const char* weaponName : {"weapon_longsword", "weapon_gladius", "weapon_axe", "weapon_blackstaff",
+                                   "weapon_holystaff", "weapon_bolas"}) {
         const game::SheetDescriptor* wd = game::DATA::load(weaponName);
         ASSERT_NE(wd, nullptr);
-        const game::SheetFrame& f = wd->sheet.frames.front();
-        // The grip: just inside the carried picture's lower-right corner.
-        int gripX = *f.sourceX + f.width - 3, gripY = *f.sourceY + f.height - 3;
+        // The grip: the cell pixel just inside where an ordinary carried picture ends (40, 56).
+        const int gripX = 37, gripY = 53;
         auto weapon = game::makeImageSheet(*wd);
         for (const Row& row : kRows)
             for (int k = 0; k < 3; ++k) {
