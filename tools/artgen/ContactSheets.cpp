@@ -69,6 +69,40 @@ const Canvas* frameCell(const DrawnSheet* s, int frame) {
     return nullptr;
 }
 
+// A small place built from the tile sheet, at twice the size, to judge how the tiles
+// join: floors by walls, grass by dirt, a pond with its banks and a bridge.
+Canvas tileMap(const DrawnSheet& tiles) {
+    static const char* rows[] = {
+        "9999999999999999", "WWWCWWWAWWWWCWWW", "...,..t...k..m..", ".r....B..x..c.v.",
+        "..o.o...,..mm..^", "dddddddddddddddd", "nnnnnnnnnnnnnnnn", "gfgGgbggNNNNNggg",
+        "ggGggggw~~~~~egg", "gbgfgggw~~#~~egg", "ggggfgggSSSSSggg", "GGgggfggg=|=gggg",
+        "uuuuuuuuuuuuuuuu", "ssssssssssssssss",
+    };
+    const std::string legend = "9WCLRPA.,kmdso" "gGfnub~NSwe=#|xFrtBczv^Q";
+    const int tileOf[] = {9, 10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 5, 6, 7,
+                          17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
+    const int T = 32, cols = 16, nrows = static_cast<int>(sizeof rows / sizeof rows[0]);
+    Canvas map(cols * T, nrows * T);
+    auto put = [&](int tile, int cx, int cy) {
+        const Canvas* c = frameCell(&tiles, tile);
+        if (!c) return;
+        for (int y = 0; y < T; ++y)
+            for (int x = 0; x < T; ++x) map.blend(cx * T + x, cy * T + y, c->at(x, y));
+    };
+    for (int r = 0; r < nrows; ++r)
+        for (int q = 0; q < cols; ++q) {
+            size_t k = legend.find(rows[r][q]);
+            if (k == std::string::npos) continue;
+            int tile = tileOf[k];
+            // Props stand on the floor around them.
+            if (tile >= 33 && tile != 35) put(r < 5 ? 1 : 17, q, r);
+            put(tile, q, r);
+        }
+    Canvas big(map.width() * 2, map.height() * 2);
+    big.blitScaled(map, 0, 0, 2);
+    return big;
+}
+
 }  // namespace
 
 Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shield, Facing f, Pose p) {
@@ -122,6 +156,7 @@ bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector
             ok &= savePng(flow.render(), dir + "/" + family + "-" + std::to_string(page++) + ".png");
         }
     }
+    if (const DrawnSheet* tiles = find(sheets, "tess_1")) ok &= savePng(tileMap(*tiles), dir + "/tile-map.png");
     {
         std::deque<Canvas> shown;
         Flow flow;

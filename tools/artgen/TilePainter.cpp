@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/FrameRoles.h"
@@ -60,8 +61,12 @@ void crack(Canvas& c, Hue h, std::uint32_t seed) {
     while (y < T) { c.set(x, y, ramp(h)[0]); c.set(x + 1, y, ramp(h)[1]); y += 1; if (d.chance(0.4f)) x += d.range(-1, 1); }
 }
 
+// Every grass tile shares one ground texture so that grass joins grass without a seam;
+// only the blades and flowers on top differ.
+constexpr std::uint32_t kGrassSeed = 17 * 7919u, kWaterSeed = 23 * 7919u, kDirtSeed = 5 * 7919u;
+
 void grass(Canvas& c, std::uint32_t seed, int density) {
-    textured(c, Hue::Grass, seed, 8, 1.f);
+    textured(c, Hue::Grass, kGrassSeed, 8, 1.f);
     Dice d(seed);
     for (int i = 0; i < density; ++i) {
         int x = d.range(0, T - 1), y = d.range(1, T - 1);
@@ -70,14 +75,37 @@ void grass(Canvas& c, std::uint32_t seed, int density) {
     }
 }
 
-void water(Canvas& c, Hue h, std::uint32_t seed) {
+// Open water: slow swells and thin crests, one pattern for every water tile, wrapping
+// every tile so that a pond of any size shows no joins.
+Rgba waterAt(int x, int y, Hue h) {
     const Ramp& r = ramp(h);
+    float n = wrapNoise(x, y, 4, kWaterSeed) * 0.75f + wrapNoise(x + 5, y * 2, 8, kWaterSeed + 3) * 0.25f;
+    float crest = wrapNoise(x, y * 2, 4, kWaterSeed + 7);
+    if (crest > 0.5f && crest < 0.54f && n > 0.45f) return ramp(Hue::Ice)[3];
+    return r[n > 0.62f ? 3 : (n < 0.36f ? 1 : 2)];
+}
+
+void water(Canvas& c, Hue h, std::uint32_t) {
     for (int y = 0; y < T; ++y)
-        for (int x = 0; x < T; ++x) {
-            float n = wrapNoise(x, y * 2, 4, seed);
-            c.set(x, y, r[n > 0.7f ? 3 : (n < 0.3f ? 1 : 2)]);
-            if (n > 0.82f && (x + y) % 4 == 0) c.set(x, y, ramp(Hue::Ice)[4]);
+        for (int x = 0; x < T; ++x) c.set(x, y, waterAt(x, y, h));
+}
+
+// Grass meeting the dirt floor along its north or south side: the dirt is the dirt
+// floor's own, the grass line wavers with a one-tile period and hangs a dark fringe.
+void grassEdge(Canvas& c, std::uint32_t seed, bool north) {
+    grass(c, seed, 20);
+    Canvas dirt(T, T);
+    textured(dirt, Hue::Dirt, kDirtSeed, 8, 1.2f);
+    for (int x = 0; x < T; ++x) {
+        int depth = 6 + static_cast<int>(wrapNoise(x, 0, 4, north ? 31 : 32) * 5);
+        for (int k = 0; k < depth; ++k) {
+            int y = north ? k : T - 1 - k;
+            c.set(x, y, dirt.at(x, y));
         }
+        int lip = north ? depth : T - 1 - depth;
+        c.set(x, lip, ramp(Hue::Forest)[north ? 1 : 3]);
+        if (north && x % 3 == 0) c.set(x, lip - 1, ramp(Hue::Grass)[2]);  // blades over the edge
+    }
 }
 
 void planks(Canvas& c, Hue h, std::uint32_t seed, bool vertical) {
@@ -95,14 +123,23 @@ void planks(Canvas& c, Hue h, std::uint32_t seed, bool vertical) {
         }
 }
 
-void bank(Canvas& c, int side) {  // 0 north, 1 south, 2 west, 3 east
+// A shore along one side (0 north, 1 south, 2 west, 3 east): the grass of the grass
+// tiles, a lip of wet sand, a band of shallows, then the open deep water the pond's
+// middle tiles show. The shore line wavers with a period of one tile, so banks in a row
+// continue into one another.
+void bank(Canvas& c, int side) {
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             int d = side == 0 ? y : side == 1 ? T - 1 - y : side == 2 ? x : T - 1 - x;
-            int wob = static_cast<int>(noise01(side < 2 ? x / 3 : y / 3, side, 77) * 3);
-            if (d < 6 + wob) c.set(x, y, ramp(Hue::Grass)[2 + (noise01(x, y, 5) > 0.7f)]);
-            else if (d < 8 + wob) c.set(x, y, ramp(Hue::Sand)[d == 6 + wob ? 3 : 1]);
-            else if (d < 10 + wob) c.set(x, y, ramp(Hue::DeepWater)[2]);
+            int along = side < 2 ? x : y;
+            int wob = static_cast<int>(wrapNoise(along, 0, 4, 77) * 4);
+            Rgba grassPx = c.at(x, y);  // painted as grass before
+            if (d < 6 + wob) c.set(x, y, grassPx);
+            else if (d == 6 + wob) c.set(x, y, ramp(Hue::Forest)[1]);
+            else if (d < 9 + wob) c.set(x, y, ramp(Hue::Sand)[d == 7 + wob ? 3 : 2]);
+            else if (d == 9 + wob) c.set(x, y, ramp(Hue::Ice)[4]);
+            else if (d < 14 + wob) c.set(x, y, waterAt(x, y, Hue::Water));
+            else c.set(x, y, waterAt(x, y, Hue::DeepWater));
         }
 }
 
@@ -188,7 +225,13 @@ void paintTileFrame(Canvas& c, const FrameJob& job) {
     case 2: flagstones(c, Hue::Stone, s, 16); for (int y = 0; y < T; ++y) for (int x = 0; x < T; ++x) if (noise01(x, y, 3) > 0.6f) c.set(x, y, mix(c.at(x, y), ramp(Hue::Stone)[2], 0.7f)); break;
     case 3: flagstones(c, Hue::Stone, s, 16); crack(c, Hue::Stone, s); break;
     case 4: flagstones(c, Hue::Stone, s, 16);
-        for (int y = 0; y < T; ++y) for (int x = 0; x < T; ++x) if (wrapNoise(x, y, 4, 9) > 0.62f) c.set(x, y, ramp(Hue::Forest)[2 + (noise01(x, y, 2) > 0.6f)]);
+        for (int y = 0; y < T; ++y) for (int x = 0; x < T; ++x) {
+            // Moss grows in the middle of the stone and thins out before the edges, so a
+            // mossy tile beside a clean one shows no cut-off patch.
+            int edge = std::min(std::min(x, T - 1 - x), std::min(y, T - 1 - y));
+            float need = 0.6f + (edge < 6 ? (6 - edge) * 0.06f : 0.f);
+            if (wrapNoise(x, y, 4, 9) + noise01(x, y, 4) * 0.08f > need) c.set(x, y, ramp(Hue::Forest)[2 + (noise01(x, y, 2) > 0.6f)]);
+        }
         break;
     case 5: textured(c, Hue::Dirt, s, 8, 1.2f); break;
     case 6: textured(c, Hue::Sand, s, 16, 0.8f); break;
@@ -202,7 +245,22 @@ void paintTileFrame(Canvas& c, const FrameJob& job) {
         break;
     }
     case 8: flagstones(c, Hue::DarkStone, s, 16); break;
-    case 9: textured(c, Hue::DarkStone, s, 4, 0.6f); for (int x = 0; x < T; ++x) c.set(x, T - 1, ramp(Hue::DarkStone)[3]); break;
+    case 9: {
+        // The top of the wall: capstones seen from above, a lit lip where it drops to the face.
+        textured(c, Hue::DarkStone, s, 4, 0.6f);
+        for (int y = 0; y < T - 4; ++y)
+            for (int x = 0; x < T; ++x) {
+                int ox = (y / 14) % 2 ? 8 : 0;
+                if ((x + ox) % 16 == 0 || y % 14 == 0) c.set(x, y, ramp(Hue::DarkStone)[0]);
+            }
+        for (int x = 0; x < T; ++x) {
+            c.set(x, T - 4, ramp(Hue::DarkStone)[0]);
+            c.set(x, T - 3, ramp(Hue::Stone)[3]);
+            c.set(x, T - 2, ramp(Hue::Stone)[2]);
+            c.set(x, T - 1, ramp(Hue::DarkStone)[1]);
+        }
+        break;
+    }
     case 10: bricks(c, Hue::Stone, s); break;
     case 11: bricks(c, Hue::Stone, s); crack(c, Hue::Stone, s); break;
     case 12: bricks(c, Hue::Stone, s); c.fillRect(0, 0, 6, T, ramp(Hue::DarkStone)[2]); c.fillRect(6, 0, 1, T, ramp(Hue::DarkStone)[0]); break;
@@ -213,12 +271,11 @@ void paintTileFrame(Canvas& c, const FrameJob& job) {
     case 17: grass(c, s, 20); break;
     case 18: grass(c, s, 70); break;
     case 19: { grass(c, s, 20); Dice d(19); for (int i = 0; i < 6; ++i) { int x = d.range(2, 29), y = d.range(2, 29); Hue fl = i % 3 == 0 ? Hue::Yellow : (i % 3 == 1 ? Hue::Pink : Hue::White); c.set(x, y, ramp(fl)[4]); c.set(x - 1, y, ramp(fl)[2]); c.set(x + 1, y, ramp(fl)[2]); c.set(x, y - 1, ramp(fl)[2]); c.set(x, y + 1, ramp(fl)[2]); } break; }
-    case 20: grass(c, s, 20); for (int y = 0; y < 6; ++y) for (int x = 0; x < T; ++x) if (y < 3 + static_cast<int>(noise01(x / 3, 0, 4) * 3)) c.set(x, y, ramp(Hue::Dirt)[y == 0 ? 1 : 2]); break;
-    case 21: grass(c, s, 20); for (int y = T - 6; y < T; ++y) for (int x = 0; x < T; ++x) if (T - 1 - y < 3 + static_cast<int>(noise01(x / 3, 1, 4) * 3)) c.set(x, y, ramp(Hue::Dirt)[2]); break;
+    case 20: case 21: grassEdge(c, s, tile == 20); break;
     case 22: { grass(c, s, 10); Mask m(T, T); m.ellipse(11, 15, 9, 8).ellipse(21, 14, 9, 9).ellipse(16, 21, 12, 8); c.paint(m, ramp(Hue::Forest), {2, true, true, 0.2f, 22}); c.outline(); break; }
     case 23: water(c, Hue::DeepWater, s); break;
     case 24: water(c, Hue::Water, s); for (int y = 0; y < 4; ++y) for (int x = 0; x < T; ++x) c.set(x, y, Rgba{}); for (int x = 0; x < T; ++x) c.set(x, 4, ramp(Hue::Ice)[3]); break;
-    case 25: case 26: case 27: case 28: water(c, Hue::Water, s); bank(c, tile - 25); break;
+    case 25: case 26: case 27: case 28: grass(c, s, 12); bank(c, tile - 25); break;
     case 29: planks(c, Hue::Wood, s, false); break;
     case 30: planks(c, Hue::DarkWood, s, false); break;
     case 31: planks(c, Hue::Wood, s, true); c.fillRect(0, 0, T, 3, ramp(Hue::DarkWood)[1]); c.fillRect(0, 29, T, 3, ramp(Hue::DarkWood)[1]); break;
