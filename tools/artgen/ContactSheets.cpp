@@ -156,6 +156,32 @@ bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector
             ok &= savePng(flow.render(), dir + "/" + family + "-" + std::to_string(page++) + ".png");
         }
     }
+    {
+        // Every armor look side by side (down, right stride, left stride, up), at 1x as the
+        // game shows them and at 3x, so looks that read alike stand out.
+        const auto& armors = byFamily["armor"];
+        auto strips = [&](size_t from, size_t to, int z, int width, const std::string& file) {
+            std::deque<Canvas> shown;
+            Flow flow;
+            flow.width = width;
+            for (size_t k = from; k < to && k < armors.size(); ++k) {
+                const DrawnSheet* s = armors[k];
+                Canvas strip(4 * 32 * z, 42 * z);
+                int x = 0;
+                for (int frame : {1, 6, 10, 13}) {
+                    for (const auto& d : s->frames)
+                        if (d.frame == frame) strip.blitScaled(d.cell.crop(32, 27, 32, 42), x, 0, z);
+                    x += 32 * z;
+                }
+                shown.push_back(std::move(strip));
+                flow.add(&shown.back(), s->name.substr(s->name.find('_') + 1));
+            }
+            ok &= savePng(flow.render(), dir + "/" + file);
+        };
+        strips(0, armors.size(), 1, 900, "armor-looks.png");
+        for (size_t k = 0, page = 1; k < armors.size(); k += 16, ++page)
+            strips(k, k + 16, 3, 1600, "armor-looks-3x-" + std::to_string(page) + ".png");
+    }
     if (const DrawnSheet* tiles = find(sheets, "tess_1")) ok &= savePng(tileMap(*tiles), dir + "/tile-map.png");
     {
         std::deque<Canvas> shown;
