@@ -20,7 +20,7 @@ struct Outfit {
     bool chain = false, scales = false, quilt = false, straps = false, paint = false, ribs = false;
     bool cloak = false, hood = false, helmet = false, hat = false, wideBrim = false, horns = false;
     bool pauldrons = false, wings = false, spikes = false, emblem = false, bracers = false, capeBack = false;
-    bool trinketClover = false, trinketFoot = false, trinketBeads = false;
+    ArmorMark mark = ArmorMark::None;
     bool furTrim = false, glow = false;
 };
 
@@ -32,6 +32,7 @@ Outfit outfitFor(const ArmorLook& l) {
     o.capeBack = p & kCapeBack; o.wideBrim = p & kWideBrim; o.glow = p & kGlow;
     o.boots = Hue::DarkLeather;
     o.legs = Hue::Navy;
+    o.mark = l.mark;
     switch (l.style) {
     case S::Bare: o.legs.reset(); o.boots.reset(); o.shorts = true; break;
     case S::Plate: o.torso = l.main; o.sleeves = l.main; o.longSleeves = true; o.legs = l.main; o.boots = l.main;
@@ -49,20 +50,25 @@ Outfit outfitFor(const ArmorLook& l) {
     case S::Shirt: o.torso = l.main; o.sleeves = l.main; o.legs = l.trim; o.belt = Hue::DarkLeather;
         if (p & kStripes) o.quilt = true;
         break;
-    case S::Sack: o.torso = l.main; o.skirt = l.main; o.skirtLen = 4; o.legs.reset(); o.boots.reset(); break;
-    case S::Loincloth: o.legs.reset(); o.boots.reset(); o.skirt = l.main; o.skirtLen = 3; o.belt = l.trim; break;
+    case S::Sack: o.legs.reset(); o.boots.reset(); break;  // the sack itself is drawn over the body
+    case S::Loincloth: o.legs.reset(); o.boots.reset(); o.skirt = l.main; o.skirtLen = 5; o.belt = l.trim; break;
     case S::Pants: o.legs = l.main; o.belt = l.trim; o.boots = l.trim; break;
-    case S::Harness: o.straps = true; o.legs = Hue::DarkLeather; o.belt = l.trim; break;
+    case S::Harness:
+        o.straps = l.mark == ArmorMark::CrossStraps;
+        o.legs = l.mark == ArmorMark::CrossStraps ? Hue::Black : (l.mark == ArmorMark::Bandolier ? Hue::Bronze : Hue::DarkLeather);
+        o.boots = l.mark == ArmorMark::SpikedCollar ? l.main : Hue::DarkLeather;
+        o.belt = l.mark == ArmorMark::SpikedCollar ? l.trim : (l.mark == ArmorMark::Bandolier ? Hue::DarkLeather : l.trim);
+        break;
     case S::Belt: o.legs = Hue::Navy; o.belt = l.main; break;
     case S::Cloak: o.torso = Hue::Linen; o.sleeves = Hue::Linen; o.cloak = true; o.legs = Hue::DarkLeather; break;
     case S::Cape: o.torso = l.trim; o.sleeves = l.trim; o.longSleeves = true; o.cloak = true; o.legs = l.trim;
         o.capeBack = true; break;
     case S::Vest: o.torso = l.main; o.sleeves = Hue::Linen; o.quilt = true; o.legs = l.trim; o.belt = l.trim; break;
-    case S::Paint: o.paint = true; o.legs.reset(); o.boots.reset(); o.skirt = l.trim; o.skirtLen = 3; break;
+    case S::Paint: o.paint = true; o.legs.reset(); o.boots.reset(); o.skirt = l.trim; o.skirtLen = 3;
+        if (l.mark == ArmorMark::TribalPaint) o.skirtLen = 6;  // a grass skirt to the knee
+        break;
     case S::Trinket:
         o.shorts = true; o.legs.reset(); o.boots.reset();
-        o.trinketClover = l.main == Hue::Leaf; o.trinketFoot = l.main == Hue::White;
-        o.trinketBeads = l.main == Hue::Bone;
         break;
     case S::Hat: o.torso = l.main; o.sleeves = l.main; o.hat = true; o.legs = Hue::Navy; o.belt = l.trim; break;
     case S::Hide: o.torso = l.main; o.furTrim = true; o.legs = l.trim == Hue::Bone ? Hue::DarkLeather : l.trim;
@@ -235,14 +241,7 @@ struct Painter {
                 c.set(X(47), Y(g.ty0 + 7), ramp(Hue::Skin)[1]); c.set(X(48), Y(g.ty0 + 7), ramp(Hue::Skin)[1]);
             }
         }
-        if (o.paint) {
-            const Ramp& pr = ramp(look.main);
-            for (int k = 0; k < 3; ++k) {
-                int y = g.ty0 + 2 + k * 3;
-                for (int x = g.tx0 + 1; x < g.tx1; ++x)
-                    if ((x + k) % 5 < 3) c.set(X(x), Y(y + ((x / 2) % 2)), pr[2 + (k == 0)]);
-            }
-        }
+        chestMark();
         if (o.straps) {
             // Two broad straps crossing the chest, a buckle where they meet.
             Mask st = mask();
@@ -257,7 +256,10 @@ struct Painter {
             st.intersect(body);
             paint(st, look.main, {1, true, false});
             if (!g.side) { Mask bk = mask(); bk.ellipse(48, g.ty0 + (g.ty1 - g.ty0) / 2.f, 1.8f, 1.8f); paint(bk, look.trim, {3, true, false}); }
-            if (o.spikes) for (int x = g.tx0; x <= g.tx1; x += 3) c.set(X(x), Y(g.ty0 - 1), ramp(Hue::Silver)[4]);
+            // Iron studs along the straps.
+            for (int y = g.ty0 + 1; y < g.ty1 - 1; y += 3)
+                for (int x = g.tx0; x <= g.tx1; ++x)
+                    if (st.get(x, y) && !st.get(x + 1, y) && (x + y) % 2 == 0) c.set(X(x), Y(y), ramp(look.trim)[4]);
         }
         if (o.torso && look.style == S::Plate) {
             // Plates: a lit ridge down the breastplate and lames across the belly.
@@ -309,18 +311,186 @@ struct Painter {
             e.rect(g.tx1 - 1, g.ty0, 3, g.ty1 - g.ty0 - 2);
             paint(e, look.main, {2, true, false});
         }
-        if (o.trinketClover || o.trinketBeads) {
-            // a necklace with its charm
-            int cx = g.side ? (g.dir > 0 ? g.tx1 - 2 : g.tx0 + 2) : 48;
-            for (int x = cx - 3; x <= cx + 3; ++x) c.set(X(x), Y(g.ty0 + 1 + (std::abs(x - cx) < 2)), ramp(o.trinketBeads ? Hue::Bone : Hue::Leather)[(x % 2) ? 4 : 2]);
-            if (o.trinketBeads) for (int x = cx - 3; x <= cx + 3; x += 2) c.set(X(x), Y(g.ty0 + 2), ramp(Hue::Red)[3]);
-            if (o.trinketClover && g.f != Facing::Up) {
-                Mask m2 = mask();
-                m2.ellipse(cx - 0.5f, g.ty0 + 4.f, 1.1f, 1.1f).ellipse(cx + 1.5f, g.ty0 + 4.f, 1.1f, 1.1f)
-                  .ellipse(cx - 0.5f, g.ty0 + 6.f, 1.1f, 1.1f).ellipse(cx + 1.5f, g.ty0 + 6.f, 1.1f, 1.1f);
-                paint(m2, Hue::Leaf, {3, true, false});
+    }
+
+    void dot(int x, int y, Hue h, int i) { c.set(X(x), Y(y), ramp(h)[i]); }
+    // The column the chest's middle is drawn at: the body's middle seen from front or back,
+    // toward the leading edge from the side.
+    float chestX() const { return g.side ? (g.dir > 0 ? g.tx1 - 2.5f : g.tx0 + 2.5f) : 47.5f; }
+    Mask bodyMask() const { Mask b(W, H); b.rect(g.tx0, g.ty0, g.tx1 - g.tx0 + 1, g.ty1 - g.ty0 + 1); return b; }
+
+    // What a bare-chested look wears on the chest, large enough to tell it at 1x.
+    void chestMark() {
+        using M = ArmorMark;
+        const bool back = g.f == Facing::Up;
+        const float cx = chestX();
+        switch (o.mark) {
+        case M::Bandolier: {
+            // One broad strap from shoulder to hip, bronze buckles down it.
+            Mask st = mask();
+            float x0 = back ? g.tx1 - 1.f : g.tx0 + 2.f, x1 = back ? g.tx0 + 1.f : g.tx1 - 1.f;
+            if (g.side) { x0 = g.dir > 0 ? g.tx0 + 1.f : g.tx1 - 1.f; x1 = g.dir > 0 ? g.tx1 - 1.f : g.tx0 + 1.f; }
+            st.line(x0 + 0.5f, g.ty0 + 0.5f, x1 + 0.5f, g.waist - 0.5f, 3.2f);
+            st.intersect(bodyMask());
+            paint(st, look.main, {2, true, false});
+            for (float t : {0.3f, 0.65f}) {
+                int bx = static_cast<int>(x0 + (x1 - x0) * t), by = static_cast<int>(g.ty0 + (g.waist - 1 - g.ty0) * t);
+                dot(bx, by, look.trim, 4); dot(bx + 1, by, look.trim, 3);
             }
+            break;
         }
+        case M::SpikedCollar: {
+            // Red straps over the shoulders held by an iron band across the chest.
+            Mask st = mask();
+            if (g.side) st.rect(static_cast<int>(cx) - 1, g.ty0, 2, g.waist - g.ty0);
+            else { st.rect(g.tx0 + 2, g.ty0, 2, g.waist - g.ty0); st.rect(g.tx1 - 3, g.ty0, 2, g.waist - g.ty0); }
+            paint(st, look.trim, {2, true, false});
+            Mask band = mask();
+            band.rect(g.tx0, g.ty0 + 4, g.tx1 - g.tx0 + 1, 2);
+            paint(band, look.main, {3, true, false});
+            for (int x = g.tx0 + 1; x < g.tx1; x += 3) dot(x, g.ty0 + 4, Hue::Silver, 4);
+            break;
+        }
+        case M::BeadNecklace: {
+            // Big bone and red beads hung low on the chest, a pair of tusks at the bottom.
+            if (back) {
+                for (int x = 44; x <= 51; x += 2) { dot(x, g.ty0 + 1, x % 4 ? Hue::Bone : Hue::Red, 3); dot(x + 1, g.ty0 + 1, Hue::Bone, 1); }
+                break;
+            }
+            Mask beads = mask(), red = mask();
+            const float half = g.side ? 3.5f : 5.f, depth = g.side ? 3.f : 4.f;
+            float x0 = g.side ? cx - g.dir * 3.f : cx;
+            int k = 0;
+            for (float x = x0 - half; x <= x0 + half + 0.01f; x += half / 2.f, ++k) {
+                float u = (x - x0) / half, y = g.ty0 + 1.f + depth * (1 - u * u);
+                (k % 2 ? red : beads).ellipse(x, y, 1.5f, 1.5f);
+            }
+            paint(beads, Hue::Bone, {4, true, false});
+            paint(red, look.accent, {2, true, false});
+            int ty = static_cast<int>(g.ty0 + 1 + depth) + 1;
+            dot(static_cast<int>(x0) - 1, ty, Hue::White, 4); dot(static_cast<int>(x0) - 1, ty + 1, Hue::White, 3);
+            dot(static_cast<int>(x0) + 1, ty, Hue::White, 4); dot(static_cast<int>(x0) + 1, ty + 1, Hue::White, 3);
+            break;
+        }
+        case M::CloverCharm: {
+            // A green four-leaf clover on a cord, as big as the chest allows.
+            const Ramp& cord = ramp(Hue::DarkLeather);
+            if (back) { for (int x = 44; x <= 51; ++x) c.set(X(x), Y(g.ty0 + 1), cord[2]); break; }
+            float y = g.ty0 + 3.5f;
+            Mask cd = mask();
+            if (!g.side) { cd.line(43.5f, g.ty0 + 0.5f, cx, y - 1, 1.f); cd.line(51.5f, g.ty0 + 0.5f, cx, y - 1, 1.f); }
+            else cd.line(cx - g.dir * 3.f, g.ty0 + 0.5f, cx, y - 1, 1.f);
+            c.fill(cd.shifted(g.ox, g.oy), cord[1]);
+            Mask leaf = mask();
+            float r = g.side ? 1.f : 1.4f;
+            for (float dy : {-1.2f, 1.2f}) for (float dx : {-1.2f, 1.2f}) leaf.ellipse(cx + dx, y + dy, r, r);
+            paint(leaf, look.main, {3, true, false});
+            dot(static_cast<int>(cx), static_cast<int>(y), Hue::Leaf, 4);
+            dot(static_cast<int>(cx + 1), static_cast<int>(y + 3), Hue::Forest, 2);
+            break;
+        }
+        case M::StripePaint: {
+            // Three blue slashes of paint across chest or back.
+            const Ramp& pr = ramp(look.main);
+            for (int k = 0; k < 3; ++k) {
+                Mask sl = mask();
+                float x = (g.side ? g.tx0 + 1.f : g.tx0 + 2.f) + k * (g.side ? 2.6f : 4.f);
+                sl.line(x + 2.5f, g.ty0 + 1.5f, x + 0.5f, g.ty0 + 7.5f, 1.6f);
+                sl.intersect(bodyMask());
+                c.fill(sl.shifted(g.ox, g.oy), pr[2 + (k == 1)]);
+            }
+            break;
+        }
+        case M::TribalPaint: {
+            // A red zigzag band across the chest and a bone-tooth cord above it.
+            const Ramp& pr = ramp(look.main);
+            for (int x = g.tx0 + 1; x < g.tx1; ++x) {
+                int y = g.ty0 + 4 + ((x / 2) % 2 ? 1 : -1) * ((x % 2) ? 1 : 0) + ((x / 2) % 2);
+                c.set(X(x), Y(y), pr[3]); c.set(X(x), Y(y + 1), pr[2]);
+            }
+            if (!back)
+                for (int x = static_cast<int>(cx) - 3; x <= static_cast<int>(cx) + 3; x += 2) dot(x, g.ty0 + 1 + (std::abs(x - cx) < 2), look.accent, 4);
+            break;
+        }
+        case M::FlameMark: {
+            // A burning mark: a tongue of flame with a bright core, on chest and back alike.
+            float y = g.ty0 + 4.5f, w = g.side ? 2.2f : 3.4f;
+            Mask fl = mask();
+            fl.ellipse(cx, y, w, 2.2f);
+            fl.polygon({{cx - w, y}, {cx - w * 0.3f, g.ty0 - 0.5f}, {cx + w * 0.2f, y - 3.f}, {cx + w * 0.9f, g.ty0 + 0.5f}, {cx + w, y}});
+            paint(fl, look.main, {3, true, false});
+            Mask core = mask();
+            core.ellipse(cx, y + 0.5f, w * 0.45f, 1.3f);
+            c.fill(core.shifted(g.ox, g.oy), ramp(look.accent)[4]);
+            break;
+        }
+        case M::Sack: {
+            // A shapeless sack from shoulders to thighs, woven, patched, with a hole or two.
+            Mask sk = mask();
+            int bot = g.waist + 5;
+            float l = g.tx0 - (g.side ? 0.f : 1.f), r = g.tx1 + (g.side ? 1.f : 2.f);
+            sk.polygon({{l, float(g.ty0)}, {r, float(g.ty0)}, {r + 1.5f, float(bot + 1)}, {l - 1.5f, float(bot + 1)}});
+            for (int x = static_cast<int>(l) - 2; x <= static_cast<int>(r) + 2; x += 2) sk.set(x, bot, false);  // a frayed hem
+            // the sack's bottom corners, turned up, stick out over the shoulders
+            if (!g.side) sk.rect(static_cast<int>(l) - 1, g.ty0 - 2, 2, 3).rect(static_cast<int>(r) - 1, g.ty0 - 2, 2, 3);
+            else sk.rect(g.dir > 0 ? g.tx0 - 1 : g.tx1, g.ty0 - 2, 2, 3);
+            paint(sk, look.main, {2, true, true, 0.2f, look.seed});
+            const Ramp& br = ramp(look.main);
+            for (int y = g.ty0 + 1; y <= bot; ++y)
+                for (int x = static_cast<int>(l) - 2; x <= static_cast<int>(r) + 2; ++x)
+                    if (sk.get(x, y) && ((y % 3 == 0) || (x % 4 == 0 && y % 2 == 0))) c.set(X(x), Y(y), br[1]);
+            // rope tied round the middle
+            for (int x = static_cast<int>(l) - 1; x <= static_cast<int>(r) + 1; ++x)
+                if (sk.get(x, g.waist - 1)) c.set(X(x), Y(g.waist - 1), ramp(look.trim)[(x % 2) ? 3 : 1]);
+            // holes the skin shows through, and a square patch
+            int hx = static_cast<int>(cx);
+            if (!back) { c.fillRect(X(hx - 3), Y(g.ty0 + 3), 2, 2, ramp(Hue::Skin)[2]); c.set(X(hx - 3), Y(g.ty0 + 3), ramp(Hue::Skin)[0]); }
+            c.fillRect(X(hx + (g.side ? -1 : 2)), Y(g.waist + 1), 3, 3, ramp(Hue::DarkLeather)[3]);
+            c.set(X(hx + (g.side ? 0 : 3)), Y(g.waist + 2), ramp(Hue::DarkLeather)[1]);
+            break;
+        }
+        case M::Soiled: {
+            // Mud smeared over the chest.
+            const Ramp& dr = ramp(Hue::Dirt);
+            const int spots[][2] = {{1, 2}, {2, 2}, {5, 5}, {6, 5}, {6, 6}, {9, 1}, {10, 2}, {3, 7}, {11, 6}};
+            for (auto& sp : spots) {
+                int x = g.tx0 + sp[0] - (g.side ? 2 : 0);
+                if (x > g.tx0 && x < g.tx1) c.set(X(x), Y(g.ty0 + sp[1]), dr[1 + (sp[0] % 2)]);
+            }
+            break;
+        }
+        case M::Torc: {
+            // A broad gold collar with a teal stone.
+            const Ramp& gr = ramp(look.trim);
+            if (back) { for (int x = g.tx0 + 2; x <= g.tx1 - 2; ++x) { c.set(X(x), Y(g.ty0 + 1), gr[3]); c.set(X(x), Y(g.ty0 + 2), gr[1]); } break; }
+            float half = g.side ? 3.5f : 6.f, x0 = g.side ? cx - g.dir * 2.f : cx;
+            for (int x = static_cast<int>(x0 - half); x <= static_cast<int>(x0 + half); ++x) {
+                float u = (x + 0.5f - x0) / half;
+                if (std::abs(u) > 1.01f) continue;
+                int y = g.ty0 + 1 + static_cast<int>(std::lround(2.f * (1 - u * u)));
+                c.set(X(x), Y(y), gr[4]); c.set(X(x), Y(y + 1), gr[2]); c.set(X(x), Y(y - 1), gr[3]);
+            }
+            Mask gem = mask();
+            gem.ellipse(x0, g.ty0 + 4.5f, 1.2f, 1.2f);
+            paint(gem, look.main, {3, true, false});
+            break;
+        }
+        default: break;
+        }
+    }
+
+    // Straw hanging from the waist in strands, ragged at the knee.
+    void grassSkirt(int top, int bot) {
+        Mask m = mask();
+        int l = g.tx0 - (g.side ? 0 : 1), r = g.tx1 + (g.side ? 0 : 1);
+        m.rect(l, top, r - l + 1, 2);
+        for (int x = l; x <= r; ++x) m.rect(x, top + 2, 1, bot - top - 1 - (x % 2) - ((x / 3) % 2));
+        paint(m, look.trim, {3, true, false});
+        const Ramp& sr = ramp(look.trim);
+        for (int x = l; x <= r; ++x)
+            for (int y = top + 2; y <= bot; ++y)
+                if (m.get(x, y) && x % 2) c.set(X(x), Y(y), sr[1]);
+        for (int x = l; x <= r; ++x) c.set(X(x), Y(top), ramp(look.main)[2 + (x % 2)]);
     }
 
     void skirt() {
@@ -329,17 +499,34 @@ struct Painter {
         int top = g.waist, bot = g.waist + o.skirtLen + (o.skirtLen >= 8 ? (hp.pose == Pose::Stand ? 0 : -1) : 0);
         if (o.skirtLen >= 8) bot = g.footY - 2;
         if (o.skirtLen >= 8 && hp.box.w > 0 && hp.box.y + hp.box.h - 2 > g.footY + 1) bot = hp.box.y + hp.box.h - 3;
+        if (o.mark == ArmorMark::TribalPaint) { grassSkirt(top, top + o.skirtLen); return; }
         if (look.style == S::Loincloth || look.style == S::Paint) {
-            if (g.side) m.rect(g.tx0, top, g.tx1 - g.tx0 + 1, 2);
-            else m.rect(g.tx0 + 1, top, g.tx1 - g.tx0 - 1, 2);
-            int cx = g.side ? (g.dir > 0 ? g.tx1 - 3 : g.tx0 + 1) : 46;
-            m.rect(cx, top + 2, 4, o.skirtLen + 2);
+            // A waistband and a flap hanging between the legs; the long ones hang behind too.
+            if (g.side) m.rect(g.tx0, top - 1, g.tx1 - g.tx0 + 1, 3);
+            else m.rect(g.tx0, top - 1, g.tx1 - g.tx0 + 1, 3);
+            bool big = look.style == S::Loincloth;
+            int fw = g.side ? 3 : (big ? 6 : 4), len = o.skirtLen + (big ? 1 : 2);
+            int fx = g.side ? (g.dir > 0 ? g.tx1 - 2 : g.tx0) : (big ? 45 : 46);
+            if (g.f == Facing::Up) len -= 2;
+            m.rect(fx, top + 2, fw, len);
+            m.rect(fx + 1, top + 2 + len, fw - 2, 1);
+            if (big && g.side) { int bx = g.dir > 0 ? g.tx0 : g.tx1 - 2; m.rect(bx, top + 2, 3, len - 1); }
+            if (o.mark == ArmorMark::Soiled)  // torn: notches bitten out of the hem
+                for (int x = fx; x < fx + fw; x += 2) m.set(x, top + 1 + len, false), m.set(x + 1, top + 2 + len, false);
         } else if (!g.side) {
             m.polygon({{float(g.tx0), float(top)}, {float(g.tx1 + 1), float(top)}, {float(g.tx1 + 3), float(bot + 1)}, {float(g.tx0 - 2), float(bot + 1)}});
         } else {
             m.polygon({{float(g.tx0), float(top)}, {float(g.tx1 + 1), float(top)}, {float(g.tx1 + 2), float(bot + 1)}, {float(g.tx0 - 1), float(bot + 1)}});
         }
         paint(m, *o.skirt, {2, true, true, 0.1f, look.seed + 7});
+        if (o.mark == ArmorMark::Torc)  // gold hem on the flap and waistband
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    if (m.get(x, y) && (!m.get(x, y + 1) || !m.get(x, y - 1)) && y > top) c.set(X(x), Y(y), ramp(look.trim)[3 + (x % 2)]);
+        if (o.mark == ArmorMark::Soiled)  // stains
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    if (m.get(x, y) && hash2(x, y, look.seed) % 5 == 0) c.set(X(x), Y(y), ramp(Hue::DarkLeather)[1]);
         // hem
         if (o.skirtLen >= 4)
             for (int x = 0; x < W; ++x)
@@ -347,25 +534,67 @@ struct Painter {
     }
 
     void belt() {
+        using M = ArmorMark;
         if (o.shorts) {
             Mask m = mask();
-            m.rect(g.tx0 + (g.side ? 0 : 1), g.waist - 1, g.tx1 - g.tx0 + (g.side ? 1 : -1), 5);
-            paint(m, look.style == S::Trinket ? Hue::Navy : look.trim, {2, true, false});
+            // Trinket looks sit the shorts a row lower: the chest is where the charm shows.
+            int top = g.waist - (look.style == S::Trinket ? 0 : 1);
+            m.rect(g.tx0 + (g.side ? 0 : 1), top, g.tx1 - g.tx0 + (g.side ? 1 : -1), 5 - (g.waist - top == 0));
+            bool own = o.mark == M::BeadNecklace || o.mark == M::CloverCharm || o.mark == M::FootCharm;
+            paint(m, look.style == S::Trinket ? (own ? look.trim : Hue::Navy) : look.trim, {2, true, false});
         }
-        if (o.belt) {
+        if (o.mark == M::ChampionBelt) championBelt();
+        else if (o.belt) {
             Mask m = mask();
-            bool wide = look.style == S::Belt;  // the muscle belt is most of the look
-            m.rect(g.tx0, g.waist - (wide ? 2 : 0), g.tx1 - g.tx0 + 1, wide ? 4 : 2);
-            paint(m, *o.belt, {2, true, false});
-            if (g.f == Facing::Down) c.fillRect(X(47), Y(g.waist), 2, 2, ramp(Hue::Gold)[3]);
+            m.rect(g.tx0, g.waist, g.tx1 - g.tx0 + 1, 2);
+            if (o.mark == M::RopeBelt) {
+                // twisted rope, its knotted ends hanging at the hip
+                for (int x = g.tx0; x <= g.tx1; ++x) { dot(x, g.waist, look.trim, (x % 2) ? 4 : 2); dot(x, g.waist + 1, look.trim, (x % 2) ? 1 : 3); }
+                int kx = g.side ? (g.dir > 0 ? g.tx1 - 1 : g.tx0 + 1) : g.tx0 + 2;
+                Mask k = mask();
+                k.rect(kx, g.waist, 2, 2).rect(kx, g.waist + 2, 1, 4).rect(kx + 1, g.waist + 2, 1, 3);
+                paint(k, look.trim, {3, true, false});
+            } else {
+                paint(m, *o.belt, {2, true, false});
+                if (g.f == Facing::Down) c.fillRect(X(47), Y(g.waist), 2, 2, ramp(Hue::Gold)[3]);
+            }
         }
-        if (o.trinketFoot) {
-            int x = g.side ? (g.dir > 0 ? g.tx1 - 1 : g.tx0) : g.tx1 - 2;
+        if (o.mark == M::IronRing && g.f != Facing::Up) {
+            // an iron ring holds the black cloth at the front
+            Mask r = mask(), hole = mask();
+            float rx = g.side ? chestX() + g.dir : 47.5f;
+            r.ellipse(rx, g.waist + 1.5f, 2.f, 2.f);
+            hole.ellipse(rx, g.waist + 1.5f, 0.8f, 0.8f);
+            r.subtract(hole);
+            paint(r, look.trim, {3, true, false});
+        }
+        if (o.mark == M::FootCharm) {
+            // a white rabbit's foot on a cord, hanging from the hip beside the thigh
+            bool left = g.f == Facing::Up;
+            int x = g.side ? (g.dir > 0 ? g.tx1 - 2 : g.tx0) : (left ? g.tx0 + 1 : g.tx1 - 4);
+            for (int y = g.waist + 1; y < g.waist + 4; ++y) dot(x + 1, y, Hue::Leather, 3);
             Mask m = mask();
-            m.ellipse(x + 0.5f, g.waist + 5.f, 1.5f, 2.5f);
-            paint(m, Hue::White, {3, true, false});
-            c.set(X(x), Y(g.waist + 2), ramp(Hue::Pink)[3]);
+            m.ellipse(x + 1.5f, g.waist + 6.f, 2.f, 2.6f);
+            paint(m, look.main, {3, true, false});
+            dot(x + 1, g.waist + 8, look.accent, 3); dot(x + 2, g.waist + 8, look.accent, 2);
         }
+    }
+
+    // The muscle belt is most of the look: a wide studded band and a great gold plate.
+    void championBelt() {
+        Mask m = mask();
+        int l = g.tx0 - (g.side ? 0 : 1), r = g.tx1 + (g.side ? 0 : 1);
+        m.rect(l, g.waist - 3, r - l + 1, 5);
+        paint(m, look.main, {2, true, false});
+        for (int x = l + 1; x < r; x += 2) { dot(x, g.waist - 3, look.trim, 4); dot(x, g.waist + 1, look.trim, 2); }
+        if (g.f == Facing::Up) return;
+        Mask plate = mask();
+        float px = g.side ? chestX() + g.dir * 1.f : 47.5f;
+        plate.ellipse(px, g.waist - 1.f, g.side ? 2.2f : 3.6f, 3.f);
+        paint(plate, look.trim, {3, true, true});
+        Mask gem = mask();
+        gem.ellipse(px, g.waist - 1.f, 1.f, 1.f);
+        paint(gem, look.accent, {3, true, false});
     }
 
     void arm(Pixel sh, Pixel hand, bool weaponSide) {
@@ -384,11 +613,64 @@ struct Painter {
         } else {
             paint(m, skin, {2, true, false});
         }
-        if (o.bracers) {
+        auto along = [&](float t) { return Pt{sh.x + (hand.x - sh.x) * t + 0.5f, sh.y + (hand.y - sh.y) * t + 0.5f}; };
+        if (o.mark == ArmorMark::WrathBracers) {
+            // Great red bracers from elbow to wrist, gold at both ends, a spike on the outside.
+            Pt a = along(0.4f), b = along(0.82f);
+            Mask br = mask();
+            br.line(a.x, a.y, b.x, b.y, 4.4f);
+            paint(br, look.main, {2, true, false});
+            // gold bands at the two ends: the pixels that lie nearest each end along the arm
+            const Ramp& gr = ramp(look.trim);
+            float ax = b.x - a.x, ay = b.y - a.y, len2 = std::max(1.f, ax * ax + ay * ay), len = std::sqrt(len2);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    if (!br.get(x, y)) continue;
+                    float t = ((x + 0.5f - a.x) * ax + (y + 0.5f - a.y) * ay) / len2 * len;
+                    if (t < -0.6f || t > len + 0.2f) c.set(X(x), Y(y), gr[3]);
+                }
+            int out = hand.x < 48 ? -1 : 1;
+            if (g.side) out = -g.dir;
+            Pt m = along(0.6f);
+            c.set(X(static_cast<int>(m.x) + out * 3), Y(static_cast<int>(m.y)), ramp(Hue::Silver)[4]);
+            c.set(X(static_cast<int>(m.x) + out * 2), Y(static_cast<int>(m.y)), ramp(Hue::Silver)[2]);
+        } else if (o.bracers) {
             Mask b = mask();
             float mx = sh.x + (hand.x - sh.x) * 0.7f, my = sh.y + (hand.y - sh.y) * 0.7f;
             b.line(mx + 0.5f, my - 1.f, hand.x + 0.5f, hand.y - 1.5f, 3.6f);
-            paint(b, look.main, {2, true, false});
+            paint(b, o.mark == ArmorMark::Torc ? look.trim : look.main, {2, true, false});
+        }
+        if (o.mark == ArmorMark::StripePaint || o.mark == ArmorMark::TribalPaint) {
+            // painted bands round the upper arm
+            for (float t : {0.25f, 0.45f}) {
+                if (o.mark == ArmorMark::TribalPaint && t > 0.3f) continue;
+                Pt p = along(t);
+                Mask band = mask();
+                band.line(p.x - 1.6f, p.y, p.x + 1.6f, p.y, 1.f);
+                band.intersect(m);
+                c.fill(band.shifted(g.ox, g.oy), ramp(look.main)[2]);
+            }
+        }
+        if (o.mark == ArmorMark::FlameMark) {
+            // flames licking up the forearm
+            Pt p = along(0.62f);
+            Mask fl = mask();
+            fl.polygon({{p.x - 1.5f, p.y + 2.f}, {p.x - 0.5f, p.y - 2.5f}, {p.x + 0.3f, p.y}, {p.x + 1.2f, p.y - 1.5f}, {p.x + 1.5f, p.y + 2.f}});
+            fl.intersect(Mask(m).unite(Mask(W, H).ellipse(p.x, p.y, 2.5f, 2.5f)));
+            paint(fl, look.main, {3, true, false});
+            c.set(X(static_cast<int>(p.x)), Y(static_cast<int>(p.y) + 1), ramp(look.accent)[4]);
+        }
+        if (o.mark == ArmorMark::SpikedCollar) {
+            // iron shoulder plates with spikes standing up from them
+            Mask p = mask();
+            p.ellipse(sh.x + 0.5f, sh.y + 0.5f, 3.f, 2.4f);
+            paint(p, look.main, {3, true, false});
+            const Ramp& sr = ramp(Hue::Silver);
+            for (int k = -1; k <= 1; k += 2) {
+                int x = sh.x + k;
+                if (g.side && k != -g.dir) continue;
+                c.set(X(x), Y(sh.y - 2), sr[3]); c.set(X(x), Y(sh.y - 3), sr[4]); c.set(X(x), Y(sh.y - 4), sr[4]);
+            }
         }
         if (o.pauldrons) {
             Mask p = mask();
@@ -439,6 +721,7 @@ struct Painter {
         int ey = static_cast<int>(hy) + 1;
         if (hp.act == HeroAct::LookUp) ey -= 1;
         if (hp.act == HeroAct::LookUpHigh) ey -= 2;
+        faceMark(hx, hy, ey, headM);
         if (g.f == Facing::Down) {
             int xl = static_cast<int>(hx) - 4, xr = static_cast<int>(hx) + 3;
             if (hp.act == HeroAct::Rubbing) { c.set(X(xl), Y(ey + 1), eyeR[0]); c.set(X(xl + 1), Y(ey + 1), eyeR[0]); }
@@ -454,15 +737,53 @@ struct Painter {
             c.set(X(ex), Y(ey), ramp(Hue::White)[4]);
             c.set(X(ex + g.dir * 2), Y(ey + 2), ramp(Hue::Skin)[3]);
         }
-        if (o.paint) {
+        if (o.mark == ArmorMark::FlameMark) {
             const Ramp& pr = ramp(look.accent);
             if (g.f == Facing::Down) for (int k = -5; k <= 5; k += 2) c.set(X(static_cast<int>(hx) + k), Y(ey + 3), pr[3]);
             if (g.side) c.fillRect(X(static_cast<int>(hx) + g.dir * 2), Y(ey + 3), 3, 1, pr[3]);
         }
+        if (o.mark == ArmorMark::TribalPaint) headband(hx, hy);
         if (o.helmet) helmet(hx, hy);
         if (o.hood) hood(hx, hy);
         if (o.hat) wizardHat(hx, hy);
         if (o.wideBrim) brimHat(hx, hy);
+    }
+
+    // Paint and dirt on the face, under the eyes drawn after it.
+    void faceMark(float hx, float hy, int ey, const Mask& headM) {
+        if (g.f == Facing::Up) return;
+        if (o.mark == ArmorMark::StripePaint) {
+            // a blue mask of paint across the eyes
+            Mask band = mask();
+            band.rect(static_cast<int>(hx) - 8, ey - 1, 17, 3);
+            band.intersect(headM);
+            Mask face = mask();
+            if (g.f == Facing::Down) face.ellipse(hx, hy + 3.5f, 6.5f, 5.5f);
+            else face.ellipse(hx + g.dir * 3.5f, hy + 3.f, 5.5f, 5.5f);
+            band.intersect(face);
+            c.fill(band.shifted(g.ox, g.oy), ramp(look.main)[2]);
+        }
+        if (o.mark == ArmorMark::Soiled) {
+            int x = static_cast<int>(hx) + (g.side ? g.dir * 2 : 2);
+            c.set(X(x), Y(ey + 3), ramp(Hue::Dirt)[1]); c.set(X(x + 1), Y(ey + 3), ramp(Hue::Dirt)[2]);
+            c.set(X(x - 5), Y(ey + 2), ramp(Hue::Dirt)[2]);
+        }
+    }
+
+    // A red headband with a feather standing up behind it.
+    void headband(float hx, float hy) {
+        int y = static_cast<int>(hy) - 4;
+        Mask band = mask();
+        band.ellipse(hx, hy - 1.f, g.side ? 8.f : 8.9f, 8.1f);
+        band.rect(0, 0, W, y, false).rect(0, y + 2, W, H, false);
+        paint(band, look.main, {2, true, false});
+        float fx = g.side ? hx - g.dir * 5.f : hx + (g.f == Facing::Up ? -5.f : 5.f);
+        float lean = g.side ? -g.dir * 2.f : (g.f == Facing::Up ? -2.f : 2.f);
+        Mask f = mask();
+        f.line(fx + 0.5f, y + 0.5f, fx + lean + 0.5f, y - 8.5f, 2.4f);
+        paint(f, look.accent, {3, true, false});
+        c.set(X(static_cast<int>(fx + lean)), Y(y - 8), ramp(look.main)[3]);
+        c.set(X(static_cast<int>(fx + lean * 0.8f)), Y(y - 7), ramp(look.main)[2]);
     }
 
     void helmet(float hx, float hy) {

@@ -15,10 +15,15 @@ enum ArmorPart : std::uint32_t {
     kBracers = 128, kWideBrim = 256, kEmblem = 512, kStripes = 1024, kRivets = 2048, kBig = 4096, kGlow = 8192,
 };
 
+// The one thing a bare-chested look is known by, drawn big enough to read at 1x.
+enum class ArmorMark { None, CrossStraps, Bandolier, SpikedCollar, ChampionBelt, BeadNecklace, CloverCharm, FootCharm,
+                       StripePaint, TribalPaint, FlameMark, Sack, Soiled, Torc, WrathBracers, RopeBelt, IronRing };
+
 struct ArmorLook {
     ArmorStyle style = ArmorStyle::Shirt;
     Hue main = Hue::Linen, trim = Hue::Leather, accent = Hue::Gold;
     std::uint32_t parts = 0;
+    ArmorMark mark = ArmorMark::None;
     std::uint32_t seed = 0;
 };
 

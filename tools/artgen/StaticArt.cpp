@@ -267,7 +267,7 @@ void paintStatic(Canvas& c, const std::string& path) {
         for (int x = 4; x < W - 4; x += 16) c.fillRect(x, 4, 8, 24, ramp(Hue::White)[3]);
         Canvas cell(96, 96);
         HeroPose hp; hp.fitBox = true; hp.box = {28, 28, 40, 40};
-        paintHero(cell, {ArmorStyle::Jacket, Hue::Forest, Hue::Gold, Hue::Gold, kWideBrim | kEmblem, 3}, hp);
+        paintHero(cell, {ArmorStyle::Jacket, Hue::Forest, Hue::Gold, Hue::Gold, kWideBrim | kEmblem, ArmorMark::None, 3}, hp);
         c.blitScaled(cell.crop(28, 22, 40, 46), W / 2 - 40, H - 96, 2);
         c.outline();
     }
