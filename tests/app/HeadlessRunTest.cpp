@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/GameRun.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -32,15 +34,11 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
     // Runs the game with the arguments; answers its exit status (-1 if it did not exit).
     int run(const std::string& args) {
-        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" DC_GAME_EXE "' " + args + " > '" +
-                          (dir_ / "out.txt").string() + "' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        last_ = dctest::runGame(args);
+        return last_.status;
     }
-    std::string output() {
-        std::ifstream in(dir_ / "out.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    const std::string& output() const { return last_.output; }
+    dctest::GameRun last_;
     std::string d(const std::string& name) { return (dir_ / name).string(); }
     fs::path dir_;
 };

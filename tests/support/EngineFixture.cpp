@@ -16,13 +16,18 @@ engine::EngineOptions EngineFixture::options() {
     o.seed = 1;
     o.date = kDate;
     o.documentsDir = docs_.string();
+    if (ownResources()) o.resourceDir = res_.string();
     return o;
 }
 
 void EngineFixture::SetUp() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "dc-test-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) FAIL() << "cannot make a temporary directory";
-    docs_ = tmpl;
+    root_ = tmpl;
+    docs_ = root_ / "docs";
+    res_ = root_ / "res";
+    std::filesystem::create_directories(docs_);
+    if (ownResources()) std::filesystem::create_directories(res_);
     engine::Log::clear();
     engine_ = std::make_unique<engine::Engine>(options());
 }
@@ -30,7 +35,7 @@ void EngineFixture::SetUp() {
 void EngineFixture::TearDown() {
     engine_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(docs_, ec);
+    std::filesystem::remove_all(root_, ec);
 }
 
 void EngineFixture::stepFrames(int n) {

@@ -14,7 +14,9 @@ namespace dctest {
 //   - the build's resource directory
 //   - random seed 1 and the clock set to kDate (2024-05-14 10:30:00 local)
 //   - a 960 x 640 offscreen window (logical points x 2, no bars)
-// Override options() to change any of these before the engine is made.
+// Override options() to change any of these before the engine is made, or
+// ownResources() to give the test an empty resource directory of its own
+// (resDir(), removed with the rest).
 //
 //   class MyTest : public dctest::EngineFixture {};
 //   TEST_F(MyTest, Something) {
@@ -30,12 +32,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
     virtual engine::EngineOptions options();
+    virtual bool ownResources() const { return false; }
 
     engine::Engine& eng() { return *engine_; }
     // Where scenes put their views; tests put their objects here too.
     const engine::GroupPtr& stage() { return engine_->sceneLayer(); }
     const std::filesystem::path& docsDir() const { return docs_; }
     std::string docPath(const std::string& name) const { return (docs_ / name).string(); }
+    // The test's own temporary folder, which holds docs/ (and res/).
+    const std::filesystem::path& rootDir() const { return root_; }
+    const std::filesystem::path& resDir() const { return res_; }
+    std::string resPath(const std::string& name) const { return (res_ / name).string(); }
 
     // Runs n whole frames.
     void stepFrames(int n);
@@ -46,7 +53,7 @@ protected:
     void tapAt(float x, float y, int id = 0);
 
 private:
-    std::filesystem::path docs_;
+    std::filesystem::path root_, docs_, res_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
+#include "tests/support/EngineFixture.h"
 
 namespace dc_test {
 
@@ -73,34 +74,26 @@ inline std::vector<std::string> formDiffs(const nlohmann::json& want, const nloh
 
 // A headless engine over temporary documents and resource folders, with the
 // game's process-wide state reset before and after.
-class CoreTest : public ::testing::Test {
+class CoreTest : public dctest::EngineFixture {
 protected:
+    bool ownResources() const override { return true; }
+    engine::EngineOptions options() override {
+        engine::EngineOptions o = EngineFixture::options();
+        o.windowHeight = 540;
+        o.date.reset();
+        return o;
+    }
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                ("dc_core_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "docs");
-        fs::create_directories(root_ / "res");
-        engine::EngineOptions o;
-        o.headless = true;
-        o.documentsDir = (root_ / "docs").string();
-        o.resourceDir = (root_ / "res").string();
-        o.seed = 1;
-        engine_ = std::make_unique<engine::Engine>(o);
+        EngineFixture::SetUp();
         engine::Log::setEchoToStderr(false);
         engine::Log::clear();
         game::ResetGameState();
     }
     void TearDown() override {
         game::ResetGameState();
-        engine_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        EngineFixture::TearDown();
     }
 
-    std::string docPath(const std::string& name) const { return (root_ / "docs" / name).string(); }
-    std::string resPath(const std::string& name) const { return (root_ / "res" / name).string(); }
     void writeDoc(const std::string& name, const std::string& text) const {
         std::ofstream(docPath(name), std::ios::binary) << text;
     }
@@ -118,9 +111,6 @@ protected:
             if (l.find(needle) != std::string::npos) ++n;
         return n;
     }
-
-    fs::path root_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace dc_test

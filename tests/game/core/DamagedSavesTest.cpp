@@ -131,7 +131,7 @@ TEST_F(DamagedSaves, ASaveThatFailsLeavesTheOldFileWhole) {
     ASSERT_TRUE(saveTable(PlayerData, "PlayerData.json"));
     const std::string before = *readDoc("PlayerData.json");
     PlayerData.Gold = 999;
-    engine_->files().failNextWriteBeforeRename();
+    eng().files().failNextWriteBeforeRename();
     EXPECT_FALSE(saveTable(PlayerData, "PlayerData.json"));
     EXPECT_EQ(readDoc("PlayerData.json"), before);
     EXPECT_EQ(loadPlayerData()->Gold, 100);

@@ -86,7 +86,7 @@ TEST_F(SettingsBag, AFailedSaveLeavesTheOldFileAndTheMemory) {
     bag.setProperty("Game Volume", "50");
     ASSERT_TRUE(bag.SaveToFile());
     bag.setProperty("Game Volume", "90");
-    engine_->files().failNextWriteBeforeRename();
+    eng().files().failNextWriteBeforeRename();
     engine::Log::clear();
     EXPECT_FALSE(bag.SaveToFile());
     EXPECT_EQ(readDoc("defaults"), "Game Volume=50\n");

@@ -49,7 +49,7 @@ TEST_F(SaveHelpers, FileNamesThatLeaveTheirFolderAreRefused) {
         EXPECT_FALSE(saveTable(json::object(), bad));
         EXPECT_FALSE(loadTable(bad));
     }
-    EXPECT_FALSE(dc_test::fs::exists(root_ / "escape.json"));
+    EXPECT_FALSE(dc_test::fs::exists(rootDir() / "escape.json"));
 }
 
 TEST_F(SaveHelpers, MapsLoadAndSaveInTheResourceFolderByMapNameOnly) {
@@ -60,7 +60,7 @@ TEST_F(SaveHelpers, MapsLoadAndSaveInTheResourceFolderByMapNameOnly) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, map);
 
-    std::ofstream(root_ / "secret.json") << "{}";
+    std::ofstream(rootDir() / "secret.json") << "{}";
     for (const char* bad : {"../secret.json", "map_camp", "MAP_CAMP.json", "map_camp.json/.."}) {
         SCOPED_TRACE(bad);
         engine::Log::clear();

@@ -1,9 +1,7 @@
 // The start-up as a player meets it: the real executable, headless, on a fresh or
 // an earlier documents directory.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,14 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
 
 class StartUpRun : public ::testing::Test {
 protected:
@@ -33,18 +28,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(docs); }
 
-    RunResult launch(const std::string& date, int frames = 5) {
-        std::string cmd = std::string(DC_GAME_EXE) + " --headless --frames " + std::to_string(frames) +
-                          " --documents " + docs.string() + " --seed 3 --date " + date + " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return r;
+    dctest::GameRun launch(const std::string& date, int frames = 5) {
+        return dctest::runGame("--headless --frames " + std::to_string(frames) + " --documents '" +
+                               docs.string() + "' --seed 3 --date " + date);
     }
     std::string read(const std::string& name) const {
         std::ifstream in(docs / name, std::ios::binary);
@@ -85,7 +71,7 @@ protected:
 };
 
 TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro) {
-    RunResult r = launch("2026-03-10T09:00:00");
+    dctest::GameRun r = launch("2026-03-10T09:00:00");
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* f : {"defaults", "PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
         EXPECT_TRUE(fs::exists(docs / f)) << f;
@@ -118,7 +104,7 @@ TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTh
     const std::string player = read("PlayerData.json"), stock = read("RaredavInventory.json");
     const auto playerTime = fs::last_write_time(docs / "PlayerData.json");
 
-    RunResult r = launch("2026-03-10T18:30:00");
+    dctest::GameRun r = launch("2026-03-10T18:30:00");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(read("PlayerData.json"), player);
     EXPECT_EQ(read("RaredavInventory.json"), stock);
@@ -131,7 +117,7 @@ TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTh
 TEST_F(StartUpRun, ADamagedPlayerRecordIsKeptAsideAndTheLaunchGoesOnFromANewOne) {
     ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
     write("PlayerData.json", "{\"Name\": \"Hero\", \"Gold\": 12");  // cut short
-    RunResult r = launch("2026-03-11T09:00:00");
+    dctest::GameRun r = launch("2026-03-11T09:00:00");
     ASSERT_EQ(r.status, 0) << r.output;
     bool keptAside = false;
     for (const auto& e : fs::directory_iterator(docs))
