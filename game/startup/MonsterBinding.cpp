@@ -1,11 +1,13 @@
 #include "game/startup/MonsterBinding.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/core/Log.h"
 #include "game/anim/LoadAnim.h"
 #include "game/core/GameState.h"
-#include "game/core/sound/SoundTables.h"
+#include "game/core/sound/SoundFiles.h"
 
 namespace game {
 namespace {
@@ -18,11 +20,8 @@ std::map<std::string, const SpriteSet*>& boundSets() {
 }  // namespace
 
 bool HasSystemSound(const std::string& key) {
-    bool found = false;
-    ForEachSystemSound([&](const SystemSoundRow& row, const engine::SoundPtr&) {
-        if (key == row.key) found = true;
-    });
-    return found;
+    return std::any_of(std::begin(kSystemSoundRows), std::end(kSystemSoundRows),
+                       [&](const SystemSoundRow& row) { return key == row.key; });
 }
 
 void BindMonsterSprites() {

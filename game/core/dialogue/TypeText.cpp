@@ -4,7 +4,8 @@
 
 #include "engine/app/Engine.h"
 #include "game/core/Constants.h"
-#include "game/core/dialogue/DialogueSounds.h"
+#include "engine/audio/Audio.h"
+#include "game/core/sound/SoundTables.h"
 
 namespace game {
 namespace {
@@ -13,6 +14,10 @@ const char* const kFont = "minecraft";
 constexpr float kFontSize = 16;
 
 bool isSoundLine(const DialogueLine& l) { return l.Text == "SOUND"; }
+
+void play(const engine::SoundPtr& sound) {
+    if (sound) engine::Audio::get().play(sound);
+}
 
 }  // namespace
 
@@ -76,17 +81,15 @@ void TypeTextBox::Step() {
     if (typed_ == length && (boxShown() || length > 0)) return;
 
     if (isSoundLine(head)) {
-        playDialogueSound(DialogueSound::FaerieCall);
+        play(systemSound.Violet);  // the faerie's call
         typed_ = 0;
         shownWhole_ = false;
         Text.erase(Text.begin());
         // A queue that ends on the call would otherwise never report itself done.
-        if (Text.empty() && pausedSinceIdle_) {
+        if (Text.empty()) {
             Finished = true;
-            if (auto g = lastGroup_.lock()) g->mode = "Action";
+            if (auto g = lastGroup_.lock(); g && pausedSinceIdle_) g->mode = "Action";
             pausedSinceIdle_ = false;
-        } else if (Text.empty()) {
-            Finished = true;
         }
         return;
     }
@@ -98,7 +101,7 @@ void TypeTextBox::Step() {
     if (!boxShown()) buildBox(head.Group);
 
     if (!shownWhole_) {
-        if (std::fmod(typed_, 2.0) == 0.0 && length > 0) playDialogueSound(DialogueSound::TypingBlip);
+        if (std::fmod(typed_, 2.0) == 0.0 && length > 0) play(systemSound.Text);  // the typing blip
         typing_ = true;
         if (length > 0) typed_ += 0.25;
         showText(head, static_cast<std::size_t>(std::floor(typed_)));

@@ -4,7 +4,7 @@
 #include "game/core/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/dpad/DpadSettings.h"
+#include "game/core/GameState.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ DpadModule& Dpad() {
     return pad;
 }
 
-bool DpadModule::padLocked() const { return DpadSetting("Dpad Locked") == "true"; }
+bool DpadModule::padLocked() const { return propertyBag.getProperty("Dpad Locked") == "true"; }
 
 void DpadModule::FocusUpdate(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui) {
     Focus = std::move(hero);
@@ -123,9 +123,15 @@ void DpadModule::removeFinger() {
     }
 }
 
-void DpadModule::stopHero() {
-    if (!Focus) return;
-    if (auto b = Focus->body()) b->setLinearVelocity(0, 0);
+void DpadModule::stopWalking(bool keepBlockPose) {
+    if (Focus)
+        if (auto b = Focus->body()) b->setLinearVelocity(0, 0);
+    snapCamera();
+    MovementType = "none";
+    if (Focus && Focus->sprite && !(keepBlockPose && Focus->Blocking)) {
+        Focus->sprite->setFrame(1);
+        Focus->sprite->pause();
+    }
 }
 
 void DpadModule::snapCamera() {
@@ -158,13 +164,7 @@ bool DpadModule::Touch(engine::TouchEvent& e) {
         Destroy();
         return true;
     }
-    stopHero();
-    snapCamera();
-    MovementType = "none";
-    if (Focus && Focus->sprite && !Focus->Blocking) {
-        Focus->sprite->setFrame(1);
-        Focus->sprite->pause();
-    }
+    stopWalking(/*keepBlockPose=*/true);
     for (auto& a : arrows_) {
         a.image->setAlpha(kLockedAlpha);
         a.image->setScale(1, 1);
@@ -190,7 +190,7 @@ void DpadModule::Collision(const engine::CollisionEvent& e) {
     if (!arrow) return;
     if (e.phase == engine::CollisionPhase::Began) {
         if (Focus && Focus->Blocking) return;
-        if (DpadSetting("Dpad Vibrate") == "true" && engine::Engine::exists())
+        if (propertyBag.getProperty("Dpad Vibrate") == "true" && engine::Engine::exists())
             engine::Engine::get().device().vibrate();
         setArrowLook(*arrow, true);
         MovementType = arrow->type;
@@ -211,7 +211,7 @@ void DpadModule::Movement() {
     }
     if (!Focus || Focus->Attacking || Focus->Blocking) return;
     if (!uiGroup || uiGroup->mode != "Action") return;
-    const float speed = DpadMoveSpeed();
+    const auto speed = static_cast<float>(PlayerData.MoveSpeed);
     float ix = 0, iy = 0;
     if (MovementType == "up") iy = -speed;
     else if (MovementType == "down") iy = speed;
@@ -233,13 +233,7 @@ void DpadModule::Destroy() {
         a.image->removeSelf();
     }
     arrows_.clear();
-    stopHero();
-    snapCamera();
-    MovementType = "none";
-    if (Focus && Focus->sprite) {
-        Focus->sprite->setFrame(1);
-        Focus->sprite->pause();
-    }
+    stopWalking(/*keepBlockPose=*/false);
     if (touchId_ >= 0 && engine::Engine::exists()) engine::Engine::get().touch().setFocus(nullptr, touchId_);
     touchId_ = -1;
 }

@@ -48,7 +48,9 @@ private:
     void buildPad(float cx, float cy, float alpha);
     void makeFinger(float x, float y);
     void removeFinger();
-    void stopHero();
+    // Stops the hero, snaps the camera, clears the direction and shows the first
+    // frame (unless he blocks and the block pose is to stay).
+    void stopWalking(bool keepBlockPose);
     void snapCamera();
     bool padLocked() const;
     Arrow* arrowOf(const engine::DisplayObject* obj);

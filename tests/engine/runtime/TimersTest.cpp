@@ -184,7 +184,12 @@ TEST_F(CallbackLifetimeTest, ACapturedObjectMayUseItsListWhileItIsReleased) {
     // A transition's completion that starts another when it is released.
     auto obj = engine::Rect::create(stage(), 0, 0, 10, 10);
     auto d = std::make_shared<UsesListsWhenDestroyed>();
-    d->onDestroy = [&] { eng().transitions().to(obj, {.time = 100, .x = 50.f}); };
+    d->onDestroy = [&] {
+        engine::TransitionParams later;
+        later.time = 100;
+        later.x = 50.f;
+        eng().transitions().to(obj, later);
+    };
     engine::TransitionParams p;
     p.time = 1000;
     p.x = 20.f;
