@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/anim/LookLists.h"
 #include "game/data/SheetDescriptor.h"
 #include "tools/artgen/CreaturePainters.h"
 #include "tools/artgen/EquipmentPainter.h"
@@ -24,6 +25,15 @@ std::string stem(const std::string& path) {
     auto slash = path.rfind('/');
     std::string f = path.substr(slash == std::string::npos ? 0 : slash + 1);
     return f.substr(0, f.rfind('.'));
+}
+
+// The armor sheet an icon shows, from the game's own icon table (a few icons
+// kept older names than their looks).
+std::string armorOfIcon(const std::string& iconStem) {
+    for (const auto& row : game::armorIconRows())
+        if (stem(row.base) == iconStem)
+            if (auto base = game::lookBase(game::LookFamily::Armor, row.name)) return *base;
+    return iconStem;
 }
 
 Mask mk(const Canvas& c) { return Mask(c.width(), c.height()); }
@@ -192,7 +202,7 @@ void itemIcon(Canvas& c, const std::string& s) {
     else if (s == "goldpile") { coin(c, 10, 22, 6); coin(c, 22, 22, 6); coin(c, 16, 14, 6); coin(c, 16, 24, 6); c.outline(); }
     else if (has(s, "weapon_")) paintWeapon(c, Box{2, 2, 28, 28}, weaponLook(s), 0, 0);
     else if (has(s, "shield_")) paintShield(c, Box{5, 3, 22, 26}, shieldLook(s), 0);
-    else if (has(s, "armor_")) { Canvas i = heroIcon(s == "armor_treasurehunter" ? "armor_adventureclothes" : s, 32, 32); c.blit(i, 0, 0); }
+    else if (has(s, "armor_")) { Canvas i = heroIcon(armorOfIcon(s), 32, 32); c.blit(i, 0, 0); }
     else gem(c, keywordHue(s, Hue::Violet));
 }
 
@@ -320,11 +330,8 @@ std::vector<StaticImage> staticImages(const std::string& itemsJson) {
         if (seen.insert(p).second) out.push_back({p, w, h});
     };
     for (const StaticEntry& e : kStaticImages) add(e.path, e.width, e.height);
-    // One icon per armor look (the bare hero has none); the treasure hunter's icon
-    // kept its old name.
-    for (const std::string& n : game::DATA::allNames())
-        if (n.rfind("armor_", 0) == 0 && n != "armor_bday")
-            add("GFX/Items/" + (n == "armor_adventureclothes" ? std::string("armor_treasurehunter") : n) + ".png", 32, 32);
+    // One icon per armor piece, at the paths the game's icon lookup answers.
+    for (const auto& row : game::armorIconRows()) add(row.base, 32, 32);
     std::ifstream in(itemsJson);
     if (!in) throw std::runtime_error("cannot read the item database " + itemsJson);
     nlohmann::json items = nlohmann::json::parse(in, nullptr, false);

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(DailyStock, TwelveStandardRecordsThenFourDistinctDealsSaved) {
     loadContent();
-    engine_->random().seed(20260101);
+    eng().random().seed(20260101);
     Shoppe::UpdateDay();
     EXPECT_EQ(logCount("Updating Raredav's Inventory"), 1);
     ASSERT_EQ(RaredavInventory.size(), 16u);
@@ -60,10 +60,10 @@ TEST_F(DailyStock, TwelveStandardRecordsThenFourDistinctDealsSaved) {
 
     // The same seed draws the same deals; a second restock replaces the first.
     const auto first = names();
-    engine_->random().seed(20260101);
+    eng().random().seed(20260101);
     Shoppe::UpdateDay();
     EXPECT_EQ(names(), first);
-    engine_->random().seed(7);
+    eng().random().seed(7);
     Shoppe::UpdateDay();
     EXPECT_EQ(RaredavInventory.size(), 16u);
     EXPECT_EQ(docJson("RaredavInventory.json"), toJson(RaredavInventory));
@@ -82,7 +82,7 @@ TEST_F(DailyStock, OnlyQualifyingEntriesAreDrawnAndTooFewStopTheScan) {
     for (std::uint64_t seed : {1u, 2u, 3u, 99u}) {
         SCOPED_TRACE(seed);
         engine::Log::clear();
-        engine_->random().seed(seed);
+        eng().random().seed(seed);
         Shoppe::UpdateDay();
         ASSERT_EQ(RaredavInventory.size(), 15u);
         std::vector<std::string> deals;
@@ -101,7 +101,7 @@ TEST_F(DailyStock, ACandidateOnlyAtTheStartIsStillFound) {
     // Draws land after it almost every time; the restock must still end with it.
     Compendium.ItemDB.push_back(entry("First", 1));
     for (int i = 0; i < 500; ++i) Compendium.ItemDB.push_back(entry("Filler " + std::to_string(i), 10));
-    engine_->random().seed(5);
+    eng().random().seed(5);
     Shoppe::UpdateDay();
     ASSERT_EQ(RaredavInventory.size(), 13u);
     EXPECT_EQ(RaredavInventory.back()->Name, "First");
