@@ -35,7 +35,9 @@ TEST(BlurFilter, SpreadsAlongOneAxisOnlyWithoutDarkening) {
         EXPECT_EQ(at(h, x, 2)[3], 0);
         alphaSum += at(h, x, 1)[3];
         // A transparent neighbourhood must not pull the colour towards black.
-        if (at(h, x, 1)[3] > 0) EXPECT_EQ(at(h, x, 1)[0], 255) << x;
+        if (at(h, x, 1)[3] > 0) {
+            EXPECT_EQ(at(h, x, 1)[0], 255) << x;
+        }
     }
     EXPECT_NEAR(alphaSum, 255, 4);
     EXPECT_GT(at(h, 1, 1)[3], 0);
