@@ -91,4 +91,10 @@ bool HasRoomFor(const PlayerDataRecord& p, const std::string& name) {
     return HasFreeEntry(p) || firstStackBelowLimit(p, name) != nullptr;
 }
 
+std::optional<Grant> PickUpItem(PlayerDataRecord& p, const CompendiumDB& db, const std::string& name,
+                                std::optional<LevelRolls> rolls, engine::Random& rng) {
+    if (!HasRoomFor(p, name)) return std::nullopt;
+    return GrantItem(p, db, name, {Banking::Unbanked, rolls}, rng);
+}
+
 }  // namespace game

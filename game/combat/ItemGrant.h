@@ -2,12 +2,12 @@
 // The one way a database item enters the hero's inventory, whatever grants it:
 // a drop picked up, a chest, a bounty, a race, fishing, the merchant.
 //
-//   // A drop picked up in a dungeon (unbanked, counted in the run bag):
-//   if (HasRoomFor(PlayerData, drop.Name)) {
-//       Grant g = GrantItem(PlayerData, Compendium, drop.Name, {Banking::Unbanked, drop.rolls}, rng);
-//       if (g.added()) showPickUpText(g);            // "+ 1  Potion", "+ 1  Level: 3  Saber"
-//       if (g.quickUse) uiGroup.skillreset = true;
-//   }
+//   // A drop touched in a dungeon (unbanked, counted in the run bag):
+//   if (std::optional<Grant> g = PickUpItem(PlayerData, Compendium, drop.Name, drop.rolls, rng)) {
+//       drop->removeSelf();                           // taken, even onto a full stack
+//       if (g->added()) showPickUpText(*g);          // "+ 1  Potion", "+ 1  Level: 3  Saber"
+//       if (g->quickUse) uiGroup.skillreset = true;
+//   }                                                // no room: the drop stays where it lies
 //   // Bought, rewarded or fished (banked at once, not in the bag):
 //   GrantItem(PlayerData, Compendium, "Potion", {Banking::Banked}, rng);
 //
@@ -64,5 +64,10 @@ Grant GrantItem(PlayerDataRecord& player, const CompendiumDB& db, const std::str
 bool HasRoomFor(const PlayerDataRecord& player, const std::string& name);
 // Whether the inventory can take one more record.
 bool HasFreeEntry(const PlayerDataRecord& player);
+
+// A drop touched by the hero: nothing when there is no room for it; otherwise
+// the grant, unbanked, of a piece with `rolls` (equipment) or of a unit.
+std::optional<Grant> PickUpItem(PlayerDataRecord& player, const CompendiumDB& db, const std::string& name,
+                                std::optional<LevelRolls> rolls, engine::Random& rng);
 
 }  // namespace game

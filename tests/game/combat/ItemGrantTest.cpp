@@ -170,4 +170,25 @@ TEST_F(ItemGrant, RoomForAPickUp) {
     }
 }
 
+TEST_F(ItemGrant, APickUpWithoutRoomLeavesEverythingAsItWas) {
+    p.Limit = 2;
+    p.Inventory = {stack("Potion", 99.0), stack("Ore", 3.0)};
+    const nlohmann::json before = toJson(p);
+    EXPECT_FALSE(PickUpItem(p, Compendium, "Potion", std::nullopt, rng));
+    EXPECT_FALSE(PickUpItem(p, Compendium, "Long Sword", LevelRolls{1, 2}, rng));
+    EXPECT_EQ(toJson(p), before);
+
+    std::optional<Grant> ore = PickUpItem(p, Compendium, "Ore", std::nullopt, rng);
+    ASSERT_TRUE(ore);
+    EXPECT_EQ(ore->outcome, Outcome::StackRaised);
+    EXPECT_EQ(bagAmount(p, "Ore"), 1);
+
+    p.Limit = 3;
+    std::optional<Grant> sword = PickUpItem(p, Compendium, "Long Sword", LevelRolls{1, 2}, rng);
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->record->Saved, "false");
+    EXPECT_GE(sword->rolls, 1);
+    EXPECT_LE(sword->rolls, 2);
+}
+
 }  // namespace
