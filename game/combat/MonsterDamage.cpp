@@ -93,13 +93,30 @@ MonsterDamageOutcome MonsterDamageResolve(CombatContext& ctx, MonsterState& mons
 
     if (monster.Data.Hp <= 0 && monster.beginDying()) {
         MonsterDeath death;
-        if (monster.OnDeath == OnDeathEffect::CorpseExplosion) death.corpseExplosionDmg = monster.OnDeathDmg;
+        if (monster.OnDeath == OnDeathEffect::CorpseExplosion) {
+            death.corpseExplosionDmg = monster.OnDeathDmg;
+            death.corpseExplosionDelayMs = static_cast<double>(ctx.random.random(200, 1500));
+        }
         if (ctx.worldItem) death.empowerment = EmpowermentAbsorb(ctx.player, ctx.worldItem, monster.Empowered);
         death.questComplete = monster.isQuestObjective;
         death.deathSounds = !mute;
         out.death = death;
     }
     return out;
+}
+
+HitObject corpseExplosionBox(double skillDmg) {
+    HitObject box;
+    box.Type = HitObjectType::Skill;
+    box.OnHit = BoxOnHit::CorpseExplosion;
+    box.SkillDmg = skillDmg;
+    box.HitEffectActivated = false;
+    return box;
+}
+
+double damageNumberJitter(DamageNumberStyle style, engine::Random& rng) {
+    const long long reach = style == DamageNumberStyle::Big ? 15 : 5;
+    return static_cast<double>(rng.random(-reach, reach));
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/combat/CombatContext.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/Empowerment.h"
+#include "game/combat/HitObjects.h"
 #include "game/combat/MonsterState.h"
 
 namespace game {
@@ -26,8 +27,11 @@ enum class DamageNumberStyle { Big, Plain, Multiplied, Critical };
 // frame 2 stopped, marker off, tint red, LootSpawn, the monster's own frame
 // listener off, a 500 ms fade, then markGone and out of the awake list).
 struct MonsterDeath {
-    // A burst at the monster's place, 200 to 1500 ms later: a skill box with this SkillDmg.
+    // A burst at the monster's place (taken now), corpseExplosionDelayMs later:
+    // corpseExplosionBox(dmg) as an invisible 75 x 75 dynamic sensor for 100 ms,
+    // with Splode2 and the skill_corp effect at 0.75 for 400 ms.
     std::optional<double> corpseExplosionDmg;
+    double corpseExplosionDelayMs = 0;  // drawn from 200 to 1500
     // In an item world: what the empowerment gave (matched false for an ordinary monster).
     std::optional<EmpowermentResult> empowerment;
     bool questComplete = false;  // the bounty's monster fell
@@ -59,5 +63,13 @@ struct MonsterDamageOutcome {
 MonsterDamageOutcome MonsterDamageResolve(CombatContext& ctx, MonsterState& monster,
                                           std::optional<double> mult = std::nullopt, bool mute = false,
                                           std::optional<double> fixed = std::nullopt, bool big = false);
+
+// The hit box a corpse explosion leaves: a skill box that marks and bursts the
+// monsters it kills in turn.
+HitObject corpseExplosionBox(double skillDmg);
+
+// Where the number sits beside the monster's x: a whole draw from -15 to 15 for a
+// big number, from -5 to 5 for the others.
+double damageNumberJitter(DamageNumberStyle style, engine::Random& rng);
 
 }  // namespace game

@@ -288,6 +288,12 @@ TEST_F(MonsterDamageResolveTest, CorpseExplosionMarkBurstsOnlyWhenTheMarkingHitK
     const auto out = MonsterDamageResolve(ctx, victim);
     ASSERT_TRUE(out.death);
     EXPECT_EQ(out.death->corpseExplosionDmg, 0.5);
+    EXPECT_GE(out.death->corpseExplosionDelayMs, 200);
+    EXPECT_LE(out.death->corpseExplosionDelayMs, 1500);
+    const HitObject burst = corpseExplosionBox(0.5);
+    EXPECT_EQ(burst.Type, HitObjectType::Skill);
+    EXPECT_EQ(burst.OnHit, BoxOnHit::CorpseExplosion);  // marks the monsters it hurts in turn
+    EXPECT_EQ(burst.SkillDmg, 0.5);
 
     MonsterState plain = combat_test::makeMonster(10);
     const auto quiet = MonsterDamageResolve(ctx, plain);
