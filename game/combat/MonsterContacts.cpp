@@ -1,16 +1,12 @@
 #include "game/combat/MonsterContacts.h"
 
-#include <algorithm>
+#include "game/combat/BuffChecks.h"
 
 namespace game {
 
 namespace {
 
 constexpr double kSlamStunMs = 2000;
-
-bool hasBuff(const PlayerDataRecord& p, const char* name) {
-    return std::any_of(p.Buffs.begin(), p.Buffs.end(), [&](const BuffRecord& b) { return b.Name == name; });
-}
 
 }  // namespace
 
@@ -46,7 +42,7 @@ HeroTouch MonsterTouchesHero(CombatContext& ctx, MonsterState& m, double mx, dou
         ctx.hero.Blocking = false;
         out.brokeBlock = true;
     }
-    const bool reflect = hasBuff(ctx.player, "Feedback");
+    const bool reflect = BuffCheck(ctx.player, "Feedback");
     if (reflect) out.reflected = MonsterDamageResolve(ctx, m, 1.0, false, m.Data.Str + m.Data.Int);
     else out.taken = PlayerDamageResolve(ctx, &m);
     out.pushes = touchPushes(mx, my, hx, hy, m.lives(), !reflect, ctx.player.Armor.get());

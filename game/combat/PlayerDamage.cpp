@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/combat/BuffChecks.h"
 #include "game/combat/DamageMath.h"
 #include "game/core/NumberOrText.h"
 
@@ -12,17 +13,13 @@ namespace {
 constexpr double kCastPushBack = 20;
 constexpr double kPoisonTickFrames = 100;
 
-bool hasDebuff(const PlayerDataRecord& p, const std::string& name) {
-    return std::any_of(p.Debuffs.begin(), p.Debuffs.end(), [&](const DebuffRecord& d) { return d.Name == name; });
-}
-
 }  // namespace
 
 bool ApplyMonsterPoison(PlayerDataRecord& player, const MonsterRecord& monster, engine::Random& rng) {
     bool added = false;
     for (const MonsterBuffRecord& b : monster.Buffs) {
         if (b.Name != "Poison") continue;
-        if (!rollPercent(rng, b.Chance) || hasDebuff(player, "Poison")) continue;
+        if (!rollPercent(rng, b.Chance) || DebuffCheck(player, "Poison")) continue;
         DebuffRecord d;
         d.Cured = false;
         d.Name = "Poison";
