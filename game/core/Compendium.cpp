@@ -102,9 +102,11 @@ MonsterBodyShape checkBodyShape(const MonsterRecord& m, FieldReader& r) {
         auto parts = engine::decomposeConvex(pts);
         const double whole = std::fabs(engine::polygonSignedArea2(pts)) * 0.5;
         if (!parts.empty() && std::fabs(partsArea(parts) - whole) <= 0.01 * whole) {
-            r.note("Shape", m.Name + "'s outline (" + std::to_string(pts.size()) +
-                                " points) is concave or too large, split into " +
-                                std::to_string(parts.size()) + " convex parts");
+            const std::string why = pts.size() > engine::kMaxPolygonVertices
+                                        ? "has " + std::to_string(pts.size()) + " points"
+                                        : "is concave";
+            r.note("Shape", m.Name + "'s outline " + why + ", split into " + std::to_string(parts.size()) +
+                                " convex parts");
             body.parts = std::move(parts);
             return body;
         }

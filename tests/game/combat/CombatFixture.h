@@ -24,12 +24,12 @@ inline engine::Random rngWhoseFirstDraw(long long sides, const std::function<boo
 }
 
 // A weapon record with only what the rules read.
-struct WeaponSpec {
+struct TestWeapon {
     double Dmg = 10;
     std::optional<std::string> Amp = std::nullopt, Element = std::nullopt, OnHit = std::nullopt;
     double Crit = 0, Impact = 0;
 };
-inline game::ItemPtr makeWeapon(const WeaponSpec& s) {
+inline game::ItemPtr makeWeapon(const TestWeapon& s) {
     auto w = std::make_shared<game::ItemRecord>();
     w->Name = "Test Weapon";
     w->Type = "Weapon";
@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override { engine::Log::setEchoToStderr(true); }
 
-    void wield(const WeaponSpec& s) { player.Weapon = makeWeapon(s); }
+    void wield(const TestWeapon& s) { player.Weapon = makeWeapon(s); }
 
     game::PlayerDataRecord player;
     game::HeroCombatState hero;

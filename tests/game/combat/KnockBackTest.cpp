@@ -7,7 +7,7 @@ namespace {
 
 using namespace game;
 using combat_test::CombatTest;
-using combat_test::WeaponSpec;
+using combat_test::TestWeapon;
 
 TEST(KnockBackBands, ImpactLessWeightFallsIntoFourBands) {
     struct Case {
@@ -133,7 +133,7 @@ protected:
 };
 
 TEST_F(HitBoxContacts, AShotHurtsOneMonsterAndIsSpentASwingHurtsEveryMonster) {
-    wield(WeaponSpec{10});
+    wield(TestWeapon{10});
     HitObject shot, swing;
     shot.Type = HitObjectType::Ranged;
     MonsterState other = combat_test::makeMonster(100);
@@ -150,7 +150,7 @@ TEST_F(HitBoxContacts, AShotHurtsOneMonsterAndIsSpentASwingHurtsEveryMonster) {
 }
 
 TEST_F(HitBoxContacts, PushesSquashesAndDamagesInTurn) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, std::nullopt, 0, 13});  // Impact 13 - Weight 1
+    wield(TestWeapon{10, std::nullopt, std::nullopt, std::nullopt, 0, 13});  // Impact 13 - Weight 1
     HitObject swing;
     const auto c = ResolveHitBoxContact(ctx, monster, swing, Facing::Down);
     EXPECT_TRUE(c.squash);
@@ -186,7 +186,7 @@ TEST_F(HitBoxContacts, JudgementDealsNothingItselfAndACrushNeitherSquashesNorPus
     EXPECT_FALSE(c.push);
     EXPECT_EQ(monster.Data.Hp, 100);
 
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Crush"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Crush"});
     rng = combat_test::rngWhoseFirstDraw(100, [](long long r) { return r <= 50; });
     HitObject swing;
     c = ResolveHitBoxContact(ctx, monster, swing, Facing::Left);
@@ -197,7 +197,7 @@ TEST_F(HitBoxContacts, JudgementDealsNothingItselfAndACrushNeitherSquashesNorPus
 }
 
 TEST_F(HitBoxContacts, ADyingMonsterTakesNoMoreHits) {
-    wield(WeaponSpec{200, std::nullopt, std::nullopt, "Poison"});
+    wield(TestWeapon{200, std::nullopt, std::nullopt, "Poison"});
     HitObject a, b;
     auto first = ResolveHitBoxContact(ctx, monster, a, Facing::Left);
     ASSERT_TRUE(first.damage && first.damage->death);

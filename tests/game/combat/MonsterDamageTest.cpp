@@ -7,11 +7,11 @@ namespace {
 
 using namespace game;
 using combat_test::CombatTest;
-using combat_test::WeaponSpec;
+using combat_test::TestWeapon;
 
 struct FormulaCase {
     const char* name;
-    std::optional<WeaponSpec> weapon;  // none: bare-handed
+    std::optional<TestWeapon> weapon;  // none: bare-handed
     double def = 0;
     double expected = 0;
     bool critical = false;
@@ -25,10 +25,10 @@ struct FormulaCase {
 void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.name; }
 
 // Luk 0 and Crit 0 never crit; a bare hero with Luk 100, or Crit 100, always does.
-WeaponSpec sword(double dmg = 10) { return WeaponSpec{dmg}; }
-WeaponSpec fireSword(double dmg = 10) { return WeaponSpec{dmg, std::nullopt, "Fire"}; }
-WeaponSpec amped(const char* amp) { return WeaponSpec{10, amp}; }
-WeaponSpec sureCrit(double dmg = 10) { return WeaponSpec{dmg, std::nullopt, std::nullopt, std::nullopt, 100}; }
+TestWeapon sword(double dmg = 10) { return TestWeapon{dmg}; }
+TestWeapon fireSword(double dmg = 10) { return TestWeapon{dmg, std::nullopt, "Fire"}; }
+TestWeapon amped(const char* amp) { return TestWeapon{10, amp}; }
+TestWeapon sureCrit(double dmg = 10) { return TestWeapon{dmg, std::nullopt, std::nullopt, std::nullopt, 100}; }
 
 class MonsterDamageFormula : public CombatTest, public ::testing::WithParamInterface<FormulaCase> {};
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MonsterDebuff::DeepWounds},
         FormulaCase{"deep_wounds_bare", std::nullopt, 0, 2, false, 1, 1, 1, 0, {}, false, "None", "None",
                     MonsterDebuff::DeepWounds},
-        FormulaCase{"everything", WeaponSpec{10, "Strength", "Fire", std::nullopt, 100}, 20, 144, true, 100, 1, 1,
+        FormulaCase{"everything", TestWeapon{10, "Strength", "Fire", std::nullopt, 100}, 20, 144, true, 100, 1, 1,
                     0, {"Berserker's Rage"}, true, "Water", "None", MonsterDebuff::Burn}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,7 +191,7 @@ TEST_F(MonsterDamageResolveTest, ABossKeepsTakingDamageAndNeverDiesHere) {
 }
 
 TEST_F(MonsterDamageResolveTest, DoesNothingWhileTheSceneIsBeingLeft) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Lifesteal"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Lifesteal"});
     player.Hp = 50;
     hero.Stealth = true;
     player.Buffs.push_back({"Stealth", 300});
@@ -227,7 +227,7 @@ TEST_F(MonsterDamageResolveTest, StealthEndsTheBuffButEveryHitOfTheFrameGetsTheB
 }
 
 TEST_F(MonsterDamageResolveTest, LifestealHealsATenthOfTheWeaponsBaseCappedAtMaxHp) {
-    wield(WeaponSpec{15, std::nullopt, std::nullopt, "Lifesteal"});
+    wield(TestWeapon{15, std::nullopt, std::nullopt, "Lifesteal"});
     player.Hp = 90;
     MonsterState m = combat_test::makeMonster(1000, 50);
     EXPECT_EQ(MonsterDamageResolve(ctx, m).healed, 2);  // 1.5 rounds up; not from the 8 dealt
@@ -238,7 +238,7 @@ TEST_F(MonsterDamageResolveTest, LifestealHealsATenthOfTheWeaponsBaseCappedAtMax
 }
 
 TEST_F(MonsterDamageResolveTest, MeltArmorOnAFiveInAHundredRollSetsDefenceToZeroForGood) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Melt Armor"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Melt Armor"});
     rng = combat_test::rngWhoseFirstDraw(100, [](long long r) { return r <= 5; });
     MonsterState m = combat_test::makeMonster(1000, 9999);
     const auto out = MonsterDamageResolve(ctx, m);
@@ -257,7 +257,7 @@ TEST_F(MonsterDamageResolveTest, MeltArmorOnAFiveInAHundredRollSetsDefenceToZero
 }
 
 TEST_F(MonsterDamageResolveTest, FeedbackProcExtendsARunningBuffOrAddsOne) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Feedback"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Feedback"});
     hero.SkillActive = true;
     rng = combat_test::rngWhoseFirstDraw(100, [](long long r) { return r <= 5; });
     MonsterState m = combat_test::makeMonster(1000);

@@ -12,16 +12,14 @@
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/startup/MonsterBinding.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/core/CoreFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace game;
 
-std::string contentDir() {
-    return (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content").lexically_normal().string();
-}
+using dc_test::contentDir;
 
 double area(const std::vector<engine::Point>& p) { return std::fabs(engine::polygonSignedArea2(p)) * 0.5; }
 

@@ -6,7 +6,7 @@ namespace {
 
 using namespace game;
 using combat_test::CombatTest;
-using combat_test::WeaponSpec;
+using combat_test::TestWeapon;
 
 HitObject box(HitObjectType type, BoxOnHit onHit = BoxOnHit::None, bool notSkill = false,
               bool activated = false) {
@@ -128,7 +128,7 @@ TEST_F(OnHitEffects, SpeedOverridesHoldTheirValueAndRestoreWhatTheyFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        wield(WeaponSpec{10, std::nullopt, std::nullopt, c.weaponOnHit});
+        wield(TestWeapon{10, std::nullopt, std::nullopt, c.weaponOnHit});
         if (c.sides) rollSucceeds(c.sides, c.atMost);
         MonsterState m = combat_test::makeMonster();
         m.Data.Speed = c.speedBefore;
@@ -149,7 +149,7 @@ TEST_F(OnHitEffects, SpeedOverridesHoldTheirValueAndRestoreWhatTheyFound) {
 }
 
 TEST_F(OnHitEffects, AFailedRollStillEndsTheChain) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Root"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Root"});
     rollFails(100, 15);
     HitObject b = box(Skill, B::PopUp);
     const OnHitOutcome out = ApplyOnHitChain(ctx, monster, b);
@@ -162,7 +162,7 @@ TEST_F(OnHitEffects, AFailedRollStillEndsTheChain) {
 }
 
 TEST_F(OnHitEffects, FreezeEndsOnlyOnALivingMonster) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Freeze"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Freeze"});
     rollSucceeds(10, 1);
     HitObject b = box(Melee);
     const OnHitOutcome out = ApplyOnHitChain(ctx, monster, b);
@@ -217,7 +217,7 @@ TEST_F(OnHitEffects, DebuffRowsReplaceTheRunningStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        wield(WeaponSpec{10, std::nullopt, std::nullopt, c.weaponOnHit});
+        wield(TestWeapon{10, std::nullopt, std::nullopt, c.weaponOnHit});
         if (c.sides) rollSucceeds(c.sides, c.atMost);
         MonsterState m = combat_test::makeMonster();
         m.Debuff = c.before;
@@ -281,7 +281,7 @@ TEST_F(OnHitEffects, BonusStrikesAndImpulse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.onHit);
-        wield(WeaponSpec{10, std::nullopt, std::nullopt, c.onHit});
+        wield(TestWeapon{10, std::nullopt, std::nullopt, c.onHit});
         rollSucceeds(100, 25);
         HitObject b = box(Melee);
         const auto out = ApplyOnHitChain(ctx, monster, b);
@@ -304,7 +304,7 @@ TEST_F(OnHitEffects, CorpseExplosionMarksAQuarterOfTheMultiplier) {
 }
 
 TEST_F(OnHitEffects, PopUpThrowsALivingMonsterAndItsLandingHurtsByItsOwnDefence) {
-    wield(WeaponSpec{10});
+    wield(TestWeapon{10});
     monster.Data.Def = 12;
     HitObject b = box(Skill, B::PopUp);
     auto out = ApplyOnHitChain(ctx, monster, b);
@@ -326,7 +326,7 @@ TEST_F(OnHitEffects, PopUpThrowsALivingMonsterAndItsLandingHurtsByItsOwnDefence)
 }
 
 TEST_F(OnHitEffects, CrushFlattensAndOnlyALivingMonsterStandsUp) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Crush"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Crush"});
     rollSucceeds(100, 50);
     HitObject b = box(Melee);
     const auto out = ApplyOnHitChain(ctx, monster, b);
@@ -342,7 +342,7 @@ TEST_F(OnHitEffects, CrushFlattensAndOnlyALivingMonsterStandsUp) {
 }
 
 TEST_F(OnHitEffects, AnUnknownWeaponEffectIsLoggedAndActsAsNone) {
-    wield(WeaponSpec{10, std::nullopt, std::nullopt, "Rooot"});
+    wield(TestWeapon{10, std::nullopt, std::nullopt, "Rooot"});
     HitObject b = box(Melee);
     EXPECT_EQ(ApplyOnHitChain(ctx, monster, b).row, nullptr);
     EXPECT_TRUE(engine::Log::contains("unknown weapon OnHit \"Rooot\""));
