@@ -64,7 +64,7 @@ double turnOf(BoxTurn turn, Facing f) {
     return 0;
 }
 
-SoundCue sys(engine::SoundPtr SystemSound::* key) { return SoundCue::system(key); }
+constexpr auto sys = SoundCue::system;
 
 std::vector<TimedSound> soundsOf(SkillName s) {
     using S = SystemSound;

@@ -13,7 +13,7 @@ namespace {
 using N = SkillName;
 using S = SystemSound;
 
-SoundCue sys(engine::SoundPtr SystemSound::* key) { return SoundCue::system(key); }
+constexpr auto sys = SoundCue::system;
 
 constexpr BuffSpec kBuffs[] = {
     {N::BattleShout, "Battle Shout", 180, true},

@@ -4,6 +4,7 @@
 #include "game/combat/SkillCooldowns.h"
 #include "engine/core/Log.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ CooldownRecord record(const std::string& skill, double timer, double cd) {
     return r;
 }
 
-SkillButtonState buttonOf(const std::string& skill, double cd) {
-    SkillButtonState b;
-    b.Skill = skill;
-    b.name = parseText<SkillName>(skill);
-    b.CD = cd;
-    return b;
-}
 
 struct FrameCase {
     const char* name;
@@ -62,7 +56,7 @@ TEST(SkillCooldowns, AnUnknownModeTextIsLoggedAndCountsNothing) {
 
 TEST(SkillCooldowns, ASkillOfCd300Shows299FirstAndIsFreeOnThe300thTickingFrame) {
     PlayerDataRecord p;
-    SkillButtonState b = buttonOf("Thrust", 300);
+    SkillButtonState b = combat_test::skillButton(SkillName::Thrust, 0, 0, 1, 300);
     p.SkillCD = {record("Thrust", 0, 300)};
     const PlayFrame play, paused{PlayMode::Pause};
 
@@ -101,7 +95,7 @@ TEST(SkillCooldowns, AnEndedCooldownGoesAtTheNextTickAndLeavesTheOthers) {
 TEST(SkillCooldowns, TheLabelReadsTheSkillsLastRecord) {
     PlayerDataRecord p;
     p.SkillCD = {record("Curse", 100, 180), record("Heal", 0, 600), record("Curse", 20, 180)};
-    SkillButtonState b = buttonOf("Curse", 180);
+    SkillButtonState b = combat_test::skillButton(SkillName::Curse, 0, 0, 1, 180);
     EXPECT_EQ(SkillButtonRecount(b, p).label, 160);
 }
 

@@ -3,6 +3,7 @@
 #include "game/combat/StrikeBoxes.h"
 #include "game/combat/StrikeEffects.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
@@ -10,15 +11,7 @@ using namespace game;
 using N = SkillName;
 using F = Facing;
 
-SkillButtonState buttonOf(SkillName s, double w, double h, double dmg = 1.5) {
-    SkillButtonState b;
-    b.Skill = std::string(textOf(s));
-    b.name = s;
-    b.Width = w;
-    b.Height = h;
-    b.SkillDmg = dmg;
-    return b;
-}
+SkillButtonState buttonOf(SkillName s, double w, double h) { return combat_test::skillButton(s, w, h, 1.5); }
 
 // One box as the table of strikes gives it, for a 40 x 20 record.
 struct BoxCase {

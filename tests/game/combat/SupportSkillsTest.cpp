@@ -5,6 +5,7 @@
 #include "game/combat/SkillShots.h"
 #include "game/combat/SupportSkills.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 #include <cmath>
 #include <set>
@@ -186,13 +187,7 @@ TEST_F(SupportSkills, SlimeBallsFallAroundWhereTheSkillWasUsed) {
 
 // ---- Projectiles --------------------------------------------------------------
 
-SkillButtonState buttonOf(SkillName s, double dmg) {
-    SkillButtonState b;
-    b.Skill = std::string(textOf(s));
-    b.name = s;
-    b.SkillDmg = dmg;
-    return b;
-}
+SkillButtonState buttonOf(SkillName s, double dmg) { return combat_test::skillButton(s, 0, 0, dmg); }
 
 struct ShotCase {
     const char* name;
