@@ -41,18 +41,22 @@ struct Placement {
     }
 };
 
-// One placement per facing, left / right / down / up.
-using FacingPlacements = std::array<Placement, 4>;
-constexpr const Placement* placementFor(const FacingPlacements& p, Facing f) {
+// The entry of a facing in a left / right / down / up array; nullptr for Facing::None.
+template <class T>
+constexpr const T* byFacing(const std::array<T, 4>& values, Facing f) {
     switch (f) {
-        case Facing::Left: return &p[0];
-        case Facing::Right: return &p[1];
-        case Facing::Down: return &p[2];
-        case Facing::Up: return &p[3];
+        case Facing::Left: return &values[0];
+        case Facing::Right: return &values[1];
+        case Facing::Down: return &values[2];
+        case Facing::Up: return &values[3];
         case Facing::None: break;
     }
     return nullptr;
 }
+
+// One placement per facing, left / right / down / up.
+using FacingPlacements = std::array<Placement, 4>;
+constexpr const Placement* placementFor(const FacingPlacements& p, Facing f) { return byFacing(p, f); }
 
 constexpr bool sideways(Facing f) { return f == Facing::Left || f == Facing::Right; }
 

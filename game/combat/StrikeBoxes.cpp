@@ -1,5 +1,6 @@
 #include "game/combat/StrikeBoxes.h"
 
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -37,23 +38,12 @@ constexpr StrikeSpec kStrikes[] = {
 struct FixedBox {
     double dx, dy, width, height;
 };
-constexpr FixedBox kLightningBoxes[] = {
+constexpr std::array<FixedBox, 4> kLightningBoxes{{
     {-85, 10, 150, 30},  // left
     {85, 15, 150, 30},   // right
     {-20, 90, 30, 140},  // down
     {20, -50, 30, 150},  // up
-};
-
-const FixedBox* lightningBox(Facing f) {
-    switch (f) {
-        case Facing::Left: return &kLightningBoxes[0];
-        case Facing::Right: return &kLightningBoxes[1];
-        case Facing::Down: return &kLightningBoxes[2];
-        case Facing::Up: return &kLightningBoxes[3];
-        case Facing::None: break;
-    }
-    return nullptr;
-}
+}};
 
 double turnOf(BoxTurn turn, Facing f) {
     switch (turn) {
@@ -113,7 +103,7 @@ StrikeBox makeBox(const StrikeSpec& spec, const SkillButtonState& button, Facing
         case P::OnHero:
         case P::OnStart: b.at = {0, 0, turn}; break;
         case P::Fixed: {
-            const FixedBox* f = lightningBox(facing);
+            const FixedBox* f = byFacing(kLightningBoxes, facing);
             b.at = {f->dx, f->dy, 0};
             b.width = f->width;
             b.height = f->height;
