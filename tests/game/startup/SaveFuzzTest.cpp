@@ -248,6 +248,12 @@ std::vector<FuzzCase> settingsCases(const std::string& text, unsigned long long 
         for (const auto& l : ls) s += l + end;
         return s;
     };
+    // The lines with `key`'s value replaced by `value`.
+    auto withValue = [](std::vector<std::string> ls, const std::string& key, const std::string& value) {
+        for (auto& l : ls)
+            if (l.rfind(key + "=", 0) == 0) l = key + "=" + value;
+        return ls;
+    };
     std::vector<FuzzCase> out;
     while (out.size() < count) {
         FuzzCase c;
@@ -256,15 +262,14 @@ std::vector<FuzzCase> settingsCases(const std::string& text, unsigned long long 
             case 0: {
                 const std::string& key = d.of(numericKeys);
                 const std::string& v = d.of(badNumbers);
-                for (auto& l : ls)
-                    if (l.rfind(key + "=", 0) == 0) l = key + "=" + v;
                 c.what = key + "=" + v;
-                c.text = join(ls, "\n");
+                c.text = join(withValue(ls, key, v), "\n");
                 break;
             }
             case 1:
             case 2:
-                for (std::size_t i = 0, n = 1 + d.below(4); i < n; ++i) ls.insert(ls.begin() + d.below(ls.size() + 1), d.of(badLines));
+                for (std::size_t i = 0, n = 1 + d.below(4); i < n; ++i)
+                    ls.insert(ls.begin() + static_cast<long>(d.below(ls.size() + 1)), d.of(badLines));
                 c.what = "bad lines";
                 c.text = join(ls, d.chance(20) ? "\r\n" : "\n");
                 break;
@@ -279,10 +284,8 @@ std::vector<FuzzCase> settingsCases(const std::string& text, unsigned long long 
                 const std::vector<std::string> values = {"true", "TRUE", "", "maybe", "false=true"};
                 const std::string key = d.chance(50) ? "FirstTimeSetup" : "Intro Seen";
                 const std::string& v = d.of(values);
-                for (auto& l : ls)
-                    if (l.rfind(key + "=", 0) == 0) l = key + "=" + v;
                 c.what = key + "=" + v;
-                c.text = join(ls, "\n");
+                c.text = join(withValue(ls, key, v), "\n");
                 break;
             }
             default:
