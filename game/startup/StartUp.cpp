@@ -67,10 +67,9 @@ void setWorldToCamp() {
 }  // namespace
 
 bool IsNewDay(int day, int month, int year, double prevDay, double prevMonth, double prevYear) {
-    if (day > prevDay || month > prevMonth || year > prevYear) return true;
-    // A stored date later than today (a clock that once ran ahead) is a new day
-    // too, or no later day could ever pass it. With the three comparisons above,
-    // that leaves only the stored day itself as not new.
+    // A later day, month or year, each compared on its own, is a new day; so is a
+    // stored date later than today (a clock that once ran ahead), or no later day
+    // could ever pass it. Together that leaves only the stored day itself.
     return day != prevDay || month != prevMonth || year != prevYear;
 }
 
