@@ -81,6 +81,21 @@ void BM_LoadFileAtTheCap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFileAtTheCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A legal file under the cap that no play could write: a million tiny entries.
+// Only the first kMaxListEntries become records.
+void BM_LoadMillionEntryInventory(benchmark::State& state) {
+    SaveFolder f;
+    nlohmann::json j = game::toJson(game::FirstRunPlayerData());
+    j["Inventory"] = nlohmann::json::array();
+    for (int i = 0; i < 1000000; ++i) j["Inventory"].push_back({{"Name", "P"}});
+    std::ofstream(f.dir / "PlayerData.json", std::ios::binary) << j.dump();
+    for (auto _ : state) {
+        engine::Log::clear();
+        benchmark::DoNotOptimize(game::loadPlayerData());
+    }
+}
+BENCHMARK(BM_LoadMillionEntryInventory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -265,6 +265,36 @@ TEST_F(DamagedSaves, AFileWhoseFieldsWereMendedIsKeptAsItWasOnce) {
         EXPECT_FALSE(readDoc(std::string(f) + ".repaired")) << f;
 }
 
+TEST_F(DamagedSaves, AListFarLongerThanAnySaveHoldsIsCutAndTheFileKept) {
+    const json entry = {{"Name", "Potion"}, {"Amount", 1}};
+    struct Case {
+        const char* file;
+        std::function<std::size_t()> load;  // entries read
+        const char* noted;
+    };
+    const std::vector<Case> cases = {
+        {"PlayerData.json", [] { return loadPlayerData()->Inventory.size(); }, "PlayerData.json: Inventory: held"},
+        {"RaredavInventory.json", [] { return loadRaredavInventory()->size(); }, "RaredavInventory.json: item list: held"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (std::size_t n : {kMaxListEntries, kMaxListEntries + 1}) {
+            engine::Log::clear();
+            dc_test::fs::remove(docPath(std::string(c.file) + ".repaired"));
+            json list = json::array();
+            for (std::size_t i = 0; i < n; ++i) list.push_back(entry);
+            json j = toJson(FirstRunPlayerData());
+            j["Inventory"] = list;
+            const std::string text = std::string(c.file) == "PlayerData.json" ? j.dump() : list.dump();
+            writeDoc(c.file, text);
+            EXPECT_EQ(c.load(), kMaxListEntries);
+            const bool cut = n > kMaxListEntries;
+            EXPECT_EQ(logCount(c.noted), cut ? 1 : 0);
+            EXPECT_EQ(readDoc(std::string(c.file) + ".repaired"), cut ? std::optional<std::string>(text) : std::nullopt);
+        }
+    }
+}
+
 TEST_F(DamagedSaves, ARecordWithATextThatIsNotUtf8IsRefusedNotHalfWritten) {
     ASSERT_TRUE(saveTable(PlayerData, "PlayerData.json"));
     const std::string before = *readDoc("PlayerData.json");
