@@ -315,8 +315,12 @@ void Furnisher::chests(int count) {
 void Furnisher::oneTimeChest(int i, const std::string& item) {
     const Room& rm = room(i);
     std::vector<Spot> edges = edgeCells(level_, i);
+    // Nearest the middle of the north wall first; ties go by row, then column, so
+    // every standard library sorts alike.
+    auto score = [&](Spot s) { return std::abs(s.c - rm.cx()) + (s.r - rm.y) * 2; };
     std::sort(edges.begin(), edges.end(), [&](Spot a, Spot b) {
-        return std::abs(a.c - rm.cx()) + (a.r - rm.y) * 2 < std::abs(b.c - rm.cx()) + (b.r - rm.y) * 2;
+        if (score(a) != score(b)) return score(a) < score(b);
+        return a.r != b.r ? a.r < b.r : a.c < b.c;
     });
     for (Spot s : edges)
         if (placeBlocker(level_, s, mapgen::oneTimeChest(item))) {
