@@ -43,6 +43,7 @@ private:
     void storage(int room);
     void pillars(int room);
     void garden(int room);
+    bool sink(int room, int w, int h, Ground ground);
     bool pond(int room);
     void shrine(int room);
     void ossuary(int room);
