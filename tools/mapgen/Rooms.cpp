@@ -87,6 +87,14 @@ void Furnisher::furnish(int i, RoomKind kind) {
     }
 }
 
+void Furnisher::arrival(int i) {
+    std::vector<Spot> corners = cornerCells(level_, i);
+    rng_.shuffle(corners);
+    int placed = 0;
+    for (Spot s : corners)
+        if (placed < 2 && placeProp(level_, s, draw(look_.solidDecor, rng_), rng_)) ++placed;
+}
+
 void Furnisher::storage(int i) {
     std::vector<Spot> edges = edgeCells(level_, i);
     rng_.shuffle(edges);

@@ -21,6 +21,8 @@ public:
     std::vector<int> roomsByDistance() const;
 
     void furnish(int room, RoomKind kind);
+    // The room the hero arrives in stays open round him: a prop or two in its corners.
+    void arrival(int room);
     bool maze(int room);
     bool pit(int room);
     // Looks for a wall with untouched rock behind it and opens a small room there,
