@@ -2,6 +2,7 @@
 
 #include "game/combat/ItemKind.h"
 #include "game/core/SaveFiles.h"
+#include "game/menu/WornBonuses.h"
 
 namespace game {
 
@@ -11,25 +12,9 @@ namespace {
 // the upgrade stays at full even when the floor of 10 kept MaxHp above Hp while
 // the piece was off; one who was left at full by taking it off ends at full too.
 void putStatsBack(PlayerDataRecord& p, const ItemRecord& piece, bool fullBefore) {
-    if (!piece.Stats) return;
-    for (const StatRecord& s : *piece.Stats) {
-        if (s.Stat == "Hp") {
-            const bool full = fullBefore || p.Hp == p.MaxHp;
-            p.MaxHp += s.Val;
-            if (p.Hp > p.MaxHp) p.Hp = p.MaxHp;
-            if (full) p.Hp = p.MaxHp;
-        } else if (s.Stat == "Str") {
-            p.Str += s.Val;
-        } else if (s.Stat == "Def") {
-            p.Def += s.Val;
-        } else if (s.Stat == "Agi") {
-            p.Agi += s.Val;
-        } else if (s.Stat == "Int") {
-            p.Int += s.Val;
-        } else if (s.Stat == "Luk") {
-            p.Luk += s.Val;
-        }
-    }
+    const bool full = fullBefore || p.Hp == p.MaxHp;
+    AddWornBonuses(p, piece);
+    if (full) p.Hp = p.MaxHp;
 }
 
 void raise(ItemRecord& piece) {

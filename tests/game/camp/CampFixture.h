@@ -3,6 +3,7 @@
 // generator, and the pieces and stacks the cases are made of.
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/SaveFiles.h"
+#include "game/menu/WornBonuses.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace camp_test {
@@ -47,12 +48,7 @@ protected:
     static void wear(game::PlayerDataRecord& p, game::EquipSlot slot, const game::ItemPtr& piece) {
         game::TakeOffPiece(p, slot);
         game::slotPiece(p, slot) = piece;
-        p.MaxHp += piece->statValue("Hp");
-        p.Str += piece->statValue("Str");
-        p.Def += piece->statValue("Def");
-        p.Agi += piece->statValue("Agi");
-        p.Int += piece->statValue("Int");
-        p.Luk += piece->statValue("Luk");
+        game::AddWornBonuses(p, *piece);
     }
     static std::vector<std::string> names(const std::vector<game::ItemPtr>& items) {
         std::vector<std::string> out;

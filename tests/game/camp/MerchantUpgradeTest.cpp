@@ -1,10 +1,9 @@
 // The merchant's upgrade: the cap and price bands at every boundary, the stats
 // taken off and put back, and a seeded run of upgrades and swaps after which the
 // totals always equal the base values plus the worn bonuses.
-#include <sstream>
-
 #include "game/camp/MerchantUpgrade.h"
 #include "tests/game/camp/CampFixture.h"
+#include "tests/support/WornTotals.h"
 
 namespace {
 
@@ -12,22 +11,7 @@ using namespace game;
 using camp_test::CampTest;
 using nlohmann::json;
 
-// The hero's equipment bookkeeping: MaxHp is 10 plus the worn "Hp" values, each
-// other stat 1 plus its worn values, and Hp at most MaxHp.
-::testing::AssertionResult WornTotalsHold(const PlayerDataRecord& p) {
-    const char* stats[6] = {"Hp", "Str", "Def", "Agi", "Int", "Luk"};
-    const double totals[6] = {p.MaxHp, p.Str, p.Def, p.Agi, p.Int, p.Luk};
-    std::ostringstream why;
-    for (int i = 0; i < 6; ++i) {
-        double want = i == 0 ? 10 : 1;
-        for (EquipSlot slot : {EquipSlot::Weapon, EquipSlot::Shield, EquipSlot::Armor})
-            if (isWorn(p, slot)) want += slotPiece(p, slot)->statValue(stats[i]);
-        if (totals[i] != want) why << stats[i] << " total is " << totals[i] << ", the worn pieces make " << want << "; ";
-    }
-    if (p.Hp > p.MaxHp) why << "Hp " << p.Hp << " is above MaxHp " << p.MaxHp;
-    if (why.str().empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << why.str();
-}
+using dctest::WornTotalsHold;
 
 class MerchantUpgrade : public CampTest {
 protected:
