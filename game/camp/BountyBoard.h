@@ -3,8 +3,10 @@
 // completed bounties, the Bounties page with its hourly refresh, accepting a
 // bounty, and the counts and lists other screens show.
 //
-//   // Open: after the greeting, once per tap-through, until none is left:
-//   while (auto pay = PayNextBounty(PlayerData)) queueLines(pay->dialogue, board);  // (one per frame)
+//   // Open's per-frame listener, on each frame at which TypeText().Finished is
+//   // true (the greeting, then each payout, tapped away):
+//   if (auto pay = PayNextBounty(PlayerData)) queueLines(pay->dialogue, board);
+//   else { TypeText().Finished = false; stopListening(); QuestUpdate(); }
 //
 //   // The Bounties page:
 //   BountyPage page = LoadQuests(PlayerData, Compendium, rng, clock);

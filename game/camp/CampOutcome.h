@@ -5,30 +5,19 @@
 // on the game scene's board — they hand back, and the screen carries it out:
 //
 //   UpgradeResult r = UpgradePiece(PlayerData, EquipSlot::Weapon);
-//   playSystemSound(soundKey(r.sound));      // "Error", "Gold", ... (nothing for None)
+//   playCampSound(r.sound);                  // silent for None
 //   queueLines(r.dialogue, uiGroup);         // on the dialogue box, drawn in uiGroup
 //   if (r.upgraded) { Upgrade(); UpgradeInfo("Weapon"); }
 #include <string>
 #include <vector>
 
+#include "engine/audio/Sound.h"
+#include "game/core/ui/FlagBoard.h"
+
 namespace game {
 
 // The system sounds the camp's rules decide on.
 enum class CampSound { None, Beep, Error, Gold, Equip, LevelUp, Fae };
-
-// The systemSound key of a sound; "" for None.
-inline const char* soundKey(CampSound s) {
-    switch (s) {
-        case CampSound::None: break;
-        case CampSound::Beep: return "Beep";
-        case CampSound::Error: return "Error";
-        case CampSound::Gold: return "Gold";
-        case CampSound::Equip: return "Equip";
-        case CampSound::LevelUp: return "LevelUp";
-        case CampSound::Fae: return "Fae";
-    }
-    return "";
-}
 
 // One line for the dialogue box; an empty speaker shows none.
 struct SpokenLine {
@@ -45,5 +34,12 @@ struct CampDialogue {
     std::vector<SpokenLine> lines;
     bool empty() const { return lines.empty(); }
 };
+
+// The loaded system sound; nothing for None or before the tables are loaded.
+engine::SoundPtr soundFor(CampSound s);
+// Plays it once; None and unloaded sounds stay silent.
+void playCampSound(CampSound s);
+// Puts the lines on the dialogue box, each drawn in `group`.
+void queueLines(const CampDialogue& dialogue, const FlagBoardPtr& group);
 
 }  // namespace game

@@ -9,7 +9,7 @@
 //   ...                                            // the piece fades in
 //   FinishDisenchant(PlayerData, piece, out);      // piece out, stone in, saved
 //   ...                                            // the particles and the flash
-//   if (out.Success) play("LevelUp");
+//   if (out.Success) playCampSound(CampSound::LevelUp);
 //   queueLines(DisenchantResultLines(out), uiGroup);
 //
 // The stone and the loss of the piece land together, at the end of the fade,

@@ -7,7 +7,7 @@
 //
 //   ItemWorldChoice c = ItemWorldChoose(PlayerData, EquipSlot::Weapon);
 //   if (c.ItemWorld) { uiGroup->ItemChosen = c.ItemChosen; uiGroup->ItemWorld = true; }
-//   else { play(soundKey(c.sound)); queueLines(c.dialogue, uiGroup); }
+//   else { playCampSound(c.sound); queueLines(c.dialogue, uiGroup); }
 //
 //   StatResetChoice r = StatResetChoose(PlayerData, EquipSlot::Armor, Compendium);
 //   if (r.ItemReset) { uiGroup->ItemReset = true; uiGroup->ItemToReset = r.ItemToReset; }

@@ -5,7 +5,7 @@
 //
 //   for (const LeagueShopItem& card : LeagueShopItems()) ...      // fourteen, in order
 //   LeaguePurchase r = BuyLeagueShopItem(PlayerData, Compendium, card, rng);
-//   play(soundKey(r.sound));                                     // Gold, or Error: the prompt stays
+//   playCampSound(r.sound);                                      // Gold, or Error: the prompt stays
 //   if (r.bought) pointsLabel->setText(PointsLabelText(PlayerData));
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // Buying from the merchant: one unit of a stock record per tap on "Buy".
 //
 //   PurchaseResult r = ItemBuy(PlayerData, RaredavInventory, Compendium, record, rng);
-//   play(soundKey(r.sound));                        // Gold, or Error: nothing was taken
+//   playCampSound(r.sound);                         // Gold, or Error: nothing was taken
 //   if (r.bought) goldLabel->setText("Gold: " + formatNumber(PlayerData.Gold));
 //   if (r.notice) showNotice(*r.notice);            // "+ 1  Potion", once per purchase
 //   if (r.dealRemoved) { Clean(); OpenItems(); }    // else the panel stays for more taps

@@ -3,7 +3,7 @@
 //
 //   double price = SellPrice(*record);             // fixed while its panel is open
 //   SaleResult r = ItemSell(PlayerData, record, price);
-//   if (r.sold) { play("Gold"); goldLabel->setText(...); }
+//   if (r.sold) { playCampSound(CampSound::Gold); goldLabel->setText(...); }
 //   if (r.removed) { Clean(); OpenSell(); }        // else the panel stays on the record
 //
 // Sold records leave the game; the merchant's stock does not change.

@@ -3,7 +3,7 @@
 // with the hero's totals adjusted to match.
 //
 //   UpgradeResult r = UpgradePiece(PlayerData, EquipSlot::Shield);
-//   play(soundKey(r.sound));
+//   playCampSound(r.sound);
 //   queueLines(r.dialogue, uiGroup);                // the refusal of a capped piece
 //   if (r.upgraded) { goldLabel->setText(...); Upgrade(); UpgradeInfo("Shield"); }
 //
