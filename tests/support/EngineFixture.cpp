@@ -39,6 +39,12 @@ void EngineFixture::TearDown() {
     std::filesystem::remove_all(root_, ec);
 }
 
+void EngineFixture::remakeEngine() {
+    scope.cancelAll();
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(options());
+}
+
 void EngineFixture::stepFrames(int n) {
     for (int i = 0; i < n; ++i) engine_->step();
 }

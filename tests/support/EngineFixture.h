@@ -53,6 +53,10 @@ protected:
     // A press and release at one point, then one frame: a touch began, ended and a tap.
     void tapAt(float x, float y, int id = 0);
 
+    // Destroys the engine and makes another with the same options, as a process
+    // that runs several engines one after the other does.
+    void remakeEngine();
+
     // The test's own subscriptions, cancelled before the engine goes.
     engine::Scope scope;
 
