@@ -17,6 +17,8 @@ std::map<std::string, const SpriteSet*>& boundSets() {
     return sets;
 }
 
+const GameStateReset kReset([] { boundSets().clear(); });
+
 }  // namespace
 
 bool HasSystemSound(const std::string& key) {

@@ -2,10 +2,10 @@
 // do, must come back to zero however its partners go.
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
