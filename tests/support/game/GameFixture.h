@@ -95,6 +95,7 @@ protected:
         engine::Log::setEchoToStderr(false);
         engine::Log::clear();
         game::ResetGameState();
+        game::timer2.useTimers(&eng().timers());
     }
     void TearDown() override {
         game::ResetGameState();

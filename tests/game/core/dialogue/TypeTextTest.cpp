@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         recorder = &engine::Audio::get().useRecorder();
-        game::LoadSoundTables();
+        game::LoadSoundTables(eng().files().resourceDir());
         TypeText().Reset();
         TypeText().Initiate(eng());
         board = FlagBoard::create(stage());
