@@ -19,10 +19,9 @@ namespace game {
 //   the service modules                 TypeText() (dialogue/TypeText.h), Dpad() (dpad/Dpad.h),
 //                                       the sound tables (sound/SoundTables.h)
 //   the animation catalogue             LoadAnim, Tess1Sheet, Tess1Info, sheetInfo (anim/LoadAnim.h)
-//   the monsters' bound sprite sets     startup/MonsterBinding.h
 //
-// The last two sit above this layer and hand their reset in through a
-// GameStateReset when they are linked. Kept on purpose: the sheet descriptors'
+// The catalogue sits above this layer and hands its reset in through a
+// GameStateReset when it is linked. Kept on purpose: the sheet descriptors'
 // packed layouts (data/SheetDescriptor.h), computed once from the code's own
 // tables and the same every time. The engine's own state: engine/core/ProcessState.h.
 extern PlayerDataRecord PlayerData;
