@@ -30,6 +30,20 @@ engine::Pixels tilePixels() {
     return px;
 }
 
+// The world group of the camera, holding the floor group of side x side tiles.
+engine::GroupPtr floor(engine::Engine& eng, int side) {
+    auto world = engine::Group::create(eng.sceneLayer());
+    auto tiles = engine::Group::create(world);
+    auto texture = engine::Texture::fromPixels(tilePixels());
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            auto img = engine::Image::create(tiles, "", kTile, kTile);
+            img->setTexture(texture);
+            img->setPosition(kTile / 2 + kTile * x, kTile / 2 + kTile * y);
+        }
+    return world;
+}
+
 void BM_FloorFrame(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const fs::path docs = fs::temp_directory_path() / ("dc-cull-bench-" + std::to_string(::getpid()));
@@ -38,15 +52,7 @@ void BM_FloorFrame(benchmark::State& state) {
     o.documentsDir = docs.string();
     {
         engine::Engine eng(o);
-        auto world = engine::Group::create(eng.sceneLayer());
-        auto tiles = engine::Group::create(world);
-        auto texture = engine::Texture::fromPixels(tilePixels());
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                auto img = engine::Image::create(tiles, "", kTile, kTile);
-                img->setTexture(texture);
-                img->setPosition(kTile / 2 + kTile * x, kTile / 2 + kTile * y);
-            }
+        auto world = floor(eng, side);
         // The camera on the floor's middle, as the game moves the world group.
         world->setPosition(240 - kTile * side / 2, 160 - kTile * side / 2);
         eng.render();  // uploads happen once, here
@@ -71,15 +77,7 @@ void BM_FloorFrameCameraMoving(benchmark::State& state) {
     o.documentsDir = docs.string();
     {
         engine::Engine eng(o);
-        auto world = engine::Group::create(eng.sceneLayer());
-        auto tiles = engine::Group::create(world);
-        auto texture = engine::Texture::fromPixels(tilePixels());
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                auto img = engine::Image::create(tiles, "", kTile, kTile);
-                img->setTexture(texture);
-                img->setPosition(kTile / 2 + kTile * x, kTile / 2 + kTile * y);
-            }
+        auto world = floor(eng, side);
         float cx = 240 - kTile * side / 2, cy = 160 - kTile * side / 2;
         eng.render();
         int frame = 0;
