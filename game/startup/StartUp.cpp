@@ -9,6 +9,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/core/sound/GameVolume.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/startup/MonsterBinding.h"
 
@@ -131,7 +132,7 @@ void RunStartUp() {
     // 15. Language; anything but Spanish reads as English.
     CL = propertyBag.getProperty("CurrentLanguage") == "Spanish" ? 2 : 1;
     // 16. Volume.
-    ApplyGameVolume(static_cast<float>(numberSetting("Game Volume") * 0.01));
+    ApplyGameVolumeSetting();
     // 17. First scene.
     eng.scenes().gotoScene(FirstSceneName(), engine::SceneEffect::Fade);
 }
