@@ -16,9 +16,9 @@
 //
 // What is unbanked: an equipment piece whose `Saved` is "false", and of a plain
 // stack the bag's `Amount` for its name. The bag counts only units that really
-// entered the inventory (a pick-up onto a full stack adds nothing and counts
-// nothing), so taking the bag back can never reach into banked units. Gold never
-// enters the bag and is never lost.
+// entered the inventory (GrantItem, ItemGrant.h: a pick-up onto a full stack adds
+// nothing and counts nothing), so taking the bag back can never reach into banked
+// units. Gold never enters the bag and is never lost.
 #include <string>
 #include <vector>
 
