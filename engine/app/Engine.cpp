@@ -28,7 +28,7 @@ Engine::Engine(const EngineOptions& opts) : opts_(opts) {
     sceneLayer_->setName("sceneLayer");
     overlay_ = Group::create(stage_);
     overlay_->setName("overlay");
-    scenes_.attach(sceneLayer_, overlay_);
+    scenes_.attach(*this, sceneLayer_, overlay_);
 
     renderer_ = std::make_unique<Renderer>(opts_.headless, opts_.windowWidth, opts_.windowHeight, opts_.title,
                                            opts_.vsync);
@@ -86,7 +86,9 @@ void Engine::step() {
     touch_.dispatchQueued(stage_, nowMs_);
     timers_.update(nowMs_);
     transitions_.update(nowMs_);
-    frames_.dispatch({nowMs_, frame_});
+    const FrameEvent frameEvent{nowMs_, frame_};
+    scenes_.updateScene(frameEvent);
+    frames_.dispatch(frameEvent);
 
     // A system may drop out (or another join) while the frame runs; each stage
     // calls the systems that were there when the frame began and still are.

@@ -84,8 +84,9 @@ public:
     void addSystem(FrameSystem* s);
     void removeSystem(FrameSystem* s);
 
-    // One frame of game time, in the fixed order (input, timers, transitions,
-    // frame listeners, physics, collisions, body sync, sprites, frame end); no drawing.
+    // One frame of game time, in the fixed order (scene change, input, timers,
+    // transitions, the scene's update, frame listeners, physics, collisions,
+    // body sync, sprites, frame end); no drawing.
     void step();
     // Draws the stage to the window (or the offscreen surface).
     void render();

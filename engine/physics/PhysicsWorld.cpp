@@ -209,12 +209,12 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
         }
     }
 
-    // Replacing a body keeps the object's collision handling.
-    std::vector<Body::ListenerEntry> carried;
-    int carriedNextId = 1;
+    // Replacing a body keeps the object's collision handling and its owner.
+    auto body = std::shared_ptr<Body>(new Body(*this, obj));
+    body->owner_ = def.owner;
     if (auto old = bodyOf(*obj)) {
-        carried = old->listeners_;
-        carriedNextId = old->nextListenerId_;
+        body->listeners_.takeOver(old->listeners_);
+        if (body->owner_.expired()) body->owner_ = old->owner_;
         destroyBody(*old);
     } else if (auto elsewhere = Body::of(*obj)) {
         // An object has one body: the one another world gave it goes, or that world
@@ -222,9 +222,6 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
         elsewhere->remove();
     }
 
-    auto body = std::shared_ptr<Body>(new Body(*this, obj));
-    body->listeners_ = std::move(carried);
-    body->nextListenerId_ = carriedNextId;
     body->fixedRotation_ = def.isFixedRotation;
 
     b2BodyDef bd;
@@ -311,16 +308,6 @@ Point PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-int PhysicsWorld::addCollisionListener(CollisionListener fn) {
-    int id = nextListenerId_++;
-    listeners_.push_back({id, std::make_shared<CollisionListener>(std::move(fn))});
-    return id;
-}
-
-void PhysicsWorld::removeCollisionListener(int id) {
-    std::erase_if(listeners_, [id](const WorldListener& l) { return l.id == id; });
-}
-
 void PhysicsWorld::setDebugDraw(const std::shared_ptr<Group>& layer) {
     debugDraw_->setLayer(layer, bodies_);
     debugDraw_->update(bodies_);
@@ -362,15 +349,16 @@ void PhysicsWorld::deliverCollisions() {
         CollisionEvent f{c.phase, ob, oa, c.b, c.a, c.fixtureB, c.fixtureA};
         c.b->dispatch(f);
         if (!*worldAlive) return;
-        if (listeners_.empty()) continue;
-        auto snapshot = listeners_;
-        for (const auto& l : snapshot) {
-            if (!alive(c.a, oa) || !alive(c.b, ob)) break;
-            bool stillThere = false;
-            for (const auto& cur : listeners_) stillThere |= cur.id == l.id;
-            if (stillThere) (*l.fn)(e);
-            if (!*worldAlive) return;
-        }
+        if (listeners_->empty()) continue;
+        const auto listeners = listeners_;
+        bool ended = false;
+        listeners->visit([&](const CollisionListener& fn) {
+            if (!alive(c.a, oa) || !alive(c.b, ob)) return false;
+            fn(e);
+            ended = !*worldAlive;
+            return !ended;
+        });
+        if (ended) return;
     }
 }
 

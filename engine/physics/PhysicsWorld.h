@@ -8,9 +8,10 @@
 //   def.fixtures = {engine::FixtureDef::circle(13).withFriction(0).withBounce(0)};
 //   def.isFixedRotation = true;
 //   def.linearDamping = 125;
+//   def.owner = heroObject;                                  // what handlers reach (BodyOwner.h)
 //   auto b = world->addBody(hero, def);                      // nullptr when refused
 //   b->setLinearVelocity(0, -120);                           // points per second
-//   b->addCollisionListener([](const engine::CollisionEvent& e) { ... });
+//   scope += b->addCollisionListener([](const engine::CollisionEvent& e) { ... });
 //   hero->setPosition(100, 40);                              // moves the body too
 //   b->remove();                                             // the hero stays on screen
 //
@@ -47,7 +48,7 @@ public:
     // Attaches a new body to obj (replacing one it has from this world; that
     // body's collision listeners carry over). nullptr, with a log line, when the
     // definition is refused (a bad polygon, a shape of no size, a removed object).
-    BodyPtr addBody(const std::shared_ptr<DisplayObject>& obj, const BodyDef& def);
+    [[nodiscard]] BodyPtr addBody(const std::shared_ptr<DisplayObject>& obj, const BodyDef& def);
     // False when obj has no body of this world.
     bool removeBody(DisplayObject& obj);
     BodyPtr bodyOf(const DisplayObject& obj) const;
@@ -62,8 +63,7 @@ public:
     bool isPaused() const { return paused_; }
 
     // Called for every contact after the body listeners; `self` is the first body.
-    int addCollisionListener(CollisionListener fn);
-    void removeCollisionListener(int id);
+    Subscription addCollisionListener(CollisionListener fn) { return listeners_->add(std::move(fn)); }
 
     // Draws every body's fixtures as outlines into `layer` (give it the group
     // that holds the bodies' objects, or one that moves with it, and keep it on
@@ -103,12 +103,10 @@ private:
     std::vector<BodyPtr> bodies_;
     std::vector<PendingContact> contacts_;
     std::vector<std::function<void()>> deferred_;
-    struct WorldListener {
-        int id;
-        std::shared_ptr<CollisionListener> fn;
-    };
-    std::vector<WorldListener> listeners_;
-    int nextListenerId_ = 1;
+    // Shared with a delivery under way: a listener may end the world, and the
+    // list being walked must outlive the walk.
+    std::shared_ptr<CallbackList<void(const CollisionEvent&)>> listeners_ =
+        std::make_shared<CallbackList<void(const CollisionEvent&)>>();
     bool paused_ = false;
     bool destroying_ = false;  // a body is being destroyed: its ended contacts are not reported
     Engine* engine_ = nullptr;

@@ -13,6 +13,8 @@ TimerRegistry timer2;
 CompendiumDB Compendium;
 WorldStateRecord WorldState;
 int CL = 1;
+WorldLayerPtr World;
+engine::GroupPtr Viewport;
 
 void ResetGameState() {
     PlayerData = PlayerDataRecord{};

@@ -7,6 +7,7 @@
 #include "game/core/PropertyBag.h"
 #include "game/core/TimerRegistry.h"
 #include "game/core/WorldState.h"
+#include "game/core/ui/WorldLayer.h"
 
 namespace game {
 
@@ -20,6 +21,10 @@ extern CompendiumDB Compendium;
 extern WorldStateRecord WorldState;
 // The language index into every text list (1 English, 2 Spanish).
 extern int CL;
+// The layers the d-pad set up last sets: the world group the camera moves and
+// the touch layer.
+extern WorldLayerPtr World;
+extern engine::GroupPtr Viewport;
 
 void ResetGameState();
 

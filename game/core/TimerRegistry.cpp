@@ -23,7 +23,7 @@ TimerHandlePtr TimerRegistry::start(double ms, Listener fn, int iterations, std:
 
 void TimerRegistry::prune() {
     list_.erase(std::remove_if(list_.begin(), list_.end(),
-                               [](const TimerHandlePtr& h) { return !h || !h->timer || h->timer->done(); }),
+                               [](const TimerHandlePtr& h) { return !h || !h->timer.active(); }),
                 list_.end());
 }
 

@@ -120,7 +120,7 @@ void RunStartUp() {
                             [] { return wornSkin(PlayerData.Armor); }});
     Compendium.loadFromResources();
     BindMonsterSprites();
-    TypeText().Initiate();
+    TypeText().Initiate(eng);
     // 11. Saved state.
     loadSavedState();
     // 12. The camp.

@@ -33,6 +33,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    scope.cancelAll();
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

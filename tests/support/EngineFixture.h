@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Scope.h"
 
 namespace dctest {
 
@@ -51,6 +52,9 @@ protected:
     void touch(engine::TouchPhase phase, int id, float x, float y);
     // A press and release at one point, then one frame: a touch began, ended and a tap.
     void tapAt(float x, float y, int id = 0);
+
+    // The test's own subscriptions, cancelled before the engine goes.
+    engine::Scope scope;
 
 private:
     std::filesystem::path root_, docs_, res_;

@@ -26,11 +26,11 @@ protected:
                                          bool stop = false) {
         auto r = engine::Rect::create(parent, x, y, 100, 100);
         r->setName(name);
-        r->addTouchListener([this, name, stop](engine::TouchEvent& e) {
+        scope += r->addTouchListener([this, name, stop](engine::TouchEvent& e) {
             log.push_back(name + ":" + phaseName(e.phase) + ":" + std::to_string(e.id));
             return stop;
         });
-        r->addTapListener([this, name](engine::TapEvent& e) {
+        scope += r->addTapListener([this, name](engine::TapEvent& e) {
             log.push_back(name + ":tap:" + std::to_string(e.id));
             return false;
         });
@@ -42,12 +42,12 @@ protected:
 TEST_F(TouchTest, TopmostFirstGroupsAfterChildrenAndTrueStops) {
     square(stage(), "bottom", 100, 100);
     auto g = engine::Group::create(stage());
-    g->addTouchListener([this](engine::TouchEvent&) {
+    scope += g->addTouchListener([this](engine::TouchEvent&) {
         log.push_back("group");
         return false;
     });
     auto top = square(g, "top", 120, 100);
-    eng().touch().addRuntimeTouchListener([this](engine::TouchEvent&) {
+    scope += eng().touch().addRuntimeTouchListener([this](engine::TouchEvent&) {
         log.push_back("runtime");
         return false;
     });
@@ -61,7 +61,7 @@ TEST_F(TouchTest, TopmostFirstGroupsAfterChildrenAndTrueStops) {
     EXPECT_EQ(log, (std::vector<std::string>{"bottom:moved:0", "runtime"}));
 
     log.clear();
-    top->addTouchListener([this](engine::TouchEvent&) { return true; });  // now top takes it
+    scope += top->addTouchListener([this](engine::TouchEvent&) { return true; });  // now top takes it
     touch(TouchPhase::Ended, 0, 110, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"top:ended:0"}));
@@ -91,12 +91,12 @@ TEST_F(TouchTest, HiddenObjectsAreSkippedUnlessHitTestable) {
 TEST_F(TouchTest, FocusTakesEveryPhaseOfItsTouchUntilItEnds) {
     auto slider = square(stage(), "slider", 100, 100);
     auto other = square(stage(), "other", 300, 100);
-    slider->addTouchListener([this, slider](engine::TouchEvent& e) {
+    scope += slider->addTouchListener([this, slider](engine::TouchEvent& e) {
         if (e.phase == TouchPhase::Began) eng().touch().setFocus(slider, e.id);
         return true;
     });
     int runtime = 0;
-    eng().touch().addRuntimeTouchListener([&](engine::TouchEvent&) { return ++runtime, false; });
+    scope += eng().touch().addRuntimeTouchListener([&](engine::TouchEvent&) { return ++runtime, false; });
     touch(TouchPhase::Began, 0, 100, 100);
     touch(TouchPhase::Moved, 0, 300, 100);   // over the other square now
     touch(TouchPhase::Moved, 0, 400, 300);   // over nothing
@@ -159,7 +159,7 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
     // The tap goes to what is under the release point, with its own runtime listeners.
     log.clear();
     int runtimeTaps = 0;
-    eng().touch().addRuntimeTapListener([&](engine::TapEvent& e) {
+    scope += eng().touch().addRuntimeTapListener([&](engine::TapEvent& e) {
         EXPECT_FLOAT_EQ(e.x, 300);
         return ++runtimeTaps, false;
     });
@@ -173,7 +173,7 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
 TEST_F(TouchTest, TouchesWithDifferentIdsAreIndependent) {
     auto left = square(stage(), "left", 100, 100);
     auto right = square(stage(), "right", 300, 100);
-    left->addTouchListener([this, left](engine::TouchEvent& e) {
+    scope += left->addTouchListener([this, left](engine::TouchEvent& e) {
         if (e.phase == TouchPhase::Began) eng().touch().setFocus(left, e.id);
         return false;
     });
@@ -192,7 +192,7 @@ TEST_F(TouchTest, TouchesWithDifferentIdsAreIndependent) {
 TEST_F(TouchTest, AListenerMayRemoveObjectsBelowIt) {
     auto below = square(stage(), "below", 100, 100);
     auto top = engine::Rect::create(stage(), 100, 100, 50, 50);
-    top->addTouchListener([&](engine::TouchEvent&) {
+    scope += top->addTouchListener([&](engine::TouchEvent&) {
         below->removeSelf();
         top->removeSelf();
         return false;

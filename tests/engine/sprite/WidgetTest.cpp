@@ -27,7 +27,7 @@ protected:
         for (int i = 0; i < 10; ++i) {
             auto row = Rect::create(nullptr, 100, 20 + 40 * i, 180, 40);
             row->setFillColor(Color::rgb(1, 0, 0));
-            row->addTapListener([this, i](TapEvent&) {
+            scope += row->addTapListener([this, i](TapEvent&) {
                 taps.push_back(i);
                 return true;
             });

@@ -20,7 +20,7 @@ protected:
         recorder = &engine::Audio::get().useRecorder();
         game::LoadSoundTables();
         TypeText().Reset();
-        TypeText().Initiate();
+        TypeText().Initiate(eng());
         board = FlagBoard::create(stage());
     }
     void TearDown() override {
@@ -161,8 +161,8 @@ TEST_F(TypeTextTest, TheBoxSwallowsTouchesButPassesTaps) {
     auto under = engine::Rect::create(stage(), 240, 160, 480, 320);
     under->toBack();
     int touches = 0, taps = 0;
-    under->addTouchListener([&](engine::TouchEvent&) { return ++touches, true; });
-    under->addTapListener([&](engine::TapEvent&) { return ++taps, true; });
+    scope += under->addTouchListener([&](engine::TouchEvent&) { return ++touches, true; });
+    scope += under->addTapListener([&](engine::TapEvent&) { return ++taps, true; });
     say("a notice");
     stepFrames(2);
     tapAt(100, 100);

@@ -48,7 +48,7 @@ protected:
         def.fixtures = {engine::FixtureDef::circle(13).withDensity(1).withFriction(0).withBounce(0)};
         def.isFixedRotation = true;
         def.linearDamping = 125;
-        physics->addBody(hero->sprite, def);
+        ASSERT_TRUE(physics->addBody(hero->sprite, def));
         world->lx = 300;
         world->ly = 200;
     }
@@ -58,7 +58,7 @@ protected:
         game::ResetGameState();
         EngineFixture::TearDown();
     }
-    void init() { Dpad().Initialize(hero, viewport, world, ui); }
+    void init() { Dpad().Initialize(eng(), hero, viewport, world, ui); }
     int fingers() const {
         int n = 0;
         for (const auto& c : viewport->children()) {
@@ -93,7 +93,7 @@ TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim)
     EXPECT_EQ(Dpad().MovementType, "up");
     EXPECT_EQ(hero->sprite->sequence(), "WalkUp");
     EXPECT_TRUE(hero->sprite->isPlaying());
-    EXPECT_FLOAT_EQ(Dpad().arrows()[0].image->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(Dpad().arrows()[0]->image->alpha(), 0.75f);
 
     // Back to the uncovered middle: the hero walks on up.
     touch(TouchPhase::Moved, 0, kCx, kCy);
@@ -117,8 +117,8 @@ TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim)
     EXPECT_EQ(Dpad().MovementType, "none");
     EXPECT_EQ(fingers(), 0);
     for (const auto& a : Dpad().arrows()) {
-        EXPECT_FLOAT_EQ(a.image->alpha(), 0.25f);
-        EXPECT_FLOAT_EQ(a.image->xScale(), 1.f);
+        EXPECT_FLOAT_EQ(a->image->alpha(), 0.25f);
+        EXPECT_FLOAT_EQ(a->image->xScale(), 1.f);
     }
     // The camera snapped: the world moved by as much as the hero did.
     EXPECT_NEAR(world->y(), 200 - stoppedAt, 0.01);
@@ -178,8 +178,8 @@ TEST_F(DpadTest, FloatingPadIsDrawnAroundTheTouchAndTakenDownOnRelease) {
     touch(TouchPhase::Began, 0, 100, 150);
     stepFrames(1);
     ASSERT_EQ(Dpad().arrows().size(), 4u);
-    EXPECT_FLOAT_EQ(Dpad().arrows()[0].image->alpha(), 0.1f);
-    EXPECT_FLOAT_EQ(Dpad().arrows()[0].image->y(), 90);
+    EXPECT_FLOAT_EQ(Dpad().arrows()[0]->image->alpha(), 0.1f);
+    EXPECT_FLOAT_EQ(Dpad().arrows()[0]->image->y(), 90);
 
     const int buzz = eng().device().vibrations();
     touch(TouchPhase::Moved, 0, 100 - 60, 150);  // onto left
@@ -188,7 +188,7 @@ TEST_F(DpadTest, FloatingPadIsDrawnAroundTheTouchAndTakenDownOnRelease) {
     stepFrames(2);
     EXPECT_EQ(eng().device().vibrations(), buzz + 1);
     EXPECT_EQ(Dpad().MovementType, "left");
-    EXPECT_FLOAT_EQ(Dpad().arrows()[2].image->alpha(), 0.25f) << "entered and left";
+    EXPECT_FLOAT_EQ(Dpad().arrows()[2]->image->alpha(), 0.25f) << "entered and left";
 
     touch(TouchPhase::Ended, 0, 100, 150);
     stepFrames(1);
