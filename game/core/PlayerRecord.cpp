@@ -129,9 +129,12 @@ nlohmann::json raceJson(const RaceRecord& r) {
     j["Locked"] = r.Locked;
     return j;
 }
-nlohmann::json bountyJson(const BountyPtr& bp) {
-    static const BountyRecord kEmpty;
-    const BountyRecord& b = bp ? *bp : kEmpty;
+
+nlohmann::json bountyJson(const BountyPtr& bp) { return toJson(bp ? *bp : BountyRecord{}); }
+
+}  // namespace
+
+nlohmann::json toJson(const BountyRecord& b) {
     auto j = withExtra(b.extra);
     j["Name"] = b.Name;
     j["Points"] = jsonNumber(b.Points);
@@ -143,6 +146,8 @@ nlohmann::json bountyJson(const BountyPtr& bp) {
     j["Completed"] = b.Completed;
     return j;
 }
+
+namespace {
 
 // Reads a held item (an equipment slot or an entry of a list).
 ItemPtr readSlot(FieldReader& r, const std::string& key, const ItemPtr& fallback) {

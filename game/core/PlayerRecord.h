@@ -131,6 +131,7 @@ struct PlayerDataRecord {
 };
 
 nlohmann::json toJson(const PlayerDataRecord& p);
+nlohmann::json toJson(const BountyRecord& b);
 // Never throws: a missing or ill-typed field takes its first-run value, and the
 // mends are listed in `notes`.
 PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes);
