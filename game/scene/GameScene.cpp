@@ -100,7 +100,6 @@ void GameScene::destroy() {
 void GameScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    EnsurePlayableMap(WorldState);
     // 1. Banking at the camp.
     if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 2.
@@ -111,9 +110,9 @@ void GameScene::Initialize() {
     if (CountFloor(WorldState)) {
         state_.HasLevelScript = true;
         state_.RandomSpawning = false;
-        // A scripted map that cannot be built: the camp instead, banked as a return.
-        if (EnsurePlayableMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     }
+    // A map that cannot be built: the camp instead, banked as a return would be.
+    if (EnsurePlayableMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 5.
     RestoreHpWhenDown(PlayerData);
     // 6. The camp.

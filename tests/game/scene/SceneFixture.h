@@ -10,6 +10,8 @@
 //       GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");   // counts floor 1
 //   }
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -123,6 +125,13 @@ protected:
                 m.PhysicsLayer.push_back(game::paintedMarker(game::MarkerKind::Front, x0 + 31 * i, y0 + 31 * j,
                                                              "marker_" + std::to_string(++n)));
         return m;
+    }
+
+    nlohmann::json docJson(const std::string& name) const {
+        std::ifstream in(docPath(name));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return nlohmann::json::parse(ss.str(), nullptr, false);
     }
 
     static int logCount(const std::string& needle) {
