@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ Engine::~Engine() {
     stage_->removeSelf();
     renderer_.reset();
     g_engine = nullptr;
+    ForgetEngineRunState();
 }
 
 Engine& Engine::get() {

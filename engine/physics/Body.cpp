@@ -168,9 +168,11 @@ void Body::applyAngularImpulse(float i) { change([i](Body& b) { b.b2_->ApplyAngu
 void Body::dispatch(const CollisionEvent& e) {
     if (listeners_.empty()) return;
     auto keep = shared_from_this();
-    // A listener may remove itself or others, or the body itself.
+    // A listener may remove itself or others, or the body itself. Every listener
+    // of a side that is still there hears the event, even once a listener removed
+    // the other side: the ended that follows reaches them all alike.
     listeners_.visit([&](const CollisionListener& fn) {
-        if (!b2_ || !e.other || !e.otherBody->isValid()) return false;
+        if (!b2_) return false;
         fn(e);
         return true;
     });

@@ -20,8 +20,21 @@
 // step (listeners may add, remove and change bodies), then writes each moving
 // body's position and rotation back to its object. A body uses its object's own
 // x, y in its parent group; the parents' transforms are ignored.
+//
+// Every "ended" follows a "began", once, for each side that heard the began: a
+// began reaches a side only while both bodies are there; an ended reaches every
+// side that heard the began and is still there, whatever became of the other.
+// So when a body goes (removed, its object removed, replaced, the object
+// dropped), the partners it touched hear "ended" with the next delivery, and
+// anything that counts overlaps comes back to zero; the side that went hears
+// nothing, and a body that replaced it hears the ended for it (it took the
+// listeners over). In such an ended the other side's body is no longer valid,
+// its object is removed, or null when the object was destroyed without
+// removeSelf().
+#include <compare>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -92,6 +105,16 @@ private:
         int fixtureA, fixtureB;
     };
 
+    // Who heard a contact begin: a body (by serial) or the world listeners (0).
+    struct Told {
+        std::uint64_t receiver, a, b;
+        int fixtureA, fixtureB;
+        auto operator<=>(const Told&) const = default;
+    };
+    void deliverBegan(const PendingContact& c);
+    void deliverEnded(const PendingContact& c);
+    bool dispatchTold(const PendingContact& c, bool toA, bool began);
+
     void destroyBody(Body& body);
     void defer(std::function<void()> fn);
     void runDeferred();
@@ -108,7 +131,8 @@ private:
     std::shared_ptr<CallbackList<void(const CollisionEvent&)>> listeners_ =
         std::make_shared<CallbackList<void(const CollisionEvent&)>>();
     bool paused_ = false;
-    bool destroying_ = false;  // a body is being destroyed: its ended contacts are not reported
+    std::set<Told> told_;
+    std::uint64_t nextSerial_ = 1;
     Engine* engine_ = nullptr;
     // Cleared by the destructor, so a delivery whose listener ends the world stops.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

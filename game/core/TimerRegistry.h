@@ -29,7 +29,8 @@ class TimerRegistry {
 public:
     using Listener = std::function<void(engine::TimerEvent&)>;
 
-    // `timers` null: the running engine's timers.
+    // The engine's timers the calls run on (the launch binds the game's registry
+    // to its engine). Unbound, a call is logged and dropped.
     explicit TimerRegistry(engine::Timers* timers = nullptr) : timers_(timers) {}
     void useTimers(engine::Timers* timers) { timers_ = timers; }
 
@@ -102,7 +103,6 @@ private:
         }
     }
 
-    engine::Timers& timers();
     TimerHandlePtr start(double ms, Listener fn, int iterations, std::optional<std::string> tag,
                          bool exclude);
     void prune();

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/GameState.h"
 #include "game/startup/DumpWriter.h"
 #include "game/startup/EngineCheckScene.h"
 #include "game/startup/GameScenes.h"
@@ -33,16 +34,22 @@ int launch(const engine::CommandLine& cl, const GameOptions& options) {
     }
     registerEngineCheckScene(eng.scenes());
     RegisterGameScenes(eng.scenes());
-    RunStartUp();
+    RunStartUp(eng);
     if (options.map) {
         // Straight onto the map: the scene asked for last is the one built.
         SetWorldForMap(*options.map, options.floor);
         eng.scenes().gotoScene("game", engine::SceneEffect::Fade);
     }
-    DumpWriter dumps(eng, options.dumps);
-    // A screenshot or a dump that could not be saved fails the run, so scripts notice.
-    const bool shots = eng.run(cl.frames, cl.screenshots);
-    return shots && dumps.allWritten() ? 0 : 1;
+    int status;
+    {
+        DumpWriter dumps(eng, options.dumps);
+        // A screenshot or a dump that could not be saved fails the run, so scripts notice.
+        const bool shots = eng.run(cl.frames, cl.screenshots);
+        status = shots && dumps.allWritten() ? 0 : 1;
+    }
+    // Nothing of the game may reach the engine once it is gone.
+    ResetGameState();
+    return status;
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ engine::SoundPtr systemSoundByKey(const std::string& key) {
     return found;
 }
 
+const GameStateReset kReset([] { boundSets().clear(); });
+
 }  // namespace
 
 bool HasSystemSound(const std::string& key) {

@@ -1,10 +1,10 @@
 // From a body back to the game object behind it.
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
@@ -20,8 +20,10 @@ struct TwoOverlapping : ::testing::Test {
 TEST_F(TwoOverlapping, ListenersRunAfterTheStepAndMayRemoveTheOtherBody) {
     int calls = 0;
     bool steppingSeen = false;
+    std::vector<CollisionPhase> phases;
     auto removeOther = [&](const CollisionEvent& e) {
         ++calls;
+        phases.push_back(e.phase);
         steppingSeen |= world.isStepping();
         e.otherBody->remove();
     };
@@ -35,9 +37,11 @@ TEST_F(TwoOverlapping, ListenersRunAfterTheStepAndMayRemoveTheOtherBody) {
     EXPECT_EQ(calls, 1) << "the removed partner hears nothing of the contact";
     EXPECT_EQ(worldCalls, 0);
     EXPECT_EQ(world.bodyCount(), 1u);
-    // The partner's removal reports no ended contact either.
+    // The side that stays hears the contact end with the next delivery, once.
     steps(world, 3);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(phases, (std::vector<CollisionPhase>{CollisionPhase::Began, CollisionPhase::Ended}));
+    EXPECT_EQ(worldCalls, 0) << "the world's listeners never heard it begin";
 }
 
 TEST_F(TwoOverlapping, ABodyRemovedBeforeDeliveryGetsNoEvent) {

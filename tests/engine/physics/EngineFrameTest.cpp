@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 

@@ -53,8 +53,8 @@ TEST_F(FrameOrder, EveryStageRunsInItsPlaceOnce) {
 
     // Everything below is asked for before frame 1 and happens in it.
     eng().scenes().gotoScene("rec");
-    touch(TouchPhase::Began, 0, 100, 100);
-    touch(TouchPhase::Ended, 0, 100, 100);
+    touch(TouchPhase::Began, 100, 100);
+    touch(TouchPhase::Ended, 100, 100);
     scope += eng().timers().performWithDelay(1, [&](engine::TimerEvent&) { log.push_back("timer"); });
     engine::TransitionParams p;
     p.time = 0;

@@ -51,18 +51,18 @@ TEST_F(TouchTest, TopmostFirstGroupsAfterChildrenAndTrueStops) {
         log.push_back("runtime");
         return false;
     });
-    touch(TouchPhase::Began, 0, 110, 100);  // over both
+    touch(TouchPhase::Began, 110, 100);  // over both
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"top:began:0", "group", "bottom:began:0", "runtime"}));
 
     log.clear();
-    touch(TouchPhase::Moved, 0, 60, 100);  // over the bottom one only: the group is not hit
+    touch(TouchPhase::Moved, 60, 100);  // over the bottom one only: the group is not hit
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"bottom:moved:0", "runtime"}));
 
     log.clear();
     scope += top->addTouchListener([this](engine::TouchEvent&) { return true; });  // now top takes it
-    touch(TouchPhase::Ended, 0, 110, 100);
+    touch(TouchPhase::Ended, 110, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"top:ended:0"}));
 }
@@ -82,7 +82,7 @@ TEST_F(TouchTest, HiddenObjectsAreSkippedUnlessHitTestable) {
     log.clear();
     hidden->setHitTestable(true);
     clear->setHitTestable(true);
-    touch(TouchPhase::Began, 0, 100, 100);
+    touch(TouchPhase::Began, 100, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"clear:began:0", "hidden:began:0", "back:began:0"}));
     EXPECT_EQ(engine::TouchDispatcher::hitTest(eng().stage(), 100, 100).size(), 5u);  // 3 squares, 2 layers
@@ -97,10 +97,10 @@ TEST_F(TouchTest, FocusTakesEveryPhaseOfItsTouchUntilItEnds) {
     });
     int runtime = 0;
     scope += eng().touch().addRuntimeTouchListener([&](engine::TouchEvent&) { return ++runtime, false; });
-    touch(TouchPhase::Began, 0, 100, 100);
-    touch(TouchPhase::Moved, 0, 300, 100);   // over the other square now
-    touch(TouchPhase::Moved, 0, 400, 300);   // over nothing
-    touch(TouchPhase::Ended, 0, 300, 100);
+    touch(TouchPhase::Began, 100, 100);
+    touch(TouchPhase::Moved, 300, 100);   // over the other square now
+    touch(TouchPhase::Moved, 400, 300);   // over nothing
+    touch(TouchPhase::Ended, 300, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"slider:began:0", "slider:moved:0", "slider:moved:0",
                                              "slider:ended:0"}));
@@ -108,7 +108,7 @@ TEST_F(TouchTest, FocusTakesEveryPhaseOfItsTouchUntilItEnds) {
     EXPECT_EQ(eng().touch().focus(0), nullptr);
 
     log.clear();
-    touch(TouchPhase::Began, 0, 300, 100);  // focus is gone: ordinary hit testing again
+    touch(TouchPhase::Began, 300, 100);  // focus is gone: ordinary hit testing again
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"other:began:0"}));
     EXPECT_EQ(runtime, 1);
@@ -119,7 +119,7 @@ TEST_F(TouchTest, FocusOnARemovedObjectFallsBackToHitTesting) {
     auto b = square(stage(), "b", 300, 100);
     eng().touch().setFocus(a, 0);
     a->removeSelf();
-    touch(TouchPhase::Began, 0, 300, 100);
+    touch(TouchPhase::Began, 300, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"b:began:0"}));
 }
@@ -145,10 +145,10 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
     };
     for (const auto& c : cases) {
         log.clear();
-        touch(TouchPhase::Began, 0, 100, 100);
-        if (std::string(c.what) == "dragged away and back") touch(TouchPhase::Moved, 0, 160, 100);
+        touch(TouchPhase::Began, 100, 100);
+        if (std::string(c.what) == "dragged away and back") touch(TouchPhase::Moved, 160, 100);
         stepFrames(c.heldFrames);
-        touch(c.endPhase, 0, c.endX, 100);
+        touch(c.endPhase, c.endX, 100);
         stepFrames(1);
         std::vector<std::string> taps;
         for (auto& l : log)
@@ -163,8 +163,8 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
         EXPECT_FLOAT_EQ(e.x, 300);
         return ++runtimeTaps, false;
     });
-    touch(TouchPhase::Began, 0, 295, 100);
-    touch(TouchPhase::Ended, 0, 300, 100);
+    touch(TouchPhase::Began, 295, 100);
+    touch(TouchPhase::Ended, 300, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"beside:began:0", "beside:ended:0", "beside:tap:0"}));
     EXPECT_EQ(runtimeTaps, 1);
@@ -177,13 +177,13 @@ TEST_F(TouchTest, TouchesWithDifferentIdsAreIndependent) {
         if (e.phase == TouchPhase::Began) eng().touch().setFocus(left, e.id);
         return false;
     });
-    touch(TouchPhase::Began, 1, 100, 100);  // finger 1 held on the left (focused)
-    touch(TouchPhase::Began, 2, 300, 100);  // finger 2 taps the right
+    touch(TouchPhase::Began, 100, 100, 1);  // finger 1 held on the left (focused)
+    touch(TouchPhase::Began, 300, 100, 2);  // finger 2 taps the right
     stepFrames(1);
-    touch(TouchPhase::Moved, 1, 300, 100);
-    touch(TouchPhase::Ended, 2, 300, 100);
+    touch(TouchPhase::Moved, 300, 100, 1);
+    touch(TouchPhase::Ended, 300, 100, 2);
     stepFrames(1);
-    touch(TouchPhase::Ended, 1, 300, 100);
+    touch(TouchPhase::Ended, 300, 100, 1);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"left:began:1", "right:began:2", "left:moved:1", "right:ended:2",
                                              "right:tap:2", "left:ended:1"}));

@@ -1,6 +1,6 @@
 // The timer registry over the engine's timers, driven by hand.
 #include "game/core/TimerRegistry.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
