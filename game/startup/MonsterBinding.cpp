@@ -19,8 +19,6 @@ engine::SoundPtr systemSoundByKey(const std::string& key) {
     return found;
 }
 
-const GameStateReset kReset([] { boundSets().clear(); });
-
 }  // namespace
 
 bool HasSystemSound(const std::string& key) {

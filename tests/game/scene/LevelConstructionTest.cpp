@@ -11,7 +11,7 @@
 namespace {
 
 using namespace game;
-using dc_test::SceneTest;
+using dctest::SceneTest;
 
 class LevelConstruction : public SceneTest {
 protected:

@@ -3,12 +3,12 @@
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
 #include "game/scene/SavePatches.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
 // Dungeon records as one line each, for comparisons that read well when they fail.
 std::vector<std::string> rows(const std::vector<DungeonRecord>& list) {
@@ -22,10 +22,10 @@ std::vector<std::string> rows(const std::vector<DungeonRecord>& list) {
 const char* const kRepairKeys[] = {"Quest Bug Fix", "Quest Level Fix", "New Raredav Inventory"};
 const char* const kPatchKeys[] = {"Patch 1.2", "Patch 1.3", "Patch 1.4", "Patch 1.5"};
 
-class SavePatches : public CoreTest {
+class SavePatches : public GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
         propertyBag.init();
         PlayerData = FirstRunPlayerData();

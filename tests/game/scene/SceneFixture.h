@@ -2,7 +2,7 @@
 // The game scene on maps a test writes: a headless engine whose resource folder
 // holds the build's art, sound, fonts and tables (linked) and the test's own maps.
 //
-//   class MyTest : public dc_test::SceneTest {};
+//   class MyTest : public dctest::SceneTest {};
 //   TEST_F(MyTest, Something) {
 //       MapFile m = newMap("map_a1_1");
 //       m.Layer1.push_back(paintedTile(1, 240, 160, MapLayer::Layer1, 1, "tile_1"));
@@ -30,18 +30,16 @@
 #include "game/scene/map/MapFile.h"
 #include "game/scene/map/MapPainting.h"
 #include "game/startup/GameScenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/game/GameFixture.h"
 
-namespace dc_test {
+namespace dctest {
 
-class SceneTest : public dctest::EngineFixture {
+class SceneTest : public dctest::GameFixture {
 protected:
     bool ownResources() const override { return true; }
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Log::setEchoToStderr(false);
-        game::ResetGameState();
+        GameFixture::SetUp();
         game::LoadAnim.reset();
         game::LevelScripts().reset();
         namespace fs = std::filesystem;
@@ -58,7 +56,7 @@ protected:
         game::propertyBag.setProperty("Tutorial", "true");
         game::propertyBag.setProperty("First Run Of The Day", "false");
         game::LoadAnim.Open();
-        ASSERT_TRUE(game::Compendium.loadFromResources());
+        ASSERT_TRUE(game::Compendium.load(eng().files().resourcePath("content")));
         game::PlayerData = game::FirstRunPlayerData();
         game::TypeText().Initiate(eng());
         game::RegisterGameScenes(eng().scenes());
@@ -69,7 +67,7 @@ protected:
         game::LoadAnim.reset();
         game::LevelScripts().reset();
         engine::Audio::get().useSilent();
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     void writeMap(const game::MapFile& m) { writeMapJson(m.Name, game::toJson(m)); }
@@ -127,21 +125,7 @@ protected:
         return m;
     }
 
-    nlohmann::json docJson(const std::string& name) const {
-        std::ifstream in(docPath(name));
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return nlohmann::json::parse(ss.str(), nullptr, false);
-    }
-
-    static int logCount(const std::string& needle) {
-        int n = 0;
-        for (const auto& l : engine::Log::lines())
-            if (l.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-
     engine::RecordingBackend* recorder = nullptr;
 };
 
-}  // namespace dc_test
+}  // namespace dctest

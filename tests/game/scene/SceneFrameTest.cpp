@@ -8,7 +8,7 @@
 namespace {
 
 using namespace game;
-using dc_test::SceneTest;
+using dctest::SceneTest;
 
 class SceneFrame : public SceneTest {};
 

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace game;
-using dc_test::SceneTest;
+using dctest::SceneTest;
 
 class SceneStart : public SceneTest {
 protected:
