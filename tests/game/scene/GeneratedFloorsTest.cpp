@@ -3,17 +3,17 @@
 #include <filesystem>
 
 #include "game/startup/MapStart.h"
-#include "tests/game/scene/SceneFixture.h"
+#include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneTest;
+using dctest::SceneEntryFixture;
 
-class GeneratedFloors : public SceneTest {
+class GeneratedFloors : public SceneEntryFixture {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        SceneEntryFixture::SetUp();
         namespace fs = std::filesystem;
         for (const auto& e : fs::directory_iterator(DC_DEFAULT_RESOURCE_DIR)) {
             const std::string name = e.path().filename().string();

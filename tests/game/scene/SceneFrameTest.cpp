@@ -3,14 +3,14 @@
 // the one-time chest write-back.
 #include "game/scene/OpenedChests.h"
 #include "game/scene/SceneSnapshot.h"
-#include "tests/game/scene/SceneFixture.h"
+#include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneTest;
+using dctest::SceneEntryFixture;
 
-class SceneFrame : public SceneTest {};
+class SceneFrame : public SceneEntryFixture {};
 
 TEST_F(SceneFrame, LayersStandInTheirOrderAndTheBoardStartsAtItsDefaults) {
     writeMap(room("map_a1_1", 3, 3));
