@@ -106,7 +106,7 @@ void GameScene::Initialize() {
     // 2.
     WardrobeUpdate(PlayerData, Compendium);
     // 3.
-    ApplyGameVolumeSetting();
+    ApplyVolumeSetting();
     // 4. Floor counting, and the floors whose script owns them.
     if (CountFloor(WorldState)) {
         state_.HasLevelScript = true;

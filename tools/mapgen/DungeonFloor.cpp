@@ -69,6 +69,7 @@ game::MapFile makeDungeonFloor(const FloorSpec& spec) {
         const int treasureRoom = order.empty() ? -1 : order.back();
         for (int i : order) {
             const Room& rm = lay.rooms[static_cast<std::size_t>(i)];
+            if (i == startRoom) f.arrival(i);
             if (i == startRoom || i == treasureRoom) continue;
             if (maze && roomFits(rm, 7, 6)) {
                 if (f.maze(i)) maze = false;

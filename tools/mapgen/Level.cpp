@@ -6,41 +6,28 @@ namespace mapgen {
 
 using game::MarkerKind;
 
-MarkerDraw wallMarker() { return {}; }
-
-MarkerDraw deathMarker() {
+namespace {
+MarkerDraw markerOf(MarkerKind kind, std::optional<game::LootKind> loot = std::nullopt) {
     MarkerDraw m;
-    m.kind = MarkerKind::Death;
+    m.kind = kind;
+    if (loot) {
+        m.event = game::MarkerEvent::Loot;
+        m.loot = loot;
+    }
     return m;
 }
+}  // namespace
 
-MarkerDraw backSensor() {
-    MarkerDraw m;
-    m.kind = MarkerKind::Back;
-    return m;
-}
-
-MarkerDraw grassTuft() {
-    MarkerDraw m;
-    m.kind = MarkerKind::Grass;
-    m.event = game::MarkerEvent::Loot;
-    m.loot = game::LootKind::Grass;
-    return m;
-}
-
-MarkerDraw randomChest() {
-    MarkerDraw m;
-    m.kind = MarkerKind::Chest;
-    m.event = game::MarkerEvent::Loot;
-    m.loot = game::LootKind::Random;
-    return m;
-}
+MarkerDraw wallMarker() { return markerOf(MarkerKind::Front); }
+MarkerDraw deathMarker() { return markerOf(MarkerKind::Death); }
+MarkerDraw backSensor() { return markerOf(MarkerKind::Back); }
+MarkerDraw grassTuft() { return markerOf(MarkerKind::Grass, game::LootKind::Grass); }
+MarkerDraw randomChest() { return markerOf(MarkerKind::Chest, game::LootKind::Random); }
 
 // The editor makes one by giving a "Random Loot" marker the one-time loot of an
 // item, so its image stays the chest's.
 MarkerDraw oneTimeChest(const std::string& item) {
-    MarkerDraw m = randomChest();
-    m.loot = game::LootKind::OneTime;
+    MarkerDraw m = markerOf(MarkerKind::Chest, game::LootKind::OneTime);
     m.lootItem = item;
     return m;
 }

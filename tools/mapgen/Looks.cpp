@@ -114,7 +114,7 @@ Look itemWorldLook() {
     l.bridgeAlong = {{t::BridgeAlong, 1}};
     l.walls = WallStyle::Water;
     l.solidDecor = {{t::Crate, 3}, {t::Barrel, 3}, {t::RuneStone, 2}};
-    l.floorDetail = {{t::Rug, 2}, {t::Rubble, 1}};
+    l.floorDetail = {{t::Rubble, 2}, {t::Bones, 1}};
     l.torchEvery = 0;
     l.torch = 0;
     l.pillar = t::RuneStone;

@@ -87,6 +87,14 @@ void Furnisher::furnish(int i, RoomKind kind) {
     }
 }
 
+void Furnisher::arrival(int i) {
+    std::vector<Spot> corners = cornerCells(level_, i);
+    rng_.shuffle(corners);
+    int placed = 0;
+    for (Spot s : corners)
+        if (placed < 2 && placeProp(level_, s, draw(look_.solidDecor, rng_), rng_)) ++placed;
+}
+
 void Furnisher::storage(int i) {
     std::vector<Spot> edges = edgeCells(level_, i);
     rng_.shuffle(edges);
@@ -145,27 +153,33 @@ void Furnisher::garden(int i) {
     }
 }
 
-bool Furnisher::pond(int i) {
+// Sinks a block of the room's floor into water or a pit, two cells in from its
+// walls, unless that would cut the floor in two.
+bool Furnisher::sink(int i, int w, int h, Ground ground) {
     const Room& rm = room(i);
-    if (rm.w < 8 || rm.h < 7 || rm.shape == RoomShape::Cross || rm.shape == RoomShape::Oval) return false;
-    const int pw = std::min(6, rm.w - 4), ph = std::min(4, rm.h - 4);
-    const int px = rm.x + 2 + rng_.range(0, rm.w - 4 - pw), py = rm.y + 2 + rng_.range(0, rm.h - 4 - ph);
+    if (w < 2 || h < 2) return false;
+    const int px = rm.x + 2 + rng_.range(0, rm.w - 4 - w), py = rm.y + 2 + rng_.range(0, rm.h - 4 - h);
     std::vector<Spot> cells;
-    for (int r = py; r < py + ph; ++r)
-        for (int c = px; c < px + pw; ++c) {
+    for (int r = py; r < py + h; ++r)
+        for (int c = px; c < px + w; ++c) {
             if (!canFurnish(level_, c, r) || level_.at(c, r).area != i) return false;
             cells.push_back({c, r});
         }
     std::vector<Cell> before;
     for (Spot s : cells) {
         before.push_back(level_.at(s));
-        Cell& k = level_.at(s);
-        k.ground = Ground::Water;
-        k.floor = {};
+        level_.at(s).ground = ground;
+        level_.at(s).floor = {};
     }
     if (level_.connected()) return true;
     for (std::size_t n = 0; n < cells.size(); ++n) level_.at(cells[n]) = before[n];
     return false;
+}
+
+bool Furnisher::pond(int i) {
+    const Room& rm = room(i);
+    if (rm.w < 8 || rm.h < 7 || rm.shape == RoomShape::Cross || rm.shape == RoomShape::Oval) return false;
+    return sink(i, std::min(6, rm.w - 4), std::min(4, rm.h - 4), Ground::Water);
 }
 
 void Furnisher::shrine(int i) {
@@ -173,7 +187,7 @@ void Furnisher::shrine(int i) {
     // The stone stands against the north wall on the room's middle line, a carpet leads to it.
     Spot stone{rm.cx(), rm.y + 1};
     for (int r = rm.y; r < rm.cy() && !level_.isFloor(stone.c, stone.r); ++r) stone.r = r;
-    if (!placeProp(level_, stone, look_.solidDecor.empty() ? kRuneStone : kRuneStone, rng_)) return storage(i);
+    if (!placeProp(level_, stone, kRuneStone, rng_)) return storage(i);
     for (int r = stone.r + 1; r <= rm.cy() + 1; ++r)
         if (canFurnish(level_, stone.c, r) && look_.rug) level_.at(stone.c, r).detail = tile(look_.rug);
 }
@@ -192,24 +206,7 @@ void Furnisher::ossuary(int i) {
 
 bool Furnisher::pit(int i) {
     const Room& rm = room(i);
-    const int pw = std::min(4, rm.w - 4), ph = std::min(3, rm.h - 4);
-    if (pw < 2 || ph < 2) return false;
-    const int px = rm.x + 2 + rng_.range(0, rm.w - 4 - pw), py = rm.y + 2 + rng_.range(0, rm.h - 4 - ph);
-    std::vector<Spot> cells;
-    for (int r = py; r < py + ph; ++r)
-        for (int c = px; c < px + pw; ++c) {
-            if (!canFurnish(level_, c, r) || level_.at(c, r).area != i) return false;
-            cells.push_back({c, r});
-        }
-    std::vector<Cell> before;
-    for (Spot s : cells) {
-        before.push_back(level_.at(s));
-        level_.at(s).ground = Ground::Pit;
-        level_.at(s).floor = {};
-    }
-    if (level_.connected()) return true;
-    for (std::size_t n = 0; n < cells.size(); ++n) level_.at(cells[n]) = before[n];
-    return false;
+    return sink(i, std::min(4, rm.w - 4), std::min(3, rm.h - 4), Ground::Pit);
 }
 
 bool Furnisher::maze(int i) {

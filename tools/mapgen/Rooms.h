@@ -21,6 +21,8 @@ public:
     std::vector<int> roomsByDistance() const;
 
     void furnish(int room, RoomKind kind);
+    // The room the hero arrives in stays open round him: a prop or two in its corners.
+    void arrival(int room);
     bool maze(int room);
     bool pit(int room);
     // Looks for a wall with untouched rock behind it and opens a small room there,
@@ -43,6 +45,7 @@ private:
     void storage(int room);
     void pillars(int room);
     void garden(int room);
+    bool sink(int room, int w, int h, Ground ground);
     bool pond(int room);
     void shrine(int room);
     void ossuary(int room);

@@ -84,11 +84,11 @@ game::MapFile makeCamp() {
     // Earth paths: a yard round the fire, out to the arch, to the stairs down to the
     // Dark in the west, past the merchant to the sign in the east, and down to Vero
     // at the pond and to Rerir I.
-    a.paintRect(-3, 3, -1, 2, kDirt);
-    for (auto [i, j] : {std::pair{-3, -1}, {3, -1}, {-3, 2}, {3, 2}}) a.at(i, j).floor.frame = kGrass;  // a round yard
+    a.paintRect(-2, 2, -1, 2, kDirt);
+    for (auto [i, j] : {std::pair{-2, -1}, {2, -1}, {-2, 2}, {2, 2}}) a.at(i, j).floor.frame = kGrass;  // a round yard
     a.paintRect(-1, 1, north + 1, -1, kDirt);
-    a.paintRect(-13, -3, 0, 1, kDirt);
-    a.paintRect(4, 11, 0, 1, kDirt);
+    a.paintRect(-13, -2, 0, 1, kDirt);
+    a.paintRect(2, 11, 0, 1, kDirt);
     a.paintRect(-5, -3, 2, 4, kDirt);
     a.paintRect(5, 6, 2, 4, kDirt);
     a.paintRect(2, 3, -3, -2, kDirt);
