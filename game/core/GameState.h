@@ -23,8 +23,9 @@ namespace game {
 //   the level-script table              LevelScripts() (levels/LevelScripts.h)
 //
 // The monsters' sprite sets and sounds are bound on Compendium's records and go
-// with them. The last two sit above this layer and hand their reset in through a
-// GameStateReset when they are linked. Kept on purpose: the sheet descriptors'
+// with them. The catalogue and the level-script table sit above this layer and
+// hand their reset in through a GameStateReset when they are linked. Kept on
+// purpose: the sheet descriptors'
 // packed layouts (data/SheetDescriptor.h), computed once from the code's own
 // tables and the same every time. The engine's own state: engine/core/ProcessState.h.
 extern PlayerDataRecord PlayerData;
