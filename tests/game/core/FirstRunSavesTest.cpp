@@ -171,7 +171,7 @@ TEST_F(RecordForms, FieldsThisBuildDoesNotKnowSurviveALoadAndASave) {
     j["Inventory"] = json::array({{{"Name", "Potion"}, {"Amount", "3"}, {"Glow", "blue"}}});
     j["Bounties"] = json::array({{{"Name", "Hungry Skeleton"}, {"Points", 2}, {"Floors", 10},
                                   {"RewardAmount", 4000}, {"Level", 2}, {"Monster", "Skeleton"},
-                                  {"Accepted", true}, {"Completed", false}, {"Sheet", "monster_skeleton"}}});
+                                  {"Accepted", true}, {"Completed", false}, {"Pinned", "top"}}});
     writeDoc("PlayerData.json", j.dump());
     auto p = loadPlayerData();
     ASSERT_TRUE(p);
