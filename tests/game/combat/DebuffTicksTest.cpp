@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "engine/time/Timers.h"
 #include "game/combat/DebuffTicks.h"
 #include "game/combat/PendingHit.h"
@@ -136,6 +137,7 @@ protected:
     std::vector<int> run(const Handler& onBegin) {
         std::vector<int> hits;
         engine::Timers timers;
+        engine::Scope calls;  // the delayed calls run while the harness does
         std::vector<std::shared_ptr<HitObject>> worldFront;  // the only owner of a box in play
         int frame = 0;
         while (monster->Debuff != D::None && frame < 1000) {
@@ -146,13 +148,13 @@ protected:
             if (f.tick) {
                 auto box = std::make_shared<HitObject>(f.tick->box);
                 worldFront.push_back(box);
-                timers.performWithDelay(TickBox::kLifeMs, [&worldFront, w = std::weak_ptr(box)](engine::TimerEvent&) {
+                calls += timers.performWithDelay(TickBox::kLifeMs, [&worldFront, w = std::weak_ptr(box)](engine::TimerEvent&) {
                     std::erase_if(worldFront, [&](const auto& b) { return b == w.lock(); });
                 });
                 begun.push_back(box);  // it lies on the monster: the contact begins in this step
             }
             for (auto& owner : begun)
-                timers.performWithDelay(kContactReactionMs, [&, react = onBegin(owner), at = frame](engine::TimerEvent&) {
+                calls += timers.performWithDelay(kContactReactionMs, [&, react = onBegin(owner), at = frame](engine::TimerEvent&) {
                     if (auto c = react(); c && c->damage && c->damage->resolved) hits.push_back(at + 1);
                 });
         }
