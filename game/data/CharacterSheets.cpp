@@ -13,6 +13,7 @@ std::string armorName(int n) {
 
 SheetPlan raredavPlan() {
     PlanBuilder b("raredav", SheetFamily::Character, 96, 96);
+    b.setImage(128, 256);
     WalkLook l;
     l.h = 40;
     l.standBottom = 68;
@@ -25,6 +26,7 @@ SheetPlan raredavPlan() {
 
 SheetPlan tinyPlan() {
     PlanBuilder b("skin_tiny", SheetFamily::Character, 96, 96);
+    b.setImage(128, 256);
     WalkLook l;
     l.downW = 28;
     l.sideW = 20;
@@ -35,6 +37,7 @@ SheetPlan tinyPlan() {
 
 SheetPlan enchanterPlan() {
     PlanBuilder b("enchanter", SheetFamily::Character, 96, 96);
+    b.setImage(128, 256);
     b.newFrame({12, 8, 68, 76}, "walk down", 1);
     b.newFrame({12, 8, 68, 76}, "walk down", 2);
     b.newFrame({12, 4, 68, 80}, "walk down", 3);
@@ -45,6 +48,7 @@ SheetPlan enchanterPlan() {
 
 SheetPlan emiPlan() {
     PlanBuilder b("emi", SheetFamily::Character, 96, 96);
+    b.setImage(64, 128);
     b.newFrame({32, 24, 32, 40}, "walk down", 1);
     b.newFrame({36, 24, 24, 40}, "walk right", 1);
     b.nameFrames([](int i) { return std::to_string(i); });
@@ -54,6 +58,7 @@ SheetPlan emiPlan() {
 // The hero in the fishing outfit: the armor walks, then the fishing poses.
 SheetPlan dudPlan() {
     PlanBuilder b("skin_dud", SheetFamily::Character, 96, 96);
+    b.setImage(256, 256);
     addWalks(b, WalkLook{});
     b.newFrame({32, 28, 32, 36}, "jump", 1);  // 17: standing at the water
     b.newFrame({32, 20, 32, 40}, "jump", 2);

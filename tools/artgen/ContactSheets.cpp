@@ -45,16 +45,23 @@ struct Flow {
     }
 };
 
-// Shows big cells smaller so a sheet of 300 px bursts stays readable.
-Canvas shrink(const Canvas& c, int maxSide) {
+// The whole factor that brings a picture's longer side within maxSide.
+int shrinkFactor(int w, int h, int maxSide) {
     int k = 1;
-    while (std::max(c.width(), c.height()) / k > maxSide) ++k;
-    if (k == 1) return c;
+    while (std::max(w, h) / k > maxSide) ++k;
+    return k;
+}
+
+// Shows big cells smaller so a sheet of 300 px bursts stays readable.
+Canvas shrinkBy(const Canvas& c, int k) {
+    if (k <= 1) return c;
     Canvas out(c.width() / k, c.height() / k);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) out.set(x, y, c.at(x * k, y * k));
     return out;
 }
+
+Canvas shrink(const Canvas& c, int maxSide) { return shrinkBy(c, shrinkFactor(c.width(), c.height(), maxSide)); }
 
 const DrawnSheet* find(const std::vector<DrawnSheet>& s, const std::string& name) {
     for (const auto& d : s)
@@ -127,6 +134,28 @@ Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shiel
     return out;
 }
 
+bool writePreview(const std::vector<DrawnSheet>& sheets, const std::vector<std::string>& names, const std::string& file,
+                  int zoom) {
+    std::deque<Canvas> shown;
+    Flow flow;
+    flow.width = 1600;
+    for (const std::string& name : names) {
+        const DrawnSheet* s = find(sheets, name);
+        if (!s) continue;
+        flow.title(s->name);
+        int k = 1;
+        for (const auto& f : s->frames) k = std::max(k, shrinkFactor(f.box.w * zoom, f.box.h * zoom, 480));
+        for (const auto& f : s->frames) {
+            Canvas cut = f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h);
+            Canvas z(cut.width() * zoom, cut.height() * zoom);
+            z.blitScaled(cut, 0, 0, zoom);
+            shown.push_back(shrinkBy(z, k));
+            flow.add(&shown.back(), std::to_string(f.frame) + " " + f.label);
+        }
+    }
+    return savePng(flow.render(), file);
+}
+
 bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector<StaticImage>& statics,
                         const std::string& dir, int zoom) {
     std::map<std::string, std::vector<const DrawnSheet*>> byFamily;
@@ -143,9 +172,12 @@ bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector
             for (; i < list.size() && flow.y < 900 * zoom / (zoom > 1 ? 2 : 1); ++i) {
                 const DrawnSheet* s = list[i];
                 flow.title(s->name);
+                // One factor for the whole sheet, so its frames keep their sizes beside one another.
+                int k = 1;
+                for (const auto& f : s->frames) k = std::max(k, shrinkFactor(f.box.w, f.box.h, 160));
                 for (const auto& f : s->frames) {
                     {
-                        Canvas cut = shrink(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), 160);
+                        Canvas cut = shrinkBy(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), k);
                         Canvas z(cut.width() * zoom, cut.height() * zoom);
                         z.blitScaled(cut, 0, 0, zoom);
                         shown.push_back(std::move(z));
