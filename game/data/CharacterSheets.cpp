@@ -14,11 +14,7 @@ std::string armorName(int n) {
 SheetPlan raredavPlan() {
     PlanBuilder b("raredav", SheetFamily::Character, 96, 96);
     b.setImage(128, 256);
-    WalkLook l;
-    l.h = 40;
-    l.standBottom = 68;
-    l.strideBottom = 72;
-    addWalks(b, l);
+    addFigureWalks(b, 40, 32, 44, 68);
     const char* folders[4] = {"A - Down", "B - Right", "C - Left", "D - Up"};
     b.nameFrames([&](int i) { return std::string("Raredav/") + folders[(i - 1) / 4] + "/" + armorName(i); });
     return b.finish();
@@ -27,11 +23,7 @@ SheetPlan raredavPlan() {
 SheetPlan tinyPlan() {
     PlanBuilder b("skin_tiny", SheetFamily::Character, 96, 96);
     b.setImage(128, 256);
-    WalkLook l;
-    l.downW = 28;
-    l.sideW = 20;
-    l.h = 32;
-    addWalks(b, l);
+    addFigureWalks(b, 40, 32, 48, 68);
     return b.finish();
 }
 
@@ -49,8 +41,8 @@ SheetPlan enchanterPlan() {
 SheetPlan emiPlan() {
     PlanBuilder b("emi", SheetFamily::Character, 96, 96);
     b.setImage(64, 128);
-    b.newFrame({32, 24, 32, 40}, "walk down", 1);
-    b.newFrame({36, 24, 24, 40}, "walk right", 1);
+    b.newFrame({32, 24, 32, 44}, "walk down", 1);
+    b.newFrame({36, 24, 24, 44}, "walk right", 1);
     b.nameFrames([](int i) { return std::to_string(i); });
     return b.finish();
 }
