@@ -10,4 +10,8 @@ namespace artgen {
 bool isHudImage(const std::string& name);
 void paintHud(Canvas& c, const std::string& name);
 
+// The light-like pictures under "GFX/Fx/" ("energy", "holy", "impulse", "protect",
+// "skill_blast", "shadow"); false for the others.
+bool paintFxImage(Canvas& c, const std::string& name);
+
 }  // namespace artgen

@@ -180,6 +180,7 @@ void paintStatic(Canvas& c, const std::string& path) {
     if (has(path, "/Items/")) { itemIcon(c, s); return; }
     if (isHudImage(s)) { paintHud(c, s); return; }
     if (has(path, "/Fish/")) { Mask m = mk(c); m.line(1, 4, 6, 3, 2); c.paint(m, ramp(Hue::Pink)); c.outline(); return; }
+    if (has(path, "/Fx/") && paintFxImage(c, s)) return;
     if (has(path, "/Fx/")) {
         if (s == "bone") { Mask m = mk(c); m.line(3, 12, 12, 3, 2.5f).ellipse(3, 12, 2, 2).ellipse(12, 3, 2, 2).ellipse(2, 10, 1.6f, 1.6f).ellipse(10, 2, 1.6f, 1.6f); c.paint(m, ramp(Hue::Bone), {3, true, false}); c.outline(); }
         else if (s == "curse") { Mask m = mk(c); m.ellipse(12, 12, 9, 9); c.paint(m, ramp(Hue::Purple), {2, true, true}); c.fillRect(8, 10, 3, 3, ramp(Hue::Violet)[4]); c.fillRect(14, 10, 3, 3, ramp(Hue::Violet)[4]); c.outline(); }
