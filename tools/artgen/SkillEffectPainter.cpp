@@ -267,19 +267,14 @@ void eviscerate(Shot& s) {
 
 // "Whirlwind": blade trails round the hero, turning a quarter each frame.
 void whirlwind(Shot& s) {
-    Field f = s.field(), dust = s.field();
+    Field f = s.field();
     float rot = s.t * kPi * 1.5f;
     for (int k = 0; k < 3; ++k) {
         float g = 0.95f - k * 0.2f;
         float a0 = rot + k * 2 * kPi / 3, a1 = a0 + kPi * 0.75f;
-        f.crescent(s.cx, s.cy, s.rx * g, s.ry * g, a0, a1, 11.f - 2 * k, 1.25f - k * 0.15f, 0.8f);
+        f.crescent(s.cx, s.cy, s.rx * g, s.ry * g, a0, a1, 15.f - 3 * k, 1.35f - k * 0.15f, 0.8f);
         f.crescent(s.cx, s.cy, s.rx * (g - 0.1f), s.ry * (g - 0.1f), a0 - 0.3f, a1 - 0.6f, 3.f, 0.6f, 0.8f);
     }
-    // A faint wind round the spin.
-    dust.ring(s.cx, s.cy + s.ry * 0.2f, s.rx * 0.82f, s.ry * 0.62f, 7.f, 0.16f);
-    dust.grain(6, 0.4f, s.seed + s.step);
-    dust.clip(inset(s.box, 1));
-    render(s.c, dust, palette(Tone::Steel), Edge::Halo, 0.1f);
     finish(s, f, Tone::Steel, Edge::Both);
 }
 
@@ -287,7 +282,7 @@ void whirlwind(Shot& s) {
 void frostNova(Shot& s) {
     Field mist = s.field();
     float u = s.t;
-    mist.blob(s.cx, s.cy, s.rx * (0.4f + 0.5f * u), s.ry * (0.4f + 0.5f * u), u < 0.1f ? 1.3f : 0.3f - 0.15f * u);
+    if (u < 0.1f) mist.blob(s.cx, s.cy, s.rx * 0.4f, s.ry * 0.4f, 1.3f);  // the flash
     mist.ring(s.cx, s.cy, s.rx * 0.82f, s.ry * 0.82f, 8 - u * 3, 0.7f * (1 - u * 0.5f));
     mist.grain(6, 0.35f, s.seed + s.step);
     mist.clip(inset(s.box, 1));
