@@ -14,7 +14,7 @@ TilePlacement edge(PatchKind kind, char side, int col, int row) {
     using namespace patchTiles;
     if (kind == PatchKind::Water) {
         int tile = side == 'N' ? kWaterNorth : side == 'S' ? kWaterSouth : side == 'W' ? kWaterWest : kWaterEast;
-        return {col, row, 1, tile, 0};
+        return {col, row, 3, tile, 0};
     }
     switch (side) {
         case 'N': return {col, row, 1, kDirtBelow, 0};
@@ -29,13 +29,15 @@ TilePlacement edge(PatchKind kind, char side, int col, int row) {
 std::vector<TilePlacement> roundedPatch(PatchKind kind, int col0, int row0, int cols, int rows) {
     std::vector<TilePlacement> out;
     if (cols < 2 || rows < 2) return out;
-    const int inner = kind == PatchKind::Water ? patchTiles::kDeepWater : patchTiles::kDirt;
+    const bool water = kind == PatchKind::Water;
+    const int inner = water ? patchTiles::kDeepWater : patchTiles::kDirt;
+    const int groundLayer = water ? 3 : 1, cornerLayer = water ? 2 : 3;
     for (int r = row0; r < row0 + rows; ++r)
         for (int c = col0; c < col0 + cols; ++c) {
             Sides s{r == row0, r == row0 + rows - 1, c == col0, c == col0 + cols - 1};
             int banks = s.north + s.south + s.west + s.east;
             if (banks == 0) {
-                out.push_back({c, r, 1, inner, 0});
+                out.push_back({c, r, groundLayer, inner, 0});
             } else if (banks == 1) {
                 out.push_back(edge(kind, s.north ? 'N' : s.south ? 'S' : s.west ? 'W' : 'E', c, r));
             } else {
@@ -45,7 +47,7 @@ std::vector<TilePlacement> roundedPatch(PatchKind kind, int col0, int row0, int 
                 char under = s.south && s.west ? 'W' : s.north && s.west ? 'N' : s.north && s.east ? 'E' : 'S';
                 int turn = s.south && s.west ? 0 : s.north && s.west ? 90 : s.north && s.east ? 180 : 270;
                 out.push_back(edge(kind, under, c, r));
-                out.push_back({c, r, 3, patchTiles::kCorner, turn});
+                out.push_back({c, r, cornerLayer, patchTiles::kCorner, turn});
             }
         }
     return out;

@@ -10,15 +10,18 @@
 //
 // The patch covers cells col0 .. col0 + cols - 1 and row0 .. row0 + rows - 1 (at least
 // 2 x 2); the grass around it is the caller's. Its outermost cells carry the bank: the
-// edge tiles on Layer 1, and at each corner the corner tile on Layer 3 over the edge
-// tile, turned to that corner. Rotation is in degrees, clockwise, as the map format keeps it.
+// edge tiles, and at each corner the corner tile over the edge tile, turned to that
+// corner. Earth is ground to walk on: its tiles lie on Layer 1 (spawn cells), its
+// corners on Layer 3 over them. Water is no spawn cell: its tiles lie on Layer 3 and its
+// corners on Layer 2, which is drawn over Layer 3 whatever the order of the records.
+// Rotation is in degrees, clockwise, as the map format keeps it.
 namespace game {
 
 enum class PatchKind { Water, Earth };
 
 struct TilePlacement {
     int col, row;
-    int layer;     // 1: floor (Layer 1); 3: detail over the floor (Layer 3)
+    int layer;     // 1, 2 or 3: the map's Layer1, Layer2 (decor) or Layer3 (detail)
     int tile;      // 1..42, a frame of the tile sheet
     int rotation;  // 0, 90, 180 or 270
 };

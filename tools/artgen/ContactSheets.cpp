@@ -105,7 +105,7 @@ Canvas tileMap(const DrawnSheet& tiles) {
     const int tileOf[] = {9, 10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 5, 6, 7,
                           17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
     const int T = 32, P = 31, cols = 16, nrows = static_cast<int>(sizeof rows / sizeof rows[0]);
-    // Layer 1 by cell, then the details over it.
+    // What each cell shows, drawn as the game stacks the layers: 1, then 3, then 2.
     std::vector<std::vector<game::TilePlacement>> cells(static_cast<size_t>(cols * nrows));
     for (int r = 0; r < nrows; ++r)
         for (int q = 0; q < cols; ++q) {
@@ -127,7 +127,7 @@ Canvas tileMap(const DrawnSheet& tiles) {
     lay(game::PatchKind::Water, 13, 10, 2, 2);
     lay(game::PatchKind::Earth, 9, 11, 3, 2);
     Canvas map(cols * P + 1, nrows * P + 1);
-    for (int layer : {1, 3})
+    for (int layer : {1, 3, 2})
         for (const auto& list : cells)
             for (const game::TilePlacement& p : list) {
                 if (p.layer != layer) continue;

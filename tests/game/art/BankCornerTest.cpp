@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "engine/render/Texture.h"
 #include "game/data/PatchTiles.h"
@@ -90,6 +91,8 @@ TEST_F(BankCorner, ThePondsCornerIsRoundAndItsBanksMeetTheEdgesBesideIt) {
     for (const auto& p : game::roundedPatch(game::PatchKind::Water, 0, 0, 3, 3))
         if (p.col == 0 && p.row == 0) laid.push_back(p);
     ASSERT_EQ(laid.size(), 2u);
+    // The edge tile under the corner tile (their layers draw them in this order).
+    if (laid[0].tile == game::patchTiles::kCorner) std::swap(laid[0], laid[1]);
     Tile corner = over(tile(laid[0].tile, laid[0].rotation), tile(laid[1].tile, laid[1].rotation));
 
     // Grass in the corner itself and, unlike a square corner, just inside the two banks;
