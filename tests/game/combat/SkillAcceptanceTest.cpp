@@ -65,7 +65,7 @@ V expected(Needs needs, const Situation& s) {
     return V::Cooling;
 }
 
-class SkillPressTest : public GameFixture {
+class SkillPressTest : public dctest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
