@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/scene/GameScene.h"
+#include "game/scenes/RaceScene.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,7 @@ public:
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("game", [] { return std::make_unique<GameScene>(); });
     scenes.registerScene("intro", [] { return std::make_unique<IntroPassThrough>(); });
+    scenes.registerScene("run", [] { return std::make_unique<RaceScene>(); });
 }
 
 }  // namespace game
