@@ -3,8 +3,9 @@
 
 namespace game {
 
-// The scenes the start-up and the game ask for by name: "game", and "intro",
-// which goes straight on to "game" until the logo and the opening exist.
+// The scenes the start-up and the game ask for by name: "game"; "intro", the logo
+// splash of a first start, and "intro2", the opening that follows it; "run", the
+// race.
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 }  // namespace game
