@@ -95,7 +95,8 @@ void RaceScene::Retry() {
 
 void RaceScene::CleanAll() {
     saveTable(PlayerData, kSaveFile);
-    if (state_.Level) state_.Level->Unload();
+    if (state_.Level && !unloaded_) state_.Level->Unload();
+    unloaded_ = true;
     // The backdrop stays for the fade out.
     World_->removeSelf();
     ui_->removeSelf();

@@ -85,6 +85,8 @@ void RaceScene::destroy() {
     runtime_.cancel();
     touch_.cancel();
     hold_.cancel();
+    // Left without a button (the game shutting down): the script is let go all the same.
+    if (state_.Level && !unloaded_) state_.Level->Unload();
     state_.Level.reset();
 }
 

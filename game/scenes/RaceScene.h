@@ -121,6 +121,7 @@ private:
     float vyAFrameAgo_ = 0;       // the runner's vertical speed one step before the last
     float progressX_ = 0;         // the farthest the runner has got
     int framesWithoutProgress_ = 0;
+    bool unloaded_ = false;
     // Every callback of the scene: the scene's scope (transitions, buttons, the
     // hero's contacts), the three listeners that end on their own, the delayed calls.
     engine::Subscription runtime_, touch_, hold_;

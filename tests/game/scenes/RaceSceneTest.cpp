@@ -14,8 +14,36 @@ namespace {
 using namespace game;
 using scenes_test::RaceFixture;
 
+// A script that records what the race hands it.
+struct ProbeScript : LevelInfo {
+    // Held here: a script outlives the test body, until the scene goes.
+    static inline std::vector<std::string> calls;
+    static inline LevelArgs seen;
+    static inline HeroFocusPtr hero;
+    ProbeScript() {
+        MapName = "Rerir I Challenge 1";
+        ItemList = {"Potion", "Bocobo Feather"};
+        RareItemList = {"Warrior Armor"};
+    }
+    void Initialize(const LevelArgs& a) override {
+        seen = a;
+        calls.push_back("Initialize");
+    }
+    void Update(const HeroFocusPtr& h) override {
+        hero = h;
+        calls.push_back("Update");
+    }
+    void Unload() override { calls.push_back("Unload"); }
+};
+
 class Race : public RaceFixture {
 protected:
+    void TearDown() override {
+        // What a script kept goes before the engine does.
+        ProbeScript::seen = {};
+        ProbeScript::hero.reset();
+        RaceFixture::TearDown();
+    }
     // Blocks by kind.
     static int count(const RaceScene& r, RaceBlockKind kind) {
         int n = 0;
@@ -42,27 +70,6 @@ protected:
         int still = 0;
         ASSERT_TRUE(runUntil([&] { return (still = vy() == 0 ? still + 1 : 0) >= 3; }, 200));
     }
-};
-
-// A script that records what the race hands it.
-struct ProbeScript : LevelInfo {
-    static inline std::vector<std::string>* calls = nullptr;
-    static inline LevelArgs seen;
-    static inline HeroFocusPtr hero;
-    ProbeScript() {
-        MapName = "Rerir I Challenge 1";
-        ItemList = {"Potion", "Bocobo Feather"};
-        RareItemList = {"Warrior Armor"};
-    }
-    void Initialize(const LevelArgs& a) override {
-        seen = a;
-        calls->push_back("Initialize");
-    }
-    void Update(const HeroFocusPtr& h) override {
-        hero = h;
-        calls->push_back("Update");
-    }
-    void Unload() override { calls->push_back("Unload"); }
 };
 
 TEST_F(Race, EachChallengeHasItsBackdropBehindTheWorldAndTheInterface) {
@@ -192,8 +199,7 @@ TEST_F(Race, RandomSpotsHoldARareChestRarelyAChestSometimesAndMostlyNothing) {
                           Case{301, RaceCourse::ChestRoll::Nothing}, Case{10000, RaceCourse::ChestRoll::Nothing}})
         EXPECT_EQ(RaceCourse::chestRoll(c.r), c.roll) << c.r;
 
-    std::vector<std::string> calls;
-    ProbeScript::calls = &calls;
+    ProbeScript::calls.clear();
     LevelScripts().add("map_run_9", [] { return std::make_unique<ProbeScript>(); });
     MapFile m = flatCourse("map_run_9", 4);
     for (int i = 0; i < 2000; ++i) {
@@ -230,8 +236,7 @@ TEST_F(Race, ANameTheItemDatabaseLacksGivesNoChest) {
     struct Unknown : ProbeScript {
         Unknown() { ItemList = RareItemList = {"No Such Thing"}; }
     };
-    std::vector<std::string> calls;
-    ProbeScript::calls = &calls;
+    ProbeScript::calls.clear();
     LevelScripts().add("map_run_9", [] { return std::make_unique<Unknown>(); });
     MapFile m = flatCourse("map_run_9", 4);
     for (int i = 0; i < 500; ++i) {
@@ -305,12 +310,11 @@ TEST_F(Race, ACourseWithoutAScriptRunsWithoutOneAndAScriptIsHandedTheLayersAndTh
     EXPECT_EQ(logCount("race map map_run_9 has no level script"), 1);
     EXPECT_TRUE(plain.running());
 
-    std::vector<std::string> calls;
-    ProbeScript::calls = &calls;
+    ProbeScript::calls.clear();
     LevelScripts().add("map_run_9", [] { return std::make_unique<ProbeScript>(); });
     propertyBag.setProperty("Tutorial", "false");
     RaceScene& r = enterRace("map_run_9");
-    EXPECT_EQ(calls, (std::vector<std::string>{"Initialize", "Update"}));
+    EXPECT_EQ(ProbeScript::calls, (std::vector<std::string>{"Initialize", "Update"}));
     const LevelArgs& a = ProbeScript::seen;
     EXPECT_EQ(a.World, r.world());
     EXPECT_EQ(a.PstartX, 62);
@@ -329,6 +333,8 @@ TEST_F(Race, ACourseWithoutAScriptRunsWithoutOneAndAScriptIsHandedTheLayersAndTh
     // Once the tutorial is over the title comes and goes.
     propertyBag.setProperty("Tutorial", "true");
     RaceScene& shown = enterRace("map_run_9");
+    EXPECT_EQ(ProbeScript::calls, (std::vector<std::string>{"Initialize", "Update", "Unload", "Initialize", "Update"}))
+        << "a race left by any way lets its script go";
     auto title = shown.title();
     stepFrames(90);  // 500 ms, then 700 ms of fading in
     EXPECT_EQ(title->alpha(), 1);
