@@ -1,5 +1,7 @@
 #include "game/core/GameState.h"
 
+#include "engine/core/ResetList.h"
+
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/dpad/Dpad.h"
 #include "game/core/sound/SoundTables.h"
@@ -14,6 +16,17 @@ CompendiumDB Compendium;
 WorldStateRecord WorldState;
 int CL = 1;
 
+namespace {
+
+engine::ResetList& moduleResets() {
+    static engine::ResetList resets;
+    return resets;
+}
+
+}  // namespace
+
+GameStateReset::GameStateReset(void (*reset)()) { moduleResets().add(reset); }
+
 void ResetGameState() {
     PlayerData = PlayerDataRecord{};
     RaredavInventory.clear();
@@ -25,6 +38,7 @@ void ResetGameState() {
     TypeText().Reset();
     Dpad().Reset();
     ResetSoundTables();
+    moduleResets().runAll();
 }
 
 }  // namespace game

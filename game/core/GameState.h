@@ -11,7 +11,9 @@
 namespace game {
 
 // The game's process-wide state, in one place. ResetGameState() puts every
-// piece back to its start so each test begins clean.
+// piece back to its start so each test begins clean. Service modules above this
+// layer hand their reset in through a GameStateReset when they are linked: the
+// camp's events module `Event` (camp/CampEvents.h).
 extern PlayerDataRecord PlayerData;
 extern std::vector<ItemPtr> RaredavInventory;
 extern PropertyBag propertyBag;
@@ -22,6 +24,12 @@ extern WorldStateRecord WorldState;
 extern int CL;
 
 void ResetGameState();
+
+// A module above this layer registers the reset of its state (a static object
+// in its own source file, so it exists exactly when the module is linked).
+struct GameStateReset {
+    explicit GameStateReset(void (*reset)());
+};
 
 // The timer registry's operations on the process-wide registry.
 template <class F, class... Opts>

@@ -1,0 +1,40 @@
+#pragma once
+// What Vero and the hero say around fishing: the invitation at the camp, the
+// fishing tutorial's lessons by its step, and the catch lines of the minigame.
+//
+//   Say(uiGroup, VeroInvitation(/*seenTutorial=*/false), QueueMode::Append);
+//   if (auto lesson = tutorialLessonAt(step.phase)) Say(group, TutorialLessonLines(*lesson), QueueMode::Replace);
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/camp/SpeechQueue.h"
+#include "game/core/NumberOrText.h"
+
+namespace game {
+
+// The invitation: a first-time fisher is asked to try; a returning one is greeted.
+std::vector<SpeechLine> VeroInvitation(bool seenTutorial);
+// After a first "Yes": Vero hands over the outfit (four lines).
+std::vector<SpeechLine> VeroOutfitLines();
+// Once the hero wears it (two lines).
+std::vector<SpeechLine> VeroDressedLines();
+
+// The tutorial steps that have lines.
+enum class TutorialLesson {
+    Basics,      // 1: Vero has walked up beside the hero
+    Snapped,     // 5: the practice line snapped and the hero fell over
+    FishComing,  // 7: a fish swims to the middle of the water
+    Reeling,     // 10: the fish took the bait
+    Caught,      // "waiting": the fish is caught
+};
+// The lesson of a step: a number (or a number written as text) or "waiting";
+// nothing for any other step.
+std::optional<TutorialLesson> tutorialLessonAt(const NumberOrText& phase);
+std::vector<SpeechLine> TutorialLessonLines(TutorialLesson lesson);
+
+// The minigame's catch lines, told after the catch has been granted.
+std::vector<SpeechLine> RewardedItemLines(const std::string& itemName);
+std::vector<SpeechLine> FailedItemLines();
+
+}  // namespace game
