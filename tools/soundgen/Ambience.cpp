@@ -72,7 +72,7 @@ Buf campfire(double loop, std::uint64_t seed) {
     for (double at : evenTimes(loop, static_cast<int>(loop * 9), rng)) {
         Buf c = noise(0.015 + rng.uni() * 0.02, env(0.0003, 0.003 + rng.uni() * 0.004), seed + 50 + static_cast<int>(at * 10));
         filter(c, Filter::Band, constant(1200 + rng.uni() * 4000), 1.2);
-        mixAround(b, c, at, 0.3 + rng.uni() * 0.5);
+        mixAround(b, c, at, 0.25 + rng.uni() * 0.4);
     }
     for (double at : evenTimes(loop, static_cast<int>(loop / 2), rng)) {  // the odd loud pop of a knot
         const double f = 300 + rng.uni() * 300;

@@ -5,8 +5,6 @@
 namespace soundgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Held for `len`, then released over `r`.
 Fn held(double a, double d, double s, double r, double len) { return adsr(a, d, s, r, len + r); }
 
@@ -19,7 +17,7 @@ Fn letGo(double len, double release) {
 Fn lateVibrato(double hz, double rate, double depth, double wait) {
     return [=](double t) {
         const double grow = std::clamp((t - wait) / 0.25, 0.0, 1.0);
-        return hz * (1 + depth * grow * std::sin(2 * kPi * rate * t));
+        return hz * (1 + depth * grow * sinCycles(rate * t));
     };
 }
 
@@ -101,7 +99,7 @@ Buf playNote(Voice v, double hz, double len, double vel, std::uint64_t seed) {
             Buf b = osc(len + r, Wave::Sine, constant(hz), held(0.25, 0.2, 0.8, r, len), seed);
             mix(b, osc(len + r, Wave::Sine, constant(hz * 2.76), held(0.4, 0.3, 0.5, r, len), seed), 0, 0.18);
             mix(b, osc(len + r, Wave::Sine, constant(hz * 5.4), held(0.6, 0.3, 0.4, r, len), seed), 0, 0.06);
-            modulate(b, [](double t) { return 1 + 0.12 * std::sin(2 * kPi * 3.1 * t); });
+            modulate(b, [](double t) { return 1 + 0.12 * sinCycles(3.1 * t); });
             gain(b, vel);
             return b;
         }
@@ -172,7 +170,7 @@ Buf playNote(Voice v, double hz, double len, double vel, std::uint64_t seed) {
             const double bars[][2] = {{1, 1}, {2, 0.7}, {3, 0.45}, {4, 0.35}, {6, 0.18}, {8, 0.12}};
             for (const auto& bar : bars)
                 if (hz * bar[0] < kRate * 0.4) mix(b, osc(dur, Wave::Sine, constant(hz * bar[0]), held(0.01, 0, 1, r, len), seed), 0, bar[1] * 0.4);
-            modulate(b, [](double t) { return 1 + 0.15 * std::sin(2 * kPi * 6.2 * t); });  // the rotating speaker
+            modulate(b, [](double t) { return 1 + 0.15 * sinCycles(6.2 * t); });  // the rotating speaker
             gain(b, vel);
             return b;
         }
@@ -196,7 +194,7 @@ Buf playNote(Voice v, double hz, double len, double vel, std::uint64_t seed) {
         case Voice::DarkPad: {
             const double r = 1.2, dur = len + r;
             Buf b = detunedSaws(dur, hz, {0, -6}, held(1.0, 0.5, 0.9, r, len), seed);
-            filter(b, Filter::Low, [](double t) { return 420 + 220 * std::sin(2 * kPi * 0.13 * t); }, 1.3);
+            filter(b, Filter::Low, [](double t) { return 420 + 220 * sinCycles(0.13 * t); }, 1.3);
             gain(b, vel);
             return b;
         }

@@ -8,6 +8,17 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
+namespace {
+std::vector<double> makeSineTable() {
+    std::vector<double> t(detail::kSineSize + 1);
+    for (int i = 0; i <= detail::kSineSize; ++i) t[i] = std::sin(2 * kPi * i / detail::kSineSize);
+    return t;
+}
+const std::vector<double> sineTable = makeSineTable();
+}  // namespace
+
+const double* const detail::kSineTable = sineTable.data();
+
 std::uint64_t Rng::next() {
     s_ ^= s_ << 13;
     s_ ^= s_ >> 7;
@@ -22,10 +33,8 @@ Fn constant(double v) {
 }
 
 Fn expSweep(double from, double to, double dur) {
-    return [=](double t) {
-        const double k = std::clamp(t / dur, 0.0, 1.0);
-        return from * std::pow(to / from, k);
-    };
+    const double span = std::log(to / from);
+    return [=](double t) { return from * std::exp(span * std::clamp(t / dur, 0.0, 1.0)); };
 }
 
 Fn linSweep(double from, double to, double dur) {
@@ -56,7 +65,7 @@ Fn times(Fn a, Fn b) {
 }
 
 Fn vibrato(Fn base, double rateHz, double depth) {
-    return [=](double t) { return base(t) * (1 + depth * std::sin(2 * kPi * rateHz * t)); };
+    return [=](double t) { return base(t) * (1 + depth * sinCycles(rateHz * t)); };
 }
 
 namespace {
@@ -86,7 +95,7 @@ Buf osc(double dur, Wave w, Fn freq, Fn amp, std::uint64_t seed, double duty) {
         const double dt = std::min(0.5, std::abs(f) / kRate);
         double v = 0;
         switch (w) {
-            case Wave::Sine: v = std::sin(2 * kPi * phase); break;
+            case Wave::Sine: v = sinCycles(phase); break;
             case Wave::Triangle: v = 4 * std::abs(phase - 0.5) - 1; break;
             case Wave::Saw: v = 2 * phase - 1 - blep(phase, dt); break;
             case Wave::Square: {
@@ -110,9 +119,9 @@ Buf fm(double dur, Fn freq, double ratio, Fn index, Fn amp, double feedback) {
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double f = freq(t);
-        const double m = std::sin(2 * kPi * pm + feedback * last);
+        const double m = sinCycles(pm + feedback * last / (2 * kPi));
         last = m;
-        b[i] = static_cast<float>(std::sin(2 * kPi * pc + index(t) * m) * amp(t));
+        b[i] = static_cast<float>(sinCycles(pc + index(t) * m / (2 * kPi)) * amp(t));
         pc += f / kRate;
         pm += f * ratio / kRate;
         pc -= std::floor(pc);
@@ -151,7 +160,7 @@ Buf partials(double dur, double f, std::initializer_list<double> ratios, double 
         const double ph = rng.uni();
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            out[i] += static_cast<float>(a * std::sin(2 * kPi * (pf * t + ph)) * std::exp(-t / d));
+            out[i] += static_cast<float>(a * sinCycles(pf * t + ph) * std::exp(-t / d));
         }
         ++n;
     }
@@ -167,6 +176,12 @@ Buf pluck(double freq, double dur, double brightness, std::uint64_t seed) {
     // Soften the excitation for darker strings.
     for (int pass = 0; pass < static_cast<int>((1 - brightness) * 4); ++pass)
         for (int i = 1; i < period; ++i) line[i] = 0.5f * (line[i] + line[i - 1]);
+    // The string's averaging keeps whatever mean the burst had, as an offset that dies
+    // with the note: start it at none.
+    double mean = 0;
+    for (float v : line) mean += v;
+    mean /= period;
+    for (auto& v : line) v = static_cast<float>(v - mean);
     int pos = 0;
     const float damp = static_cast<float>(0.4985 + 0.0012 * brightness);
     for (auto& o : out) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small synthesis kit for the build's sounds: mono float buffers at one rate,
 // oscillators with swept pitch, noise, envelopes, filters and mixing.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +28,19 @@ private:
 };
 
 inline int frames(double sec) { return static_cast<int>(sec * kRate + 0.5); }
+
+// sin(2 pi x) from a table: the synthesis calls it for every sample of every voice, and
+// the library's sine was most of the build's sound time. Good to 1e-6.
+namespace detail {
+inline constexpr int kSineSize = 4096;
+extern const double* const kSineTable;  // kSineSize + 1 entries, one period and its end
+}  // namespace detail
+inline double sinCycles(double x) {
+    const double p = (x - std::floor(x)) * detail::kSineSize;
+    const int i = std::min(static_cast<int>(p), detail::kSineSize - 1);
+    const double* t = detail::kSineTable + i;
+    return t[0] + (t[1] - t[0]) * (p - i);
+}
 inline double seconds(const Buf& b) { return static_cast<double>(b.size()) / kRate; }
 double midiHz(double note);
 
