@@ -1,9 +1,13 @@
 # Small helpers so each folder's CMakeLists.txt stays a few lines long.
 
-# dc_library(<target> <dir> [DEPS ...]): a static library of every .cpp under <dir>.
+# dc_library(<target> <dir> [EXCLUDE <subdir>...] [DEPS ...]): a static library of every
+# .cpp under <dir>, less those under the EXCLUDE folders (libraries of their own).
 function(dc_library target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(x ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${x}/")
+  endforeach()
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

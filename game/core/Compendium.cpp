@@ -1,11 +1,15 @@
 #include "game/core/Compendium.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/ConvexDecomposition.h"
 #include "game/core/JsonFields.h"
+#include "game/core/JsonText.h"
 #include "game/core/SaveFiles.h"
 
 namespace game {
@@ -21,11 +25,9 @@ std::optional<nlohmann::json> readTable(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        engine::Log::line(path + " is not JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    auto j = parseJsonText(text.str(), why);
+    if (!j) engine::Log::line(path + " " + why);
     return j;
 }
 
@@ -72,6 +74,49 @@ std::vector<DropRecord> readDrops(FieldReader& r, const std::string& key) {
         return true;
     });
     return out;
+}
+
+double partsArea(const std::vector<std::vector<engine::Point>>& parts) {
+    double a = 0;
+    for (const auto& p : parts) a += std::fabs(engine::polygonSignedArea2(p)) * 0.5;
+    return a;
+}
+
+// The body a monster's Shape gives the physics engine. A convex outline of at most
+// 8 vertices is taken as it is; a larger or concave one is split into convex
+// parts. Anything else (an odd count of values, no area, an outline that crosses
+// itself, which no split covers whole) becomes the circle about the centre
+// through its farthest point, so nothing reaches the physics engine raw.
+MonsterBodyShape checkBodyShape(const MonsterRecord& m, FieldReader& r) {
+    MonsterBodyShape body;
+    std::vector<engine::Point> pts;
+    for (std::size_t i = 0; i + 1 < m.Shape.size(); i += 2)
+        pts.push_back({static_cast<float>(m.Shape[i]), static_cast<float>(m.Shape[i + 1])});
+    const bool paired = m.Shape.size() % 2 == 0;
+    if (paired && engine::isValidConvexPolygon(pts)) {
+        body.parts = {pts};
+        return body;
+    }
+    if (paired && pts.size() >= 3) {
+        auto parts = engine::decomposeConvex(pts);
+        const double whole = std::fabs(engine::polygonSignedArea2(pts)) * 0.5;
+        if (!parts.empty() && std::fabs(partsArea(parts) - whole) <= 0.01 * whole) {
+            const std::string why = pts.size() > engine::kMaxPolygonVertices
+                                        ? "has " + std::to_string(pts.size()) + " points"
+                                        : "is concave";
+            r.note("Shape", m.Name + "'s outline " + why + ", split into " + std::to_string(parts.size()) +
+                                " convex parts");
+            body.parts = std::move(parts);
+            return body;
+        }
+    }
+    double radius = 0;
+    for (const auto& p : pts) radius = std::max(radius, std::hypot(double(p.x), double(p.y)));
+    if (radius < 1) radius = m.Radius.value_or(10);
+    body.circleRadius = radius;
+    r.note("Shape", m.Name + "'s outline is not a usable polygon, replaced by a circle of radius " +
+                        formatNumber(radius));
+    return body;
 }
 
 MonsterRecord readMonster(FieldReader& r) {
@@ -123,6 +168,7 @@ MonsterRecord readMonster(FieldReader& r) {
     } else {
         r.note("Shape", "missing or not a list");
     }
+    m.Body = checkBodyShape(m, r);
     r.text("SpriteSet", m.SpriteSet);
     r.text("deathSFX", m.deathSFX);
     return m;

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Sound.h"
+#include "engine/display/Transform.h"
+
 namespace game {
+
+struct SpriteSet;
 
 struct MonsterBuffRecord {
     std::string Name = "Poison";
@@ -17,6 +22,16 @@ struct DropRecord {
 
 struct SpellRecord {
     std::string Name;
+    double Damage = 0;  // only the spells an empowerment adds carry one
+};
+
+// A monster's body outline as the physics engine takes it, checked when the
+// database loads: the convex parts of Shape (at most 8 vertices each), or no part
+// and a circle when the outline could not be used as it was or split.
+struct MonsterBodyShape {
+    std::vector<std::vector<engine::Point>> parts;
+    double circleRadius = 0;
+    bool isCircle() const { return parts.empty(); }
 };
 
 // One monster kind. A monster in play works on its own copy (a plain value copy).
@@ -36,10 +51,15 @@ struct MonsterRecord {
     std::optional<double> CT, Radius;
     std::optional<std::vector<SpellRecord>> Spells;
     std::vector<double> Shape;  // four points (x, y) about the centre
+    MonsterBodyShape Body;      // Shape, checked
     // The look and the death sound by name: the sprite set's base name
     // ("monster_slime") and the key of the system sound ("Monster_Defeat").
     // The animation catalogue and the sound tables resolve them.
     std::string SpriteSet, deathSFX;
+    // What those names resolved to at start-up: nullptr (and a log line) when the
+    // set does not exist; no sound when deathSFX names none or audio is silent.
+    const game::SpriteSet* Sprites = nullptr;
+    engine::SoundPtr DeathSound;
 };
 
 }  // namespace game

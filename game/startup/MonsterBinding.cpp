@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
 #include "engine/core/Log.h"
 #include "game/anim/LoadAnim.h"
 #include "game/core/GameState.h"
-#include "game/core/sound/SoundFiles.h"
+#include "game/core/sound/SoundTables.h"
 
 namespace game {
 namespace {
 
-std::map<std::string, const SpriteSet*>& boundSets() {
-    static std::map<std::string, const SpriteSet*> sets;
-    return sets;
+engine::SoundPtr systemSoundByKey(const std::string& key) {
+    engine::SoundPtr found;
+    ForEachSystemSound([&](const SystemSoundRow& row, const engine::SoundPtr& s) {
+        if (key == row.key) found = s;
+    });
+    return found;
 }
 
 }  // namespace
@@ -25,20 +27,18 @@ bool HasSystemSound(const std::string& key) {
 }
 
 void BindMonsterSprites() {
-    auto& sets = boundSets();
-    sets.clear();
-    for (const MonsterRecord& m : Compendium.MonsterDB) {
-        const SpriteSet* set = LoadAnim.find(m.SpriteSet);
-        if (!set) engine::Log::line("monster " + m.Name + ": no sprite set " + m.SpriteSet);
-        sets[m.Name] = set;
-        if (!m.deathSFX.empty() && !HasSystemSound(m.deathSFX))
-            engine::Log::line("monster " + m.Name + ": no sound " + m.deathSFX);
+    for (MonsterRecord& m : Compendium.MonsterDB) {
+        m.Sprites = LoadAnim.find(m.SpriteSet);
+        if (!m.Sprites) engine::Log::line("monster " + m.Name + ": no sprite set " + m.SpriteSet);
+        // The name is checked against the table, not the loaded sound, so a silent
+        // run (no audio device, no sounds) does not report every monster.
+        m.DeathSound = nullptr;
+        if (m.deathSFX.empty()) continue;
+        if (HasSystemSound(m.deathSFX)) m.DeathSound = systemSoundByKey(m.deathSFX);
+        else engine::Log::line("monster " + m.Name + ": no sound " + m.deathSFX);
     }
 }
 
-const SpriteSet* MonsterSpriteSet(const MonsterRecord& m) {
-    auto it = boundSets().find(m.Name);
-    return it == boundSets().end() ? nullptr : it->second;
-}
+const SpriteSet* MonsterSpriteSet(const MonsterRecord& m) { return m.Sprites; }
 
 }  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The short-lived objects of a fight: the hero's hit boxes (swings, shots, skill
+// areas, shield boxes) and the monsters' shots. None deals damage itself; the
+// contact rules read them. The scene attaches the display object and its body.
+#include <memory>
+#include <optional>
+
+#include "game/combat/CombatTexts.h"
+#include "game/core/MonsterRecord.h"
+
+namespace engine {
+class DisplayObject;
+}
+
+namespace game {
+
+struct HitObject {
+    HitObjectType Type = HitObjectType::Melee;
+    BoxOnHit OnHit = BoxOnHit::None;     // skill boxes only
+    std::optional<double> SkillDmg;      // damage multiplier; none: a plain hit
+    bool HitEffectActivated = false;     // the box's own effect has fired ("Heal", "Judgement" fire once)
+    bool Mute = false;                   // resolve its damage without the hit sound
+    bool NoBack = false;                 // never pushes
+    bool Freeze = false;                 // no push while the hero faces up
+    bool KnockBack = false;              // push strength 100
+    bool NotSkill = false;               // a status tick: the weapon's rolled effects stay out
+    bool removed = false;                // the box is gone; later contacts of it change nothing
+
+    // The scene's object with the body.
+    std::shared_ptr<engine::DisplayObject> object;
+};
+
+// An enemy shot ("Enemy Ranged"): carries a copy of its caster's record, whose
+// Str + Int is the damage.
+struct EnemyShot {
+    bool blocked = false;
+    MonsterRecord Data;
+    std::optional<int> alive;  // frames lived, for shots that move by themselves
+
+    std::shared_ptr<engine::DisplayObject> object;
+};
+
+}  // namespace game
