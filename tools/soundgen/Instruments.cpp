@@ -41,6 +41,21 @@ Buf strings(double hz, double len, double vel, std::uint64_t seed, Fn amp, doubl
     return b;
 }
 
+// A struck bar or bell: an FM tone whose brightness dies faster than its body, and a
+// plain partial beside it.
+struct Strike {
+    double ratio, indexFrom, indexTo, indexTime, decay;
+};
+struct Partial {
+    double ratio, decay, level;
+};
+Buf struck(double hz, double dur, double vel, std::uint64_t seed, Strike s, Partial p) {
+    Buf b = fm(dur, constant(hz), s.ratio, expSweep(s.indexFrom, s.indexTo, s.indexTime), env(0.002, s.decay), 0);
+    mix(b, osc(dur, Wave::Sine, constant(hz * p.ratio), env(0.002, p.decay), seed), 0, p.level);
+    gain(b, vel);
+    return b;
+}
+
 }  // namespace
 
 Buf playNote(Voice v, double hz, double len, double vel, std::uint64_t seed) {
@@ -80,20 +95,10 @@ Buf playNote(Voice v, double hz, double len, double vel, std::uint64_t seed) {
             gain(b, vel);
             return b;
         }
-        case Voice::Celesta: {
-            const double dur = len + 1.0;
-            Buf b = fm(dur, constant(hz), 4.0, expSweep(1.6, 0.05, 0.4), env(0.001, 0.45), 0);
-            mix(b, osc(dur, Wave::Sine, constant(hz * 2), env(0.001, 0.15), seed), 0, 0.2);
-            gain(b, vel);
-            return b;
-        }
-        case Voice::Bell: {
-            const double dur = len + 2.2;
-            Buf b = fm(dur, constant(hz), 1.4, expSweep(3.5, 0.4, 1.4), env(0.002, 1.1), 0);
-            mix(b, osc(dur, Wave::Sine, constant(hz * 0.5), env(0.01, 1.6), seed), 0, 0.3);  // the hum tone
-            gain(b, vel);
-            return b;
-        }
+        case Voice::Celesta:
+            return struck(hz, len + 1.0, vel, seed, {4.0, 1.6, 0.05, 0.4, 0.45}, {2.0, 0.15, 0.2});
+        case Voice::Bell:  // the second tone is the bell's hum, an octave under it
+            return struck(hz, len + 2.2, vel, seed, {1.4, 3.5, 0.4, 1.4, 1.1}, {0.5, 1.6, 0.3});
         case Voice::Glass: {
             const double r = 1.2;
             Buf b = osc(len + r, Wave::Sine, constant(hz), held(0.25, 0.2, 0.8, r, len), seed);

@@ -12,7 +12,11 @@
 // as a whole, so they are held to their gated loudness; an effect is heard as its
 // loudest moment, so it is held to its loudest 100 ms.
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+
+#include "game/core/sound/SoundFiles.h"
 
 namespace soundgen {
 
@@ -243,5 +247,15 @@ inline const LevelRow* levelFor(std::string_view file) {
 }
 
 inline bool isLoop(Category c) { return c == Category::Music || c == Category::Ambience; }
+
+// Every file the game plays, from its sound tables and its scenes: what the generator
+// writes, and what this table must cover.
+inline std::set<std::string> everySoundFile() {
+    std::set<std::string> names;
+    for (const auto& row : game::kSoundTableRows) names.insert(row.file);
+    for (const auto& row : game::kSystemSoundRows) names.insert(row.file);
+    for (const char* f : game::kSceneSoundFiles) names.insert(f);
+    return names;
+}
 
 }  // namespace soundgen

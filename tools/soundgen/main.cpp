@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/sound/SoundFiles.h"
 #include "tools/soundgen/Effects.h"
 #include "tools/soundgen/Encoders.h"
 #include "tools/soundgen/Levels.h"
@@ -24,14 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::set<std::string> everyName() {
-    std::set<std::string> names;
-    for (const auto& row : game::kSoundTableRows) names.insert(row.file);
-    for (const auto& row : game::kSystemSoundRows) names.insert(row.file);
-    for (const char* f : game::kSceneSoundFiles) names.insert(f);
-    return names;
-}
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -75,7 +66,7 @@ int main(int argc, char** argv) {
     for (auto& [k, v] : soundgen::musicRecipes()) recipes[k] = v;
     for (auto& [k, v] : soundgen::ambienceRecipes()) recipes[k] = v;
 
-    std::set<std::string> wanted = everyName();
+    std::set<std::string> wanted = soundgen::everySoundFile();
     if (argc > first + 1) {
         std::set<std::string> only;
         for (int i = first + 1; i < argc; ++i) only.insert(argv[i]);

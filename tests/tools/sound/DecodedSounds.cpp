@@ -6,17 +6,9 @@
 #include <cstdlib>
 
 #include "engine/audio/Audio.h"
-#include "game/core/sound/SoundFiles.h"
+#include "tools/soundgen/SoundLevels.h"
 
 namespace soundtest {
-
-std::set<std::string> everySoundFile() {
-    std::set<std::string> names;
-    for (const auto& row : game::kSoundTableRows) names.insert(row.file);
-    for (const auto& row : game::kSystemSoundRows) names.insert(row.file);
-    for (const char* f : game::kSceneSoundFiles) names.insert(f);
-    return names;
-}
 
 namespace {
 
@@ -67,7 +59,7 @@ const std::vector<float>& decodedSound(const std::string& name) {
 }
 
 const std::map<std::string, std::vector<float>>& decodedSounds() {
-    decode(everySoundFile());
+    decode(soundgen::everySoundFile());
     return cache();
 }
 

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/soundgen/SoundLevels.h"
+
 namespace soundtest {
 
 inline constexpr int kRate = 44100;
 
-std::set<std::string> everySoundFile();
+using soundgen::everySoundFile;
 
 // Samples of one channel, -1..1; empty when the file cannot be decoded.
 const std::vector<float>& decodedSound(const std::string& name);
