@@ -8,16 +8,14 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-namespace {
-std::vector<double> makeSineTable() {
-    std::vector<double> t(detail::kSineSize + 1);
-    for (int i = 0; i <= detail::kSineSize; ++i) t[i] = std::sin(2 * kPi * i / detail::kSineSize);
-    return t;
+const double* detail::sineTable() {
+    static const std::vector<double> table = [] {
+        std::vector<double> t(kSineSize + 1);
+        for (int i = 0; i <= kSineSize; ++i) t[i] = std::sin(2 * kPi * i / kSineSize);
+        return t;
+    }();
+    return table.data();
 }
-const std::vector<double> sineTable = makeSineTable();
-}  // namespace
-
-const double* const detail::kSineTable = sineTable.data();
 
 std::uint64_t Rng::next() {
     s_ ^= s_ << 13;

@@ -33,12 +33,13 @@ inline int frames(double sec) { return static_cast<int>(sec * kRate + 0.5); }
 // the library's sine was most of the build's sound time. Good to 1e-6.
 namespace detail {
 inline constexpr int kSineSize = 4096;
-extern const double* const kSineTable;  // kSineSize + 1 entries, one period and its end
+const double* sineTable();  // kSineSize + 1 entries: one period and its end again
 }  // namespace detail
 inline double sinCycles(double x) {
+    static const double* const table = detail::sineTable();
     const double p = (x - std::floor(x)) * detail::kSineSize;
     const int i = std::min(static_cast<int>(p), detail::kSineSize - 1);
-    const double* t = detail::kSineTable + i;
+    const double* t = table + i;
     return t[0] + (t[1] - t[0]) * (p - i);
 }
 inline double seconds(const Buf& b) { return static_cast<double>(b.size()) / kRate; }
