@@ -28,9 +28,9 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Brings a sound to its level and writes it. An MP3 is decoded again and its level
-// set once more from what the codec left (the codec's low-pass costs a little loudness
-// and its overshoot a little headroom).
+// Brings a sound to its level and writes it. An MP3 is decoded again and its level set
+// once more from what the codec left: the codec drops detail it judges masked, which
+// costs about half a decibel, and overshoots a little, which costs headroom.
 std::optional<soundgen::LevelResult> writeLevelled(const std::string& path, soundgen::Buf& samples,
                                                    const soundgen::LevelRow& row) {
     if (samples.empty()) return std::nullopt;
@@ -41,7 +41,8 @@ std::optional<soundgen::LevelResult> writeLevelled(const std::string& path, soun
     const bool loop = soundgen::isLoop(row.category);
     auto level = soundgen::bringToLevel(samples, row, 0.6);
     soundgen::Bytes mp3 = soundgen::encodeMp3(samples, 64, loop);
-    const double heard = mp3.empty() ? 0 : soundgen::measuredLevel(soundgen::decodeMp3(mp3, samples.size()), row);
+    if (mp3.empty()) return std::nullopt;
+    const double heard = soundgen::measuredLevel(soundgen::decodeMp3(mp3, samples.size()), row);
     if (std::isfinite(heard) && std::abs(heard - row.target) > 0.05) {
         soundgen::nudgeLevel(samples, row, row.target - heard, 0.6);
         mp3 = soundgen::encodeMp3(samples, 64, loop);
