@@ -26,9 +26,9 @@ PurchaseResult ItemBuy(PlayerDataRecord& player, std::vector<ItemPtr>& stock, co
     const double price = *record->Buy;
     if (player.Gold < price) return refuse("");
 
-    r.grant = GrantItem(player, db, record->Name, {Banking::Banked}, rng);
+    r.grant = GrantItem(player, db, record->Name, {Banking::Banked, std::nullopt, Stacking::LastWithRoom}, rng);
     if (r.grant.outcome == Grant::Outcome::Unknown) return refuse("the item database holds no " + record->Name);
-    if (!r.grant.added()) return refuse("every stack of " + record->Name + " holds 99");
+    if (!r.grant.added()) return refuse("every stack of " + record->Name + " holds 99 and the bag has no free entry");
 
     player.Gold -= price;
     r.bought = true;
@@ -44,14 +44,15 @@ PurchaseResult ItemBuy(PlayerDataRecord& player, std::vector<ItemPtr>& stock, co
 }
 
 std::string OwnedLabel(const PlayerDataRecord& player, const std::string& name) {
+    // The stack the next purchase raises: the last one with room, else the last one.
     const ItemRecord* shown = nullptr;
-    for (const ItemPtr& it : player.Inventory) {
-        if (!it || it->Name != name || itemKind(it->Type) != ItemKind::Item) continue;
-        if (it->amount() < kStackLimit) {
-            shown = it.get();
+    for (auto it = player.Inventory.rbegin(); it != player.Inventory.rend(); ++it) {
+        if (!*it || (*it)->Name != name || itemKind((*it)->Type) != ItemKind::Item) continue;
+        if ((*it)->amount() < kStackLimit) {
+            shown = it->get();
             break;
         }
-        if (!shown) shown = it.get();
+        if (!shown) shown = it->get();
     }
     return "Owned: " + formatNumber(shown ? shown->amount() : 0);
 }

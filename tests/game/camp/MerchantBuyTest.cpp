@@ -70,21 +70,26 @@ TEST_F(MerchantBuy, GoldDecidesAndTheFirstPotionIsABankedCopyOfTheDatabaseEntry)
     EXPECT_EQ(savedPlayer(), toJson(hero()));
 }
 
-TEST_F(MerchantBuy, OnePurchaseAddsOneUnitToOneStack) {
+TEST_F(MerchantBuy, OnePurchaseAddsOneUnitToTheLastStackWithRoom) {
     const struct {
-        std::vector<double> before, after;
+        std::vector<double> before;
+        double limit;
+        std::vector<double> after;
         bool bought;
     } cases[] = {
-        {{40}, {41}, true},
-        {{99}, {99}, false},           // full: refused, no gold
-        {{99, 40}, {99, 41}, true},
-        {{40, 7}, {41, 7}, true},      // not every stack below 99
-        {{99, 99}, {99, 99}, false},
+        {{40}, 20, {41}, true},
+        {{40, 7}, 20, {40, 8}, true},       // one stack, the last with room, not every one
+        {{99, 40}, 20, {99, 41}, true},
+        {{40, 99}, 20, {41, 99}, true},
+        {{99}, 20, {99, 1}, true},          // every stack full: a new one while the bag has room
+        {{99, 99}, 2, {99, 99}, false},     // full and no free entry: refused, no gold
+        {{99}, 1, {99}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.before));
+        SCOPED_TRACE(::testing::PrintToString(c.before) + " limit " + ::testing::PrintToString(c.limit));
         hero().Inventory.clear();
         for (double a : c.before) hero().Inventory.push_back(stack("Hi Potion", a));
+        hero().Limit = c.limit;
         hero().Gold = 1000;
         PurchaseResult r = buy(stockRecord("Hi Potion"));
         EXPECT_EQ(r.bought, c.bought);
