@@ -49,7 +49,9 @@ public:
 class Renderer;
 
 // The runtime: owns the stage, the clocks and every per-frame service. One
-// exists at a time; Engine::get() reaches it from anywhere.
+// exists at a time. Game code is handed the engine (a scene has engine(), the
+// start-up and the services take it); Engine::get() is for the launch code and
+// the scene factories. What outlives an engine is listed in core/ProcessState.h.
 class Engine {
 public:
     explicit Engine(const EngineOptions& opts = {});
@@ -82,8 +84,9 @@ public:
     void addSystem(FrameSystem* s);
     void removeSystem(FrameSystem* s);
 
-    // One frame of game time, in the fixed order (input, timers, transitions,
-    // frame listeners, physics, collisions, body sync, sprites); no drawing.
+    // One frame of game time, in the fixed order (scene change, input, timers,
+    // transitions, the scene's update, frame listeners, physics, collisions,
+    // body sync, sprites); no drawing.
     void step();
     // Draws the stage to the window (or the offscreen surface).
     void render();

@@ -18,7 +18,14 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::notifyTransform() {
+    geometryChanged();
     if (body_) body_->transformSet(*this);
+}
+
+void DisplayObject::geometryChanged() {
+    if (geometryNoted_) return;
+    geometryNoted_ = true;
+    if (parentGroup_) parentGroup_->childGeometryChanged();
 }
 
 void DisplayObject::setX(float v) {
@@ -49,11 +56,13 @@ void DisplayObject::setRotation(float deg) {
 void DisplayObject::setXScale(float v) {
     if (removed_) return;
     xScale_ = v;
+    geometryChanged();
 }
 
 void DisplayObject::setYScale(float v) {
     if (removed_) return;
     yScale_ = v;
+    geometryChanged();
 }
 
 void DisplayObject::setAlpha(float a) {
@@ -80,6 +89,7 @@ void DisplayObject::setAnchor(float ax, float ay) {
     if (removed_) return;
     anchorX_ = ax;
     anchorY_ = ay;
+    geometryChanged();
 }
 
 void DisplayObject::setTransformFromBody(float x, float y, float rotationDeg) {
@@ -87,6 +97,7 @@ void DisplayObject::setTransformFromBody(float x, float y, float rotationDeg) {
     x_ = x;
     y_ = y;
     rotation_ = rotationDeg;
+    geometryChanged();
 }
 
 void DisplayObject::setBody(std::shared_ptr<BodyLink> link) {
@@ -148,11 +159,10 @@ void DisplayObject::removeSelf() {
     auto keepAlive = weak_from_this().lock();
     if (auto p = parent_.lock()) p->detach(this);
     parent_.reset();
+    parentGroup_ = nullptr;
 
-    auto hooks = std::move(removeHooks_);
+    removeHooks_.dispatch();
     removeHooks_.clear();
-    for (auto& fn : hooks)
-        if (fn) fn();
 
     onRemove();
 
@@ -178,41 +188,27 @@ void DisplayObject::toBack() {
     if (p && self) p->insert(0, self);
 }
 
-int DisplayObject::addTouchListener(TouchListener fn) {
-    if (removed_ || !fn) return 0;
-    int id = nextListenerId_++;
-    touch_.emplace_back(id, std::move(fn));
-    return id;
+Subscription DisplayObject::addTouchListener(TouchListener fn) {
+    if (removed_) return {};
+    return touch_.add(std::move(fn));
 }
 
-void DisplayObject::removeTouchListener(int id) {
-    std::erase_if(touch_, [id](const auto& e) { return e.first == id; });
+Subscription DisplayObject::addTapListener(TapListener fn) {
+    if (removed_) return {};
+    return tap_.add(std::move(fn));
 }
 
-int DisplayObject::addTapListener(TapListener fn) {
-    if (removed_ || !fn) return 0;
-    int id = nextListenerId_++;
-    tap_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void DisplayObject::removeTapListener(int id) {
-    std::erase_if(tap_, [id](const auto& e) { return e.first == id; });
-}
-
-// Listeners may add or remove listeners (or remove the object) while they run, so
-// the call goes over a copy; one removed by an earlier listener is not called.
-template <typename Event, typename Fn>
-static bool dispatchTo(const std::vector<std::pair<int, Fn>>& live, const DisplayObject& obj,
-                       Event& e) {
-    auto snapshot = live;
-    for (auto& [id, fn] : snapshot) {
+// Listeners may add or remove listeners (or remove the object) while they run;
+// one whose object an earlier listener removed is not called.
+template <typename Event, typename List>
+static bool dispatchTo(List& list, const DisplayObject& obj, Event& e) {
+    bool taken = false;
+    list.visit([&](auto& fn) {
         if (obj.removed()) return false;
-        bool stillThere = std::any_of(live.begin(), live.end(),
-                                      [id = id](const auto& l) { return l.first == id; });
-        if (stillThere && fn(e)) return true;
-    }
-    return false;
+        taken = fn(e);
+        return !taken;
+    });
+    return taken;
 }
 
 bool DisplayObject::dispatchTouch(TouchEvent& e) {
@@ -229,9 +225,9 @@ bool DisplayObject::dispatchTap(TapEvent& e) {
     return dispatchTo(tap_, *this, e);
 }
 
-void DisplayObject::onRemoved(std::function<void()> fn) {
-    if (removed_ || !fn) return;
-    removeHooks_.push_back(std::move(fn));
+Subscription DisplayObject::onRemoved(std::function<void()> fn) {
+    if (removed_) return {};
+    return removeHooks_.add(std::move(fn));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/display/Color.h"
 #include "engine/display/Transform.h"
 
@@ -95,6 +96,10 @@ public:
     // The object's own extent in its local coordinates (anchor applied); groups
     // answer the union of their children.
     virtual Bounds localBounds() const;
+    // What drawing the object may cover, in its local coordinates: its bounds and
+    // whatever spills past them (a stroke, a blur). An object whose drawn bounds
+    // lie wholly outside what the window shows is not drawn.
+    virtual Bounds drawnBounds() const { return localBounds(); }
     // Local -> logical screen, through every parent group.
     Affine localToScreen() const;
     Affine localTransform() const;
@@ -109,11 +114,10 @@ public:
     void toFront();
     void toBack();
 
-    // Listener ids are unique per object; removing an unknown id does nothing.
-    int addTouchListener(TouchListener fn);
-    void removeTouchListener(int id);
-    int addTapListener(TapListener fn);
-    void removeTapListener(int id);
+    // The listener lives as long as the subscription (and the object). A removed
+    // object takes none.
+    Subscription addTouchListener(TouchListener fn);
+    Subscription addTapListener(TapListener fn);
     bool hasTouchListeners() const { return !touch_.empty(); }
     bool hasTapListeners() const { return !tap_.empty(); }
     // Calls the listeners in the order they were added; true if one took the event.
@@ -133,9 +137,9 @@ public:
     // The physics step writes the body's transform back without echoing it.
     void setTransformFromBody(float x, float y, float rotationDeg);
 
-    // Called once when the object is removed (transitions, sprites and the like
-    // register here to forget it).
-    void onRemoved(std::function<void()> fn);
+    // Called once when the object is removed, before its children go (a
+    // transition ends here, so it never touches a removed object).
+    Subscription onRemoved(std::function<void()> fn);
 
     // Drawing: m maps local coordinates (own transform included) to window pixels;
     // alpha is the product of the parents' alphas only: each object multiplies in its
@@ -152,10 +156,20 @@ public:
 
 protected:
     virtual void onRemove() {}
+    // A subclass whose size or drawn extent changes calls this (the setters of
+    // position, rotation, scale and anchor do it themselves): the groups above
+    // keep their cached bounds and their index of children by it. Cheap to call
+    // often: it goes up the tree only once until the parent reads the bounds again.
+    void geometryChanged();
 
 private:
     friend class Group;
     void notifyTransform();
+    // The drawn bounds, read for a parent's cache: from now on a change is told again.
+    Bounds boundsForParent() const {
+        geometryNoted_ = false;
+        return drawnBounds();
+    }
 
     float x_ = 0, y_ = 0, rotation_ = 0, xScale_ = 1, yScale_ = 1;
     float alpha_ = 1;
@@ -163,12 +177,13 @@ private:
     Color tint_{};
     float anchorX_ = 0.5f, anchorY_ = 0.5f;
     std::weak_ptr<Group> parent_;
+    Group* parentGroup_ = nullptr;  // the same, unlocked, for geometryChanged()
+    mutable bool geometryNoted_ = false;
     std::string name_;
     std::shared_ptr<BodyLink> body_;
-    int nextListenerId_ = 1;
-    std::vector<std::pair<int, TouchListener>> touch_;
-    std::vector<std::pair<int, TapListener>> tap_;
-    std::vector<std::function<void()>> removeHooks_;
+    CallbackList<bool(TouchEvent&)> touch_;
+    CallbackList<bool(TapEvent&)> tap_;
+    CallbackList<void()> removeHooks_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

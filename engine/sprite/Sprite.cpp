@@ -56,6 +56,7 @@ void Sprite::setSequence(const std::string& name) {
             seq_ = static_cast<int>(i);
             playing_ = false;
             resetPlayback();
+            noteSize();
             return;
         }
     }
@@ -64,7 +65,10 @@ void Sprite::setSequence(const std::string& name) {
 void Sprite::play() {
     if (removed() || playing_) return;
     bool fromStart = !started_ || ended_;
-    if (ended_) resetPlayback();
+    if (ended_) {
+        resetPlayback();
+        noteSize();
+    }
     playing_ = true;
     started_ = true;
     ++generation_;
@@ -95,6 +99,7 @@ void Sprite::setFrame(int i) {
         loopsDone_ = 0;
     }
     ++generation_;
+    noteSize();
 }
 
 const std::string& Sprite::sequence() const {
@@ -112,31 +117,16 @@ int Sprite::sheetFrame() const {
     return seqs_[static_cast<std::size_t>(seq_)].sheetFrame(std::clamp(frame_, 1, numFrames()));
 }
 
-int Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> fn) {
-    if (removed() || !fn) return 0;
-    int id = nextListener_++;
-    listeners_.emplace_back(id, std::make_shared<std::function<void(const SpriteEvent&)>>(std::move(fn)));
-    return id;
-}
-
-void Sprite::removeSpriteListener(int id) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [id](const auto& p) { return p.first == id; });
-    if (it != listeners_.end()) listeners_.erase(it);
+Subscription Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> fn) {
+    if (removed()) return {};
+    return listeners_.add(std::move(fn));
 }
 
 void Sprite::emit(SpritePhase p) {
     if (listeners_.empty()) return;
-    // Keep this sprite alive through its listeners (one may remove it), and call
-    // a snapshot: listeners added now hear the next event, removed ones are skipped.
+    // Keep this sprite alive through its listeners (one may remove it).
     auto self = shared_from_this();
-    SpriteEvent e{p, this};
-    auto snapshot = listeners_;
-    for (const auto& [id, fn] : snapshot) {
-        bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                      [id = id](const auto& q) { return q.first == id; });
-        if (stillThere) (*fn)(e);
-    }
+    listeners_.dispatch(SpriteEvent{p, this});
 }
 
 bool Sprite::stepFrame() {
@@ -179,6 +169,10 @@ bool Sprite::stepFrame() {
 
 void Sprite::advance(double nowMs) {
     if (!playing_ || removed() || seqs_.empty()) return;
+    struct SizeNote {
+        Sprite& s;
+        ~SizeNote() { s.noteSize(); }
+    } note{*this};
     if (!clockSet_) {
         lastMs_ = nowMs;
         clockSet_ = true;
@@ -209,6 +203,23 @@ void Sprite::advance(double nowMs) {
 void Sprite::setBlur(BlurDirection dir, int radius) {
     blurDir_ = dir;
     blurRadius_ = std::max(0, radius);
+    geometryChanged();
+}
+
+void Sprite::noteSize() {
+    const float w = width(), h = height();
+    if (w == shownW_ && h == shownH_) return;
+    shownW_ = w;
+    shownH_ = h;
+    geometryChanged();
+}
+
+Bounds Sprite::drawnBounds() const {
+    Bounds b = localBounds();
+    if (blurRadius_ <= 0 || b.empty()) return b;
+    const float r = static_cast<float>(blurRadius_) + 1;
+    if (blurDir_ == BlurDirection::Horizontal) return {b.xMin - r, b.yMin, b.xMax + r, b.yMax};
+    return {b.xMin, b.yMin - r, b.xMax, b.yMax + r};
 }
 
 float Sprite::width() const {

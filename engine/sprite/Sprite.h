@@ -61,8 +61,8 @@ public:
     int numFrames() const;
     const ImageSheetPtr& sheet() const { return sheet_; }
     const std::vector<SequenceData>& sequences() const { return seqs_; }
-    int addSpriteListener(std::function<void(const SpriteEvent&)> fn);
-    void removeSpriteListener(int id);
+    // Hears began, next, loop and ended while the subscription lives.
+    Subscription addSpriteListener(std::function<void(const SpriteEvent&)> fn);
     int loopsDone() const { return loopsDone_; }
     bool hasEnded() const { return ended_; }
 
@@ -71,6 +71,8 @@ public:
 
     float width() const override;
     float height() const override;
+    // With a blur, the after-images reach past the frame by the radius.
+    Bounds drawnBounds() const override;
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
     // Called by the engine each frame.
     void advance(double nowMs);
@@ -83,6 +85,9 @@ private:
     // One frame change of the running sequence; false when playback stopped.
     bool stepFrame();
     void resetPlayback();
+    // Frames of a sheet may differ in size: the groups above hear of it.
+    void noteSize();
+    float shownW_ = -1, shownH_ = -1;
     ImageSheetPtr sheet_;
     std::vector<SequenceData> seqs_;
     int seq_ = 0, frame_ = 1, loopsDone_ = 0;
@@ -94,9 +99,7 @@ private:
     unsigned generation_ = 0;
     int blurRadius_ = 0;
     BlurDirection blurDir_ = BlurDirection::Horizontal;
-    int nextListener_ = 1;
-    // Held by shared_ptr so a listener may add or remove listeners while it runs.
-    std::vector<std::pair<int, std::shared_ptr<std::function<void(const SpriteEvent&)>>>> listeners_;
+    CallbackList<void(const SpriteEvent&)> listeners_;
 };
 
 // A still image of one sheet frame, drawn at its cell size.

@@ -1,10 +1,11 @@
 #include "game/camp/CampEvents.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/camp/CampEventFlags.h"
+#include "game/camp/CampOutcome.h"
 #include "game/camp/FishingLines.h"
 #include "game/camp/NumberedDialogues.h"
-#include "game/camp/SpeechQueue.h"
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
 
@@ -18,6 +19,15 @@ const GameStateReset kReset([] { Event.Clear(); });
 
 void missing(CampObjectType type, const char* what) {
     engine::Log::line(std::string(campObjectTypeText(type)) + " was scanned without " + what + ", nothing opened");
+}
+
+// The fishing scenes' lines replace the queue, and their scenes wait on them.
+void replaceLines(const FlagBoardPtr& group, std::vector<SpokenLine> lines) {
+    if (!group) {
+        engine::Log::line("a fishing line without a group to show it in was dropped");
+        return;
+    }
+    queueLines({.replace = true, .restart = true, .lines = std::move(lines)}, group);
 }
 
 }  // namespace
@@ -42,9 +52,15 @@ void EventModule::Scanned(const CampObjectPtr& object) {
         case CampObjectType::Shop: services.ShopOpen(object, board); break;
         case CampObjectType::Quest: services.QuestOpen(object, board); break;
         case CampObjectType::Enchanter: services.EnchantOpen(object, board); break;
-        case CampObjectType::Vero: invitation_.Start(object, board); break;
+        case CampObjectType::Vero:
+            if (engine_)
+                invitation_.Start(*engine_, object, board);
+            else
+                engine::Log::line("Vero was scanned before the events had an engine; no talk");
+            break;
         case CampObjectType::ArenaSign:
-            Say(board, {{"- Attention! -", "Arena currently under construction!"}}, QueueMode::Append);
+            queueLines({.restart = true, .lines = {{"- Attention! -", "Arena currently under construction!"}}},
+                       board);
             break;
         case CampObjectType::News: services.NewsOpen(board); break;
         case CampObjectType::MapSelect:
@@ -60,29 +76,30 @@ void EventModule::Activate(const FlagBoardPtr& group, int code) {
         if (d) engine::Log::line("dialogue " + std::to_string(code) + " was asked for without a group to show it in");
         return;
     }
-    Say(group, d->lines, d->queue);
+    queueLines(d->dialogue, group);
     if (d->levelUp) startItemWorldEnd(group);
 }
 
 void EventModule::startItemWorldEnd(const FlagBoardPtr& group) {
-    if (!campEventFlags(group)) {
-        engine::Log::line("the item world's level-up line is shown on a group without the camp's flags; "
-                          "no upgrade will be asked for");
+    if (!campEventFlags(group) || !engine_) {
+        engine::Log::line(std::string("the item world's level-up line is shown ") +
+                          (engine_ ? "on a group without the camp's flags" : "before the events had an engine") +
+                          "; no upgrade will be asked for");
         return;
     }
     waitingGroup_ = group;
-    itemWorldEnd_.start([this] { ItemWorldEnd(); });
+    itemWorldEnd_ = engine_->frames().add([this](const engine::FrameEvent&) { ItemWorldEnd(); });
 }
 
 void EventModule::ItemWorldEnd() {
     FlagBoardPtr group = waitingGroup_.lock();
     if (!group || group->removed()) {
-        itemWorldEnd_.stop();  // the floor ended before the line was read
+        itemWorldEnd_.cancel();  // the floor ended before the line was read
         return;
     }
     if (!TypeText().Finished.value_or(false)) return;
     TypeText().Finished = false;
-    itemWorldEnd_.stop();
+    itemWorldEnd_.cancel();
     campEventFlags(group)->ItemUpgrade = true;
 }
 
@@ -93,22 +110,23 @@ void EventModule::FishTutorial(const FlagBoardPtr& group) {
         return;
     }
     if (std::optional<TutorialLesson> lesson = tutorialLessonAt(step->phase))
-        Say(group, TutorialLessonLines(*lesson), QueueMode::Replace);
+        replaceLines(group, TutorialLessonLines(*lesson));
 }
 
 void EventModule::RewardedItem(const FlagBoardPtr& group, const std::string& itemName) {
-    Say(group, RewardedItemLines(itemName), QueueMode::Replace);
+    replaceLines(group, RewardedItemLines(itemName));
 }
 
-void EventModule::FailedItem(const FlagBoardPtr& group) { Say(group, FailedItemLines(), QueueMode::Replace); }
+void EventModule::FailedItem(const FlagBoardPtr& group) { replaceLines(group, FailedItemLines()); }
 
 void EventModule::Reset() { TypeText().Finished = false; }
 
 void EventModule::Clear() {
     invitation_.Clear();
-    itemWorldEnd_.stop();
+    itemWorldEnd_.cancel();
     waitingGroup_.reset();
     services = CampServiceCalls{};
+    engine_ = nullptr;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // Everything it says goes through the dialogue box; everything it asks of the game
 // scene goes through the board's camp fields (CampEventFlags.h).
 //
+//   game::Event.Initiate(eng);                   // the start-up, once per engine
 //   game::Event.Scanned(object);                 // the Attack button's probe, 3 ms after the press
 //   game::Event.Activate(uiGroup, 900);          // a bag slot bought
 //   game::Event.Activate(uiGroup, 201);          // the item world's end: ItemUpgrade once read
@@ -16,16 +17,25 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "game/camp/CampObject.h"
 #include "game/camp/CampServices.h"
 #include "game/camp/FishingInvitation.h"
-#include "game/camp/FrameHook.h"
 #include "game/core/ui/FlagBoard.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 
 class EventModule {
 public:
+    // The engine whose frames step Vero's talk and the level-up wait. Until one is
+    // given those two cannot run: Vero stays silent and a level-up line asks for
+    // nothing (each logged). ResetGameState() lets go of it.
+    void Initiate(engine::Engine& eng) { engine_ = &eng; }
+
     // By the object's Type; the arch and the stairs are the hero's contacts and
     // open nothing here. The dispatch does not ask whether a service can open:
     // each service refuses in its own way.
@@ -48,7 +58,7 @@ public:
     // The services the dispatch calls; tests put recorders in.
     CampServiceCalls services;
     const FishingInvitation& invitation() const { return invitation_; }
-    bool awaitingLevelUp() const { return itemWorldEnd_.running(); }
+    bool awaitingLevelUp() const { return itemWorldEnd_.active(); }
 
     // Back to the start of the run (ResetGameState() does this).
     void Clear();
@@ -56,9 +66,10 @@ public:
 private:
     void startItemWorldEnd(const FlagBoardPtr& group);
 
+    engine::Engine* engine_ = nullptr;
     FishingInvitation invitation_;
     std::weak_ptr<FlagBoard> waitingGroup_;
-    FrameHook itemWorldEnd_;  // last: it goes first
+    engine::Subscription itemWorldEnd_;  // last: it goes first
 };
 
 extern EventModule Event;

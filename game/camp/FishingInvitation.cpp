@@ -1,21 +1,21 @@
 #include "game/camp/FishingInvitation.h"
 
-#include "engine/audio/Audio.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/camp/CampEventFlags.h"
+#include "game/camp/CampOutcome.h"
 #include "game/camp/FishingLines.h"
-#include "game/camp/SpeechQueue.h"
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/core/sound/SoundTables.h"
 
 namespace game {
 namespace {
 
 const char* const kSeenKey = "Seen Fishing Tutorial";
 
-void beep() {
-    if (systemSound.Beep) engine::Audio::get().play(systemSound.Beep);
+// Vero's lines join whatever is queued; the talk waits on them being read.
+void veroSays(const FlagBoardPtr& board, std::vector<SpokenLine> lines) {
+    queueLines({.replace = false, .restart = true, .lines = std::move(lines)}, board);
 }
 
 bool boxFinished() { return TypeText().Finished.value_or(false); }
@@ -32,7 +32,7 @@ bool SeenFishingTutorial() {
     return false;
 }
 
-void FishingInvitation::Start(const CampObjectPtr& vero, const FlagBoardPtr& board) {
+void FishingInvitation::Start(engine::Engine& eng, const CampObjectPtr& vero, const FlagBoardPtr& board) {
     if (!vero || !board) return;
     if (!campEventFlags(board)) {
         engine::Log::line("Vero: the board has no fishing flags, no talk started");
@@ -42,8 +42,8 @@ void FishingInvitation::Start(const CampObjectPtr& vero, const FlagBoardPtr& boa
     vero_ = vero;
     board_ = board;
     stage_ = InviteStage::Invited;
-    Say(board, VeroInvitation(SeenFishingTutorial()), QueueMode::Append);
-    step_.start([this] { TinyDialogue(); });
+    veroSays(board, VeroInvitation(SeenFishingTutorial()));
+    step_ = eng.frames().add([this](const engine::FrameEvent&) { TinyDialogue(); });
 }
 
 void FishingInvitation::TinyDialogue() {
@@ -52,7 +52,7 @@ void FishingInvitation::TinyDialogue() {
     if (!vero || vero->gone() || !board || board->removed()) {
         // The camp went from under the talk (the scene ended): nothing to finish.
         prompt_.remove();
-        step_.stop();
+        step_.cancel();
         return;
     }
     if (!boxFinished()) return;
@@ -70,7 +70,7 @@ void FishingInvitation::TinyDialogue() {
                 flags.GoneFishing = true;
             } else {
                 stage_ = InviteStage::OutfitLines;
-                Say(board, VeroOutfitLines(), QueueMode::Append);
+                veroSays(board, VeroOutfitLines());
             }
             break;
         case InviteStage::OutfitLines:
@@ -81,7 +81,7 @@ void FishingInvitation::TinyDialogue() {
             if (flags.FishingOutfit != FishingOutfitState::Continue) break;
             flags.FishingOutfit = FishingOutfitState::Off;
             stage_ = InviteStage::Leaving;
-            Say(board, VeroDressedLines(), QueueMode::Append);
+            veroSays(board, VeroDressedLines());
             break;
         case InviteStage::Leaving:
             close();
@@ -91,7 +91,7 @@ void FishingInvitation::TinyDialogue() {
 }
 
 void FishingInvitation::answerYes() {
-    beep();
+    playCampSound(CampSound::Beep);
     prompt_.remove();
     // The next frame, the box still finished, moves the talk on.
     stage_ = InviteStage::Answered;
@@ -100,12 +100,12 @@ void FishingInvitation::answerYes() {
 void FishingInvitation::answerNo() {
     prompt_.remove();
     close();
-    beep();
+    playCampSound(CampSound::Beep);
 }
 
 void FishingInvitation::close() {
     TypeText().Finished = false;
-    step_.stop();
+    step_.cancel();
     if (CampObjectPtr vero = vero_.lock(); vero && !vero->gone()) {
         if (auto sprite = vero->sprite()) {
             sprite->setSequence("WalkDown");
@@ -116,7 +116,7 @@ void FishingInvitation::close() {
 }
 
 void FishingInvitation::Clear() {
-    step_.stop();
+    step_.cancel();
     prompt_.remove();
     vero_.reset();
     board_.reset();

@@ -10,15 +10,19 @@
 //   Dressing (4)     the scene answers "continue"      -> two more lines, Leaving
 //   Leaving (5)      they are read                     -> GoneFishing
 //
-//   invitation.Start(vero, uiGroup);   // Event.Scanned on Vero
+//   invitation.Start(eng, vero, uiGroup);   // Event.Scanned on Vero
 //
 // Only one talk exists at a time; a new talk starts again at Invited.
 #include <memory>
 
+#include "engine/core/Subscription.h"
 #include "game/camp/CampObject.h"
 #include "game/camp/FishingPrompt.h"
-#include "game/camp/FrameHook.h"
 #include "game/core/ui/FlagBoard.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 
@@ -31,16 +35,17 @@ bool SeenFishingTutorial();
 
 class FishingInvitation {
 public:
-    // A talk to Vero, on the board that shows it. A board without the camp's
-    // flags could never hand the hero over, so nothing starts (logged).
-    void Start(const CampObjectPtr& vero, const FlagBoardPtr& board);
+    // A talk to Vero, on the board that shows it, stepped by `eng`'s frames. A
+    // board without the camp's flags could never hand the hero over, so nothing
+    // starts (logged).
+    void Start(engine::Engine& eng, const CampObjectPtr& vero, const FlagBoardPtr& board);
     // The per-frame step while the talk runs; acts only once the box is done.
     void TinyDialogue();
     // Back to the start of the run: no talk, no prompt.
     void Clear();
 
     InviteStage stage() const { return stage_; }
-    bool talking() const { return step_.running(); }
+    bool talking() const { return step_.active(); }
     bool promptShown() const { return prompt_.shown(); }
 
 private:
@@ -53,7 +58,7 @@ private:
     std::weak_ptr<FlagBoard> board_;
     InviteStage stage_ = InviteStage::Asking;
     FishingPrompt prompt_;
-    FrameHook step_;  // last: it goes first
+    engine::Subscription step_;  // last: it goes first
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@ const char* const kHero = "Hero";
 
 }  // namespace
 
-std::vector<SpeechLine> VeroInvitation(bool seenTutorial) {
+std::vector<SpokenLine> VeroInvitation(bool seenTutorial) {
     if (!seenTutorial)
         return {{kVero,
                  "The rain has finally come! The fish around here are biting like crazy. Would you like to try "
@@ -16,14 +16,14 @@ std::vector<SpeechLine> VeroInvitation(bool seenTutorial) {
     return {{kVero, "Hey Dud! Back for more fishing?"}, {kHero, "...My name is not Dud."}};
 }
 
-std::vector<SpeechLine> VeroOutfitLines() {
+std::vector<SpokenLine> VeroOutfitLines() {
     return {{kVero, "Great! But first, you have to put this on."},
             {kHero, "...Wait, what?"},
             {kVero, "A great fisherman has to look the part!"},
             {kHero, "...Fine. If I have to."}};
 }
 
-std::vector<SpeechLine> VeroDressedLines() {
+std::vector<SpokenLine> VeroDressedLines() {
     return {{kVero, "That looks close enough! Alright Dud, let's get going!"}, {kHero, "...Dud?"}};
 }
 
@@ -40,7 +40,7 @@ std::optional<TutorialLesson> tutorialLessonAt(const NumberOrText& phase) {
     return std::nullopt;
 }
 
-std::vector<SpeechLine> TutorialLessonLines(TutorialLesson lesson) {
+std::vector<SpokenLine> TutorialLessonLines(TutorialLesson lesson) {
     switch (lesson) {
         case TutorialLesson::Basics:
             return {{kVero, "Alright Dud, let's go over the basics."},
@@ -76,11 +76,11 @@ std::vector<SpeechLine> TutorialLessonLines(TutorialLesson lesson) {
     return {};
 }
 
-std::vector<SpeechLine> RewardedItemLines(const std::string& itemName) {
+std::vector<SpokenLine> RewardedItemLines(const std::string& itemName) {
     return {{"", "You receive x1 " + itemName}};
 }
 
-std::vector<SpeechLine> FailedItemLines() {
+std::vector<SpokenLine> FailedItemLines() {
     return {{"", "The chest spits 500g at you before magically imploding."}};
 }
 

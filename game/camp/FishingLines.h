@@ -2,23 +2,24 @@
 // What Vero and the hero say around fishing: the invitation at the camp, the
 // fishing tutorial's lessons by its step, and the catch lines of the minigame.
 //
-//   Say(uiGroup, VeroInvitation(/*seenTutorial=*/false), QueueMode::Append);
-//   if (auto lesson = tutorialLessonAt(step.phase)) Say(group, TutorialLessonLines(*lesson), QueueMode::Replace);
+//   queueLines({.restart = true, .lines = VeroInvitation(/*seenTutorial=*/false)}, uiGroup);
+//   if (auto lesson = tutorialLessonAt(step.phase))
+//       queueLines({.replace = true, .restart = true, .lines = TutorialLessonLines(*lesson)}, group);
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/camp/SpeechQueue.h"
+#include "game/camp/CampOutcome.h"
 #include "game/core/NumberOrText.h"
 
 namespace game {
 
 // The invitation: a first-time fisher is asked to try; a returning one is greeted.
-std::vector<SpeechLine> VeroInvitation(bool seenTutorial);
+std::vector<SpokenLine> VeroInvitation(bool seenTutorial);
 // After a first "Yes": Vero hands over the outfit (four lines).
-std::vector<SpeechLine> VeroOutfitLines();
+std::vector<SpokenLine> VeroOutfitLines();
 // Once the hero wears it (two lines).
-std::vector<SpeechLine> VeroDressedLines();
+std::vector<SpokenLine> VeroDressedLines();
 
 // The tutorial steps that have lines.
 enum class TutorialLesson {
@@ -31,10 +32,10 @@ enum class TutorialLesson {
 // The lesson of a step: a number (or a number written as text) or "waiting";
 // nothing for any other step.
 std::optional<TutorialLesson> tutorialLessonAt(const NumberOrText& phase);
-std::vector<SpeechLine> TutorialLessonLines(TutorialLesson lesson);
+std::vector<SpokenLine> TutorialLessonLines(TutorialLesson lesson);
 
 // The minigame's catch lines, told after the catch has been granted.
-std::vector<SpeechLine> RewardedItemLines(const std::string& itemName);
-std::vector<SpeechLine> FailedItemLines();
+std::vector<SpokenLine> RewardedItemLines(const std::string& itemName);
+std::vector<SpokenLine> FailedItemLines();
 
 }  // namespace game

@@ -20,13 +20,14 @@ engine::TextOptions label(const char* text) {
     return o;
 }
 
-void button(const engine::GroupPtr& g, const char* text, float x, float y, std::function<void()> onPress) {
+void button(const engine::GroupPtr& g, engine::Scope& scope, const char* text, float x, float y,
+            std::function<void()> onPress) {
     using namespace engine;
     auto frame = RoundedRect::create(g, x, y, kButtonW, kButtonH, kButtonRadius);
     frame->setFillColor(Color::rgb(0, 0, 0));
     frame->setStrokeColor(Color::rgb(1, 1, 1));
     frame->setStrokeWidth(2);
-    frame->addTouchListener([onPress = std::move(onPress)](TouchEvent& e) {
+    scope += frame->addTouchListener([onPress = std::move(onPress)](TouchEvent& e) {
         if (e.phase == TouchPhase::Began) onPress();
         return true;
     });
@@ -45,14 +46,15 @@ void FishingPrompt::show(const engine::GroupPtr& parent, std::function<void()> o
     dim->setAlpha(0.75f);
     dim->setHitTestable(true);
     // Nothing behind the question may be touched while it waits for an answer.
-    dim->addTouchListener([](TouchEvent&) { return true; });
-    dim->addTapListener([](TapEvent&) { return true; });
+    scope_ += dim->addTouchListener([](TouchEvent&) { return true; });
+    scope_ += dim->addTapListener([](TapEvent&) { return true; });
     Text::create(group_, label("Would you like to go fishing?"), static_cast<float>(W), static_cast<float>(H) - 30);
-    button(group_, "Yes", kYesX, kButtonY, std::move(onYes));
-    button(group_, "No", kNoX, kButtonY, std::move(onNo));
+    button(group_, scope_, "Yes", kYesX, kButtonY, std::move(onYes));
+    button(group_, scope_, "No", kNoX, kButtonY, std::move(onNo));
 }
 
 void FishingPrompt::remove() {
+    scope_.cancelAll();
     if (group_) group_->removeSelf();
     group_.reset();
 }

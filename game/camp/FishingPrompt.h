@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "game/core/Constants.h"
 
@@ -28,6 +29,7 @@ public:
 
 private:
     engine::GroupPtr group_;
+    engine::Scope scope_;  // the backdrop's and the buttons' listeners
 };
 
 }  // namespace game

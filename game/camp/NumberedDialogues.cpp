@@ -9,59 +9,46 @@ namespace {
 const char* const kRacer = "Rerir I";
 const char* const kFaerie = "Violet";
 
+// Every numbered dialogue first sets the box's Finished false: its callers poll it.
+NumberedDialogue appended(std::vector<SpokenLine> lines) {
+    return {{.replace = false, .restart = true, .lines = std::move(lines)}};
+}
+NumberedDialogue replacing(std::vector<SpokenLine> lines) {
+    return {{.replace = true, .restart = true, .lines = std::move(lines)}};
+}
+
 const std::map<int, NumberedDialogue>& fixedDialogues() {
     static const std::map<int, NumberedDialogue> table = {
-        {1,
-         {QueueMode::Append,
-          {{kRacer, "Hmph. Don't get cocky, that was only the beginning. Here, take your reward."},
-           {"", "You receive 1000 gold."}}}},
-        {2,
-         {QueueMode::Replace,
-          {{kRacer, "I went easy on you, you know. I made that one easy! ...Fine, here."},
-           {"", "You receive 2000 gold and x1 Gem."}}}},
-        {3,
-         {QueueMode::Replace,
-          {{kRacer, "There's no way you did that without cheating! Tch... take it."},
-           {"", "You receive 5000 gold and x5 Gems."}}}},
-        {4,
-         {QueueMode::Replace,
-          {{kRacer, "I'll get you next time, you hear me?! I'll get you! ...Your reward."},
-           {"", "You receive 7000 gold and x5 Gems."}}}},
-        {5,
-         {QueueMode::Replace,
-          {{kRacer, "...Here. Just take it."}, {"", "You receive 10000 gold and +10 Bag slots."}}}},
-        {101,
-         {QueueMode::Replace,
-          {{"Hero", "That mage in the first tower... I feel like I've seen him before. And he wasn't alone in there."},
-           {"Hero", "I should prepare myself before I go back in."}}}},
-        {301,
-         {QueueMode::Replace,
-          {{kFaerie, "I sense a beast that will increase your item's Strength when killed! Be Careful!"}}}},
-        {302,
-         {QueueMode::Replace,
-          {{kFaerie, "I sense a beast that will increase your item's Agility when killed! It's quick!"}}}},
-        {303,
-         {QueueMode::Replace, {{kFaerie, "I sense a beast that will increase your item's Intelligence when killed!"}}}},
-        {304,
-         {QueueMode::Replace,
-          {{kFaerie,
-            "I sense a beast that will increase your item's Defense when killed! Find a way to stop it!"}}}},
-        {400,
-         {QueueMode::Replace,
-          {{kFaerie, "Oh no!! This item has exceeded it's power limit and couldn't absorb the monsters energy!"}}}},
-        {401,
-         {QueueMode::Replace,
-          {{kFaerie, "Great!! Your item gained 2 points of Strength by absorbing this monsters energy!"}}}},
-        {402,
-         {QueueMode::Replace,
-          {{kFaerie, "Great!! Your item gained 2 points of Intelligence by absorbing this monsters energy!"}}}},
-        {403,
-         {QueueMode::Replace,
-          {{kFaerie, "Great!! Your item gained 2 points of Agility by absorbing this monsters energy!"}}}},
-        {404,
-         {QueueMode::Replace,
-          {{kFaerie, "Great!! Your item gained 2 points of Defense by absorbing this monsters energy!"}}}},
-        {900, {QueueMode::Replace, {{"", "Thank you! Now bring me more loot to buy!"}}}},
+        {1, appended({{kRacer, "Hmph. Don't get cocky, that was only the beginning. Here, take your reward."},
+                      {"", "You receive 1000 gold."}})},
+        {2, replacing({{kRacer, "I went easy on you, you know. I made that one easy! ...Fine, here."},
+                       {"", "You receive 2000 gold and x1 Gem."}})},
+        {3, replacing({{kRacer, "There's no way you did that without cheating! Tch... take it."},
+                       {"", "You receive 5000 gold and x5 Gems."}})},
+        {4, replacing({{kRacer, "I'll get you next time, you hear me?! I'll get you! ...Your reward."},
+                       {"", "You receive 7000 gold and x5 Gems."}})},
+        {5, replacing({{kRacer, "...Here. Just take it."}, {"", "You receive 10000 gold and +10 Bag slots."}})},
+        {101, replacing({{"Hero", "That mage in the first tower... I feel like I've seen him before. And he "
+                                  "wasn't alone in there."},
+                         {"Hero", "I should prepare myself before I go back in."}})},
+        {301, replacing({{kFaerie, "I sense a beast that will increase your item's Strength when killed! Be "
+                                   "Careful!"}})},
+        {302, replacing({{kFaerie, "I sense a beast that will increase your item's Agility when killed! It's "
+                                   "quick!"}})},
+        {303, replacing({{kFaerie, "I sense a beast that will increase your item's Intelligence when killed!"}})},
+        {304, replacing({{kFaerie, "I sense a beast that will increase your item's Defense when killed! Find a "
+                                   "way to stop it!"}})},
+        {400, replacing({{kFaerie, "Oh no!! This item has exceeded it's power limit and couldn't absorb the "
+                                   "monsters energy!"}})},
+        {401, replacing({{kFaerie, "Great!! Your item gained 2 points of Strength by absorbing this monsters "
+                                   "energy!"}})},
+        {402, replacing({{kFaerie, "Great!! Your item gained 2 points of Intelligence by absorbing this "
+                                   "monsters energy!"}})},
+        {403, replacing({{kFaerie, "Great!! Your item gained 2 points of Agility by absorbing this monsters "
+                                   "energy!"}})},
+        {404, replacing({{kFaerie, "Great!! Your item gained 2 points of Defense by absorbing this monsters "
+                                   "energy!"}})},
+        {900, replacing({{"", "Thank you! Now bring me more loot to buy!"}})},
     };
     return table;
 }
@@ -86,7 +73,8 @@ std::string pieceName(const ItemPtr& piece) {
 
 std::optional<NumberedDialogue> NumberedDialogueFor(int code, const PlayerDataRecord& player) {
     if (const ItemPtr* slot = levelUpSlot(code, player)) {
-        NumberedDialogue d{QueueMode::Replace, {{"", pieceName(*slot) + " has gained a new level in power!"}}, true};
+        NumberedDialogue d = replacing({{"", pieceName(*slot) + " has gained a new level in power!"}});
+        d.levelUp = true;
         return d;
     }
     const auto& table = fixedDialogues();

@@ -11,19 +11,18 @@
 //   401 to 404  ...and went into it (Strength, Intelligence, Agility, Defense)
 //   900         a bag slot bought from Raredav
 //
-//   if (auto d = NumberedDialogueFor(code, PlayerData)) Say(group, d->lines, d->queue);
+//   if (auto d = NumberedDialogueFor(code, PlayerData)) queueLines(d->dialogue, group);
 #include <optional>
 #include <vector>
 
-#include "game/camp/SpeechQueue.h"
+#include "game/camp/CampOutcome.h"
 #include "game/core/PlayerRecord.h"
 
 namespace game {
 
 struct NumberedDialogue {
-    QueueMode queue = QueueMode::Replace;  // only code 1 appends
-    std::vector<SpeechLine> lines;
-    bool levelUp = false;                  // 201 to 203: the item world's end waits on it
+    CampDialogue dialogue;  // every code restarts the box's finish; only code 1 appends
+    bool levelUp = false;   // 201 to 203: the item world's end waits on it
 };
 
 // The lines of `code`; nothing for a code that is not in the table. 201 to 203

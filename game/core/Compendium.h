@@ -19,7 +19,8 @@ public:
     // `dir`. Missing or damaged tables are logged and left empty; answers
     // whether every table loaded.
     bool load(const std::string& dir);
-    // The tables shipped in the resource directory ("content/").
+    // The tables shipped in the running engine's resource directory ("content/").
+    // For tests; the start-up hands its own engine's folder to load().
     bool loadFromResources();
     void clear();
 

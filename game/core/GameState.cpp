@@ -15,6 +15,8 @@ TimerRegistry timer2;
 CompendiumDB Compendium;
 WorldStateRecord WorldState;
 int CL = 1;
+WorldLayerPtr World;
+engine::GroupPtr Viewport;
 
 namespace {
 
@@ -31,12 +33,15 @@ void ResetGameState() {
     PlayerData = PlayerDataRecord{};
     RaredavInventory.clear();
     propertyBag = PropertyBag{};
+    timer2.clear();
     timer2 = TimerRegistry{};
     Compendium.clear();
     WorldState = WorldStateRecord{};
     CL = 1;
     TypeText().Reset();
     Dpad().Reset();
+    World.reset();
+    Viewport.reset();
     ResetSoundTables();
     moduleResets().runAll();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/GameState.h"
 #include "game/startup/EngineCheckScene.h"
 #include "game/startup/StartUp.h"
 
@@ -31,9 +32,12 @@ int launch(const engine::CommandLine& cl) {
     // The check scene shows until the first scene the start-up asks for exists.
     registerEngineCheckScene(eng.scenes());
     eng.scenes().gotoScene("enginecheck");
-    RunStartUp();
+    RunStartUp(eng);
     // A screenshot that could not be saved fails the run, so scripts notice.
-    return eng.run(cl.frames, cl.screenshots) ? 0 : 1;
+    const int status = eng.run(cl.frames, cl.screenshots) ? 0 : 1;
+    // Nothing of the game may reach the engine once it is gone.
+    ResetGameState();
+    return status;
 }
 
 }  // namespace game

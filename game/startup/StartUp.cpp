@@ -101,8 +101,9 @@ std::string FirstSceneName() {
     return propertyBag.getProperty("Intro Seen") == "false" ? "intro" : "game";
 }
 
-void RunStartUp() {
-    engine::Engine& eng = engine::Engine::get();
+void RunStartUp(engine::Engine& eng) {
+    // The game's delayed calls run on this engine's clock.
+    timer2.useTimers(&eng.timers());
     // 1. Screen.
     eng.device().setStatusBarHidden(true);
     eng.device().setKeepScreenAwake(true);
@@ -116,7 +117,7 @@ void RunStartUp() {
     // 4. Multitouch.
     eng.device().setMultitouch(true);
     // 6. Every sound, then the four reserved channels.
-    LoadSoundTables();
+    LoadSoundTables(eng.files().resourceDir());
     // 7.
     propertyBag.GetFromFile();
     // 8. First run.
@@ -132,9 +133,9 @@ void RunStartUp() {
     LoadAnim.bindWornLooks({[] { return wornSkin(PlayerData.Weapon); },
                             [] { return wornSkin(PlayerData.Shield); },
                             [] { return wornSkin(PlayerData.Armor); }});
-    Compendium.loadFromResources();
+    Compendium.load(eng.files().resourcePath("content"));
     BindMonsterSprites();
-    TypeText().Initiate();
+    TypeText().Initiate(eng);
     // 11. Saved state.
     loadSavedState();
     // 12. The camp.

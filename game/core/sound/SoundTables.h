@@ -41,9 +41,11 @@ inline constexpr int kMusicChannels = 3;
 
 // Loads every effect of both tables, in table order, from the engine's resource
 // directory, then reserves the four channels.
-void LoadSoundTables();
 // The same from a given resource directory.
 void LoadSoundTables(const std::string& resourceDir);
+// The same from the running engine's resource directory (tests; the start-up
+// hands its own engine's folder to the one above).
+void LoadSoundTables();
 // Drops every loaded sound (tests start clean).
 void ResetSoundTables();
 

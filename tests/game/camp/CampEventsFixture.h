@@ -53,7 +53,8 @@ protected:
         game::ResetGameState();
         recorder = &engine::Audio::get().useRecorder();
         game::LoadSoundTables();
-        game::TypeText().Initiate();
+        game::TypeText().Initiate(eng());
+        game::Event.Initiate(eng());
         board = CampBoard::create(stage());
     }
     void TearDown() override {

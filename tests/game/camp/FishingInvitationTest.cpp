@@ -13,8 +13,8 @@ class FishingInvitationTest : public CampEventsTest {
 protected:
     const FishingInvitation& talk() const { return Event.invitation(); }
     void press(float x) {
-        touch(engine::TouchPhase::Began, 0, x, FishingPrompt::kButtonY);
-        touch(engine::TouchPhase::Ended, 0, x, FishingPrompt::kButtonY);
+        touch(engine::TouchPhase::Began, x, FishingPrompt::kButtonY);
+        touch(engine::TouchPhase::Ended, x, FishingPrompt::kButtonY);
         stepFrames(1);
     }
     void pressYes() { press(FishingPrompt::kYesX); }
@@ -124,7 +124,7 @@ TEST_F(FishingInvitationTest, NoRemovesThePromptAndEndsTheTalkWithNothingRaised)
     auto behind = engine::Rect::create(board, 40, 40, 60, 60);
     behind->toBack();
     behind->setHitTestable(true);
-    behind->addTouchListener([&](engine::TouchEvent&) { return behindTouched = true; });
+    engine::Subscription held = behind->addTouchListener([&](engine::TouchEvent&) { return behindTouched = true; });
     tapAt(40, 40);
     EXPECT_FALSE(behindTouched) << "the dim backdrop swallows touches";
 
@@ -154,6 +154,7 @@ TEST_F(FishingInvitationTest, ADamagedSettingIsTakenAsNotSeenSoVeroStillTalks) {
     for (const char* stored : {"maybe", "", "1", "TRUE"}) {
         SCOPED_TRACE(stored);
         Event.Clear();
+        Event.Initiate(eng());
         TypeText().Text.clear();
         propertyBag.setProperty("Seen Fishing Tutorial", stored);
         Event.Scanned(vero());
@@ -183,6 +184,19 @@ TEST_F(FishingInvitationTest, ABoardWithoutTheCampFieldsStartsNoTalk) {
     EXPECT_FALSE(talk().talking());
     EXPECT_TRUE(TypeText().Text.empty());
     EXPECT_EQ(logCount("no talk started"), 1);
+}
+
+TEST_F(FishingInvitationTest, WithoutAnEngineGivenVeroStaysSilentAndALevelUpWaitsForNothing) {
+    Event.Clear();
+    Event.Scanned(vero());
+    EXPECT_FALSE(talk().talking());
+    EXPECT_TRUE(TypeText().Text.empty());
+    EXPECT_EQ(logCount("before the events had an engine; no talk"), 1);
+
+    Event.Activate(board, 201);
+    EXPECT_EQ(TypeText().Text.size(), 1u) << "the line still shows";
+    EXPECT_FALSE(Event.awaitingLevelUp());
+    EXPECT_EQ(logCount("before the events had an engine; no upgrade"), 1);
 }
 
 TEST_F(FishingInvitationTest, TheGameStateResetEndsATalkAndItsPrompt) {

@@ -23,7 +23,7 @@ protected:
 struct Case {
     int code;
     bool appends;
-    std::vector<SpeechLine> lines;
+    std::vector<SpokenLine> lines;
 };
 
 const std::vector<Case>& everyCode() {

@@ -2,15 +2,15 @@
 #include "game/core/FirstRunSaves.h"
 #include "game/core/JsonText.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using nlohmann::json;
 
-class DamagedSaves : public CoreTest {};
+class DamagedSaves : public GameFixture {};
 
 struct FieldCase {
     const char* what;
@@ -86,7 +86,7 @@ TEST_F(DamagedSaves, TextThatIsNotJsonGivesTheFirstRunContentAndKeepsTheDamagedF
         std::optional<PlayerDataRecord> p;
         ASSERT_NO_THROW(p = loadPlayerData());
         ASSERT_TRUE(p);
-        EXPECT_TRUE(dc_test::formDiffs(toJson(FirstRunPlayerData()), toJson(*p)).empty());
+        EXPECT_TRUE(dctest::formDiffs(toJson(FirstRunPlayerData()), toJson(*p)).empty());
         EXPECT_EQ(readDoc("PlayerData.json.damaged"), text) << "what was left is kept beside";
 
         auto stock = loadRaredavInventory();
@@ -175,7 +175,7 @@ TEST_F(DamagedSaves, NestingBeyondTheLimitIsDamageKeptAsideNotACrash) {
         for (int levels : {kMaxJsonDepth, kMaxJsonDepth + 1, 100000}) {
             SCOPED_TRACE(std::string(file) + " nested " + std::to_string(levels) + " levels");
             engine::Log::clear();
-            dc_test::fs::remove(docPath(std::string(file) + ".damaged"));
+            dctest::fs::remove(docPath(std::string(file) + ".damaged"));
             const std::string text = nestedIn(file, levels);
             ASSERT_EQ(jsonNestingDepth(text, 1 << 30), levels);
             writeDoc(file, text);
@@ -230,8 +230,8 @@ TEST_F(DamagedSaves, AFileWhoseFieldsWereMendedIsKeptAsItWasOnce) {
     };
     auto firstRun = [this] {
         for (const char* f : {"PlayerData.json", "RaredavInventory.json", "EditorSettings.json"}) {
-            dc_test::fs::remove(docPath(f));
-            dc_test::fs::remove(docPath(std::string(f) + ".repaired"));
+            dctest::fs::remove(docPath(f));
+            dctest::fs::remove(docPath(std::string(f) + ".repaired"));
         }
         RunFirstRunBlock();
     };
@@ -280,7 +280,7 @@ TEST_F(DamagedSaves, AListFarLongerThanAnySaveHoldsIsCutAndTheFileKept) {
         SCOPED_TRACE(c.file);
         for (std::size_t n : {kMaxListEntries, kMaxListEntries + 1}) {
             engine::Log::clear();
-            dc_test::fs::remove(docPath(std::string(c.file) + ".repaired"));
+            dctest::fs::remove(docPath(std::string(c.file) + ".repaired"));
             json list = json::array();
             for (std::size_t i = 0; i < n; ++i) list.push_back(entry);
             json j = toJson(FirstRunPlayerData());

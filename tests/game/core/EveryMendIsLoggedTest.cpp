@@ -2,12 +2,12 @@
 // the readers change on the way in, they say so, naming the field.
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using nlohmann::json;
 
 // Every place in a document: its pointer and its name in the readers' notes
@@ -72,7 +72,7 @@ void expectEveryMendNoted(const json& doc, Read read) {
     EXPECT_GT(mended, static_cast<int>(all.size())) << "most of these are mends";
 }
 
-class EveryMend : public CoreTest {};
+class EveryMend : public GameFixture {};
 
 TEST_F(EveryMend, OfTheHeroIsNoted) {
     loadContent();

@@ -4,22 +4,22 @@
 
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using nlohmann::json;
 
-class FirstRunSaves : public CoreTest {};
+class FirstRunSaves : public GameFixture {};
 
 TEST_F(FirstRunSaves, FilesMatchTheGoldenFilesFieldForFieldAndInForm) {
     RunFirstRunBlock();
     for (const char* name : {"PlayerData.json", "RaredavInventory.json", "EditorSettings.json"}) {
         SCOPED_TRACE(name);
-        json want = json::parse(dc_test::readText(dc_test::goldenPath(name)));
-        auto diffs = dc_test::formDiffs(want, docJson(name));
+        json want = json::parse(dctest::readText(dctest::goldenPath(name)));
+        auto diffs = dctest::formDiffs(want, docJson(name));
         EXPECT_TRUE(diffs.empty()) << ::testing::PrintToString(diffs);
     }
     // Every setting of the first run is written, and the setup is marked done.
@@ -38,13 +38,13 @@ TEST_F(FirstRunSaves, ALoadedFirstRunRecordWritesBackTheSameFile) {
     ASSERT_TRUE(p);
     EXPECT_EQ(logCount("PlayerData.json:"), 0) << "a first-run file needs no repair";
     ASSERT_TRUE(saveTable(*p, "PlayerData.json"));
-    EXPECT_TRUE(dc_test::formDiffs(first, docJson("PlayerData.json")).empty());
+    EXPECT_TRUE(dctest::formDiffs(first, docJson("PlayerData.json")).empty());
 
     auto stock = loadRaredavInventory();
     ASSERT_TRUE(stock);
     ASSERT_EQ(stock->size(), 12u);
     EXPECT_FALSE((*stock)[0]->Tier) << "the merchant's Potion has no Tier";
-    EXPECT_TRUE(dc_test::formDiffs(docJson("RaredavInventory.json"), toJson(*stock)).empty());
+    EXPECT_TRUE(dctest::formDiffs(docJson("RaredavInventory.json"), toJson(*stock)).empty());
 }
 
 TEST_F(FirstRunSaves, WholeFilesAreKeptAndOnlyMissingOrDamagedOnesWritten) {
@@ -64,7 +64,7 @@ TEST_F(FirstRunSaves, WholeFilesAreKeptAndOnlyMissingOrDamagedOnesWritten) {
         for (const auto& st : states) {
             SCOPED_TRACE(std::string(name) + " " + st.what);
             ResetGameState();
-            for (const auto& e : dc_test::fs::directory_iterator(docsDir())) dc_test::fs::remove_all(e.path());
+            for (const auto& e : dctest::fs::directory_iterator(docsDir())) dctest::fs::remove_all(e.path());
             // Every other file whole, this one in the state of the case.
             for (const char* other : names)
                 if (std::string(other) != name) writeDoc(other, std::string(other) == "RaredavInventory.json" ? "[]" : "{}");
@@ -76,11 +76,11 @@ TEST_F(FirstRunSaves, WholeFilesAreKeptAndOnlyMissingOrDamagedOnesWritten) {
             engine::Log::clear();
 
             RunFirstRunBlock();
-            const json golden = json::parse(dc_test::readText(dc_test::goldenPath(name)));
+            const json golden = json::parse(dctest::readText(dctest::goldenPath(name)));
             if (st.kept) {
                 EXPECT_EQ(readDoc(name), text);
             } else {
-                EXPECT_TRUE(dc_test::formDiffs(golden, docJson(name)).empty());
+                EXPECT_TRUE(dctest::formDiffs(golden, docJson(name)).empty());
             }
             EXPECT_EQ(readDoc(std::string(name) + ".damaged"), st.keptAside ? text : std::nullopt);
             EXPECT_EQ(logCount(std::string(name) + " was"), st.kept ? 0 : 1);
@@ -106,7 +106,7 @@ TEST_F(FirstRunSaves, AFirstRunKilledAtAnyPointIsFinishedByTheNextStart) {
     };
     for (int n = 0;; ++n) {
         SCOPED_TRACE("killed after " + std::to_string(n) + " changes");
-        for (const auto& e : dc_test::fs::directory_iterator(docsDir())) dc_test::fs::remove_all(e.path());
+        for (const auto& e : dctest::fs::directory_iterator(docsDir())) dctest::fs::remove_all(e.path());
         eng().files().stopChangesAfter(n);
         engine::Log::clear();
         start();
@@ -115,21 +115,21 @@ TEST_F(FirstRunSaves, AFirstRunKilledAtAnyPointIsFinishedByTheNextStart) {
 
         start();
         for (const char* name : {"EditorSettings.json", "RaredavInventory.json", "PlayerData.json"}) {
-            const json golden = json::parse(dc_test::readText(dc_test::goldenPath(name)));
-            EXPECT_TRUE(dc_test::formDiffs(golden, docJson(name)).empty()) << name;
+            const json golden = json::parse(dctest::readText(dctest::goldenPath(name)));
+            EXPECT_TRUE(dctest::formDiffs(golden, docJson(name)).empty()) << name;
         }
         PropertyBag back;
         back.init();
         EXPECT_EQ(back.getProperty("FirstTimeSetup"), "false");
         for (const auto& [key, value] : FirstRunSettings()) EXPECT_EQ(back.getProperty(key), value) << key;
-        for (const auto& e : dc_test::fs::directory_iterator(docsDir()))
+        for (const auto& e : dctest::fs::directory_iterator(docsDir()))
             EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos) << e.path();
         if (finished) break;
         ASSERT_LT(n, 20);
     }
 }
 
-class RecordForms : public CoreTest {};
+class RecordForms : public GameFixture {};
 
 TEST_F(RecordForms, CountsStayTextUntilArithmeticMakesThemNumbers) {
     loadContent();
@@ -162,7 +162,7 @@ TEST_F(RecordForms, CountsStayTextUntilArithmeticMakesThemNumbers) {
     EXPECT_EQ(back->Inventory[2]->amount(), 1);
     EXPECT_TRUE(back->Inventory[2]->Amount->isText());
     EXPECT_EQ(back->Inventory[1]->level(), 2);
-    EXPECT_TRUE(dc_test::formDiffs(saved, toJson(*back)).empty());
+    EXPECT_TRUE(dctest::formDiffs(saved, toJson(*back)).empty());
 }
 
 TEST_F(RecordForms, FieldsThisBuildDoesNotKnowSurviveALoadAndASave) {
@@ -171,11 +171,11 @@ TEST_F(RecordForms, FieldsThisBuildDoesNotKnowSurviveALoadAndASave) {
     j["Inventory"] = json::array({{{"Name", "Potion"}, {"Amount", "3"}, {"Glow", "blue"}}});
     j["Bounties"] = json::array({{{"Name", "Hungry Skeleton"}, {"Points", 2}, {"Floors", 10},
                                   {"RewardAmount", 4000}, {"Level", 2}, {"Monster", "Skeleton"},
-                                  {"Accepted", true}, {"Completed", false}, {"Sheet", "monster_skeleton"}}});
+                                  {"Accepted", true}, {"Completed", false}, {"Pinned", "top"}}});
     writeDoc("PlayerData.json", j.dump());
     auto p = loadPlayerData();
     ASSERT_TRUE(p);
-    EXPECT_TRUE(dc_test::formDiffs(j, toJson(*p)).empty()) << ::testing::PrintToString(dc_test::formDiffs(j, toJson(*p)));
+    EXPECT_TRUE(dctest::formDiffs(j, toJson(*p)).empty()) << ::testing::PrintToString(dctest::formDiffs(j, toJson(*p)));
 }
 
 TEST_F(RecordForms, HeldItemsAreToldApartByIdentity) {

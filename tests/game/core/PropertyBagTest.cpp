@@ -4,18 +4,18 @@
 #include <functional>
 
 #include "game/core/PropertyBag.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using game::PropertyBag;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class SettingsBag : public CoreTest {
+class SettingsBag : public GameFixture {
 protected:
     PropertyBag bag;
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         bag.init();
     }
 };
@@ -151,24 +151,24 @@ TEST_F(SettingsBag, ASettingsFileThatCannotBeReadIsKeptAsideAndWrittenAnew) {
         std::function<void(const std::string&)> make;
     };
     const std::vector<Kind> kinds = {
-        {"a directory", [](const std::string& p) { dc_test::fs::create_directories(p + "/inside"); }},
+        {"a directory", [](const std::string& p) { dctest::fs::create_directories(p + "/inside"); }},
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"a link to /dev/zero", [](const std::string& p) { dc_test::fs::create_symlink("/dev/zero", p); }},
-        {"a link loop", [](const std::string& p) { dc_test::fs::create_symlink("defaults", p); }},
+        {"a link to /dev/zero", [](const std::string& p) { dctest::fs::create_symlink("/dev/zero", p); }},
+        {"a link loop", [](const std::string& p) { dctest::fs::create_symlink("defaults", p); }},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.what);
         engine::Log::clear();
-        dc_test::fs::remove_all(docPath("defaults.damaged"));
+        dctest::fs::remove_all(docPath("defaults.damaged"));
         k.make(docPath("defaults"));
         PropertyBag b;
         b.init();
         EXPECT_EQ(logCount("defaults is damaged; kept it as defaults.damaged"), 1);
-        EXPECT_TRUE(dc_test::fs::exists(dc_test::fs::symlink_status(docPath("defaults.damaged"))));
+        EXPECT_TRUE(dctest::fs::exists(dctest::fs::symlink_status(docPath("defaults.damaged"))));
         b.setProperty("Tutorial", "true");
         ASSERT_TRUE(b.SaveToFile());
         EXPECT_EQ(readDoc("defaults"), "Tutorial=true\n");
-        dc_test::fs::remove(docPath("defaults"));
+        dctest::fs::remove(docPath("defaults"));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
 #include "game/startup/StartUp.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
@@ -33,17 +33,17 @@ TEST(DailyReset, EachOfDayMonthAndYearCountsOnItsOwnAndAStoredDateAheadIsNew) {
         EXPECT_EQ(IsNewDay(c.day, c.month, c.year, c.pDay, c.pMonth, c.pYear), c.newDay) << c.what;
 }
 
-class DailyResetKilled : public dc_test::CoreTest {
+class DailyResetKilled : public dctest::GameFixture {
 protected:
     engine::EngineOptions options() override {
-        auto o = CoreTest::options();
+        auto o = GameFixture::options();
         o.date = engine::DateTime{2026, 3, 11, 9, 0, 0};
         return o;
     }
     // Yesterday's start: the first-run files, a stock without deals, yesterday's date.
     void yesterday() {
         for (const char* f : {"defaults", "PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
-            dc_test::fs::remove(docPath(f));
+            dctest::fs::remove(docPath(f));
         ResetGameState();
         loadContent();
         propertyBag.init();

@@ -1,21 +1,21 @@
 // The start's volume step on whatever "Game Volume" holds.
 #include "engine/audio/Audio.h"
 #include "game/startup/StartUp.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
 
-class VolumeSetting : public dc_test::CoreTest {
+class VolumeSetting : public dctest::GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         engine::Audio::get().useRecorder();
     }
     void TearDown() override {
         engine::Audio::get().useSilent();
-        CoreTest::TearDown();
+        GameFixture::TearDown();
     }
 };
 
