@@ -4,9 +4,12 @@
 // need to know of it.
 //
 //   auto vero = std::make_shared<game::CampObject>(game::CampObjectType::Vero, veroSprite);
+//   veroBody->setOwner(vero);                          // the object behind the body
 //   ...the Attack button's probe, when it touches it:
-//   vero->ObjectGroup = uiGroup;
-//   game::Event.Scanned(vero);
+//   if (auto o = e.otherOwner<game::CampObject>()) {
+//       o->ObjectGroup = uiGroup;
+//       game::Event.Scanned(o);
+//   }
 //
 // Header-only, like CampObjectType.h, so the level scripts and the probe can use
 // it without linking the camp's services.
@@ -14,16 +17,16 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Group.h"
+#include "engine/physics/BodyOwner.h"
 #include "engine/sprite/Sprite.h"
 #include "game/camp/CampObjectType.h"
 #include "game/core/ui/FlagBoard.h"
 
 namespace game {
 
-class CampObject {
+class CampObject : public engine::BodyOwner {
 public:
     CampObject(CampObjectType type, engine::DisplayObjectPtr view) : Type(type), view(std::move(view)) {}
-    virtual ~CampObject() = default;
 
     CampObjectType Type;
     // The prop or inhabitant on screen; it carries the body.

@@ -24,25 +24,20 @@
 
 namespace dc_test {
 
-// The flag board as the game scene's camp fields make it.
-class CampBoard : public game::FlagBoard, public game::CampEventFlags {
+// A group the dialogue box can draw in that carries `Fields` too, as the game
+// scene's flag board carries the camp's fields and the fishing tutorial's
+// interface group its step.
+template <class Fields>
+class BoardWith : public game::FlagBoard, public Fields {
 public:
-    static std::shared_ptr<CampBoard> create(const engine::GroupPtr& parent) {
-        auto g = std::shared_ptr<CampBoard>(new CampBoard());
+    static std::shared_ptr<BoardWith> create(const engine::GroupPtr& parent) {
+        auto g = std::shared_ptr<BoardWith>(new BoardWith());
         parent->insert(g);
         return g;
     }
 };
-
-// The fishing tutorial scene's interface group.
-class TutorialGroup : public game::FlagBoard, public game::FishTutorialStep {
-public:
-    static std::shared_ptr<TutorialGroup> create(const engine::GroupPtr& parent) {
-        auto g = std::shared_ptr<TutorialGroup>(new TutorialGroup());
-        parent->insert(g);
-        return g;
-    }
-};
+using CampBoard = BoardWith<game::CampEventFlags>;
+using TutorialGroup = BoardWith<game::FishTutorialStep>;
 
 class CampEventsTest : public dctest::EngineFixture {
 protected:
