@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -32,13 +33,14 @@ struct Room {
     std::vector<Point> targets;
     Lcg rng;
     long contacts = 0;
+    Scope scope;
 
     Room() {
         auto wall = [&](float x, float y, float w, float h) {
             auto r = Rect::create(root, x, y, w, h);
             BodyDef d;
             d.type = BodyType::Static;
-            world.addBody(r, d);
+            if (!world.addBody(r, d)) std::abort();
         };
         wall(kW / 2, -5, kW, 10);
         wall(kW / 2, kH + 5, kW, 10);
@@ -55,7 +57,7 @@ struct Room {
             d.isFixedRotation = true;
             d.linearDamping = 5;
             auto b = world.addBody(c, d);
-            b->addCollisionListener([this](const CollisionEvent&) { ++contacts; });
+            scope += b->addCollisionListener([this](const CollisionEvent&) { ++contacts; });
             movers.push_back(c);
             bodies.push_back(b);
             targets.push_back(pickTarget());

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteSystem.h"
@@ -27,11 +28,12 @@ void BM_Advance300Sprites(benchmark::State& state) {
     auto world = Group::create();
     std::vector<std::shared_ptr<Sprite>> sprites;
     int events = 0;
+    engine::Scope scope;
     for (int i = 0; i < 300; ++i) {
         auto s = Sprite::create(world, sheet, seqs);
         s->setSequence(names[i % 4]);
         // A third of them listen, as the hero and the effects do.
-        if (i % 3 == 0) s->addSpriteListener([&events](const SpriteEvent&) { ++events; });
+        if (i % 3 == 0) scope += s->addSpriteListener([&events](const SpriteEvent&) { ++events; });
         s->play();
         sprites.push_back(s);
     }

@@ -24,10 +24,11 @@ void BM_EngineStep(benchmark::State& state) {
 
     auto layer = engine::Group::create(eng.sceneLayer());
     long long fired = 0;
+    engine::Scope scope;
     for (int i = 0; i < 1000; ++i) {
         // Every tenth repeats every frame; the rest wait far beyond the run.
         double delay = i % 10 == 0 ? 1 : 1e9;
-        eng.timers().performWithDelay(delay, [&fired](engine::TimerEvent&) { ++fired; }, 0);
+        scope += eng.timers().performWithDelay(delay, [&fired](engine::TimerEvent&) { ++fired; }, 0);
     }
     for (int i = 0; i < 500; ++i) {
         auto r = engine::Rect::create(layer, static_cast<float>(i % 480), static_cast<float>(i % 320), 8, 8);
@@ -38,10 +39,10 @@ void BM_EngineStep(benchmark::State& state) {
         p.alpha = 0.5f;
         p.rotation = 360;
         p.easing = engine::Easing::InOutQuad;
-        eng.transitions().to(r, p);
+        scope += eng.transitions().to(r, p);
     }
     long long frames = 0;
-    eng.frames().add([&frames](const engine::FrameEvent&) { ++frames; });
+    scope += eng.frames().add([&frames](const engine::FrameEvent&) { ++frames; });
     eng.step();
 
     for (auto _ : state) {

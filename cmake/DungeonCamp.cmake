@@ -19,16 +19,22 @@ function(dc_library target dir)
   endif()
 endfunction()
 
-# dc_test(<name> <dir> [RESOURCES] [DEPS ...]): one GoogleTest executable of every .cpp
-# under <dir>; RESOURCES makes it wait for the generated art and sound.
+# dc_test(<name> <dir> [RESOURCES] [GAME] [DEPS ...]): one GoogleTest executable of every
+# .cpp under <dir>; RESOURCES makes it wait for the generated art and sound; GAME
+# resets the game's state before each test as well as the engine's.
 function(dc_test name dir)
-  cmake_parse_arguments(ARG "RESOURCES" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RESOURCES;GAME" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} dc_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_GAME)
+    set(test_main dc_game_test_main dc_game_test_support)
+  else()
+    set(test_main dc_engine_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${test_main} ${ARG_DEPS} dc_test_support GTest::gtest GTest::gmock)
   if(ARG_RESOURCES)
     add_dependencies(${name} resources)
   endif()
@@ -36,4 +42,10 @@ function(dc_test name dir)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
+  # The whole binary once more, shuffled and twice over: a test that leans on what
+  # another left behind fails here (the seed is printed). `ctest -LE shuffled` skips it.
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.shuffled PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS shuffled)
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds, and runs every test.
+# Sets up a fresh Debian machine, builds, and runs every test: each one on its own,
+# then every test binary whole, shuffled and repeated (the "*.shuffled" entries).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ Engine::Engine(const EngineOptions& opts) : opts_(opts) {
     sceneLayer_->setName("sceneLayer");
     overlay_ = Group::create(stage_);
     overlay_->setName("overlay");
-    scenes_.attach(sceneLayer_, overlay_);
+    scenes_.attach(*this, sceneLayer_, overlay_);
 
     renderer_ = std::make_unique<Renderer>(opts_.headless, opts_.windowWidth, opts_.windowHeight, opts_.title,
                                            opts_.vsync);
@@ -45,6 +46,7 @@ Engine::~Engine() {
     stage_->removeSelf();
     renderer_.reset();
     g_engine = nullptr;
+    ForgetEngineRunState();
 }
 
 Engine& Engine::get() {
@@ -86,7 +88,9 @@ void Engine::step() {
     touch_.dispatchQueued(stage_, nowMs_);
     timers_.update(nowMs_);
     transitions_.update(nowMs_);
-    frames_.dispatch({nowMs_, frame_});
+    const FrameEvent frameEvent{nowMs_, frame_};
+    scenes_.updateScene(frameEvent);
+    frames_.dispatch(frameEvent);
 
     // A system may drop out (or another join) while the frame runs; each stage
     // calls the systems that were there when the frame began and still are.
@@ -99,6 +103,7 @@ void Engine::step() {
     each([](FrameSystem& s) { s.deliverCollisions(); });
     each([](FrameSystem& s) { s.syncBodies(); });
     each([this](FrameSystem& s) { s.advanceSprites(nowMs_); });
+    each([this](FrameSystem& s) { s.frameEnded(frame_); });
 }
 
 void Engine::render() { renderer_->render(*stage_); }

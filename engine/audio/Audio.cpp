@@ -7,6 +7,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,11 @@ float clamp01(float v) {
     return v > 1 ? 1 : v;
 }
 
+}  // namespace
+
+namespace {
+// A fresh process has no device open; the next use opens one.
+const ProcessReset kReset([] { Audio::get().reset(); });
 }  // namespace
 
 Audio& Audio::get() {
@@ -67,6 +73,15 @@ void Audio::useSilent() { install(std::make_shared<SilentBackend>()); }
 bool Audio::silent() { return backend().silent(); }
 
 void Audio::shutdown() { backend_.reset(); }
+
+void Audio::reset() {
+    backend_.reset();
+    master_ = 1;
+    reserved_ = 0;
+    count_ = kDefaultChannels;
+    volume_.assign(count_ + 1, 1.0f);
+    max_.assign(count_ + 1, 1.0f);
+}
 
 SoundPtr Audio::loadSound(const std::string& path) {
     AudioBackend& b = backend();

@@ -35,6 +35,8 @@ public:
     bool silent();
     // Closes the device; the next use opens it again.
     void shutdown();
+    // As in a fresh process: no device open, every volume 1, nothing reserved.
+    void reset();
 
     SoundPtr loadSound(const std::string& path);
     // Music is decoded whole like any sound; the name only says what it is for.

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace engine {
@@ -8,29 +9,35 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    // A long session logs without end; only the recent past is worth keeping.
+    std::deque<std::string> lines;
     bool echo = true;
 };
 
 LogState& state() {
-    static LogState s;
-    return s;
+    // Never destroyed: the audio thread may still log while statics go at exit.
+    static auto* s = new LogState;
+    return *s;
 }
 
 }  // namespace
 
 void Log::line(const std::string& text) {
-    // The audio callback thread may log too, so the sink is guarded.
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.lines.push_back(text);
+    if (s.lines.size() > kKeptLines) s.lines.pop_front();
     if (s.echo) {
         std::fputs(text.c_str(), stderr);
         std::fputc('\n', stderr);
     }
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
+std::vector<std::string> Log::lines() {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return {s.lines.begin(), s.lines.end()};
+}
 
 void Log::clear() {
     LogState& s = state();

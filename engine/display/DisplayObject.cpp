@@ -149,10 +149,8 @@ void DisplayObject::removeSelf() {
     if (auto p = parent_.lock()) p->detach(this);
     parent_.reset();
 
-    auto hooks = std::move(removeHooks_);
+    removeHooks_.dispatch();
     removeHooks_.clear();
-    for (auto& fn : hooks)
-        if (fn) fn();
 
     onRemove();
 
@@ -178,41 +176,27 @@ void DisplayObject::toBack() {
     if (p && self) p->insert(0, self);
 }
 
-int DisplayObject::addTouchListener(TouchListener fn) {
-    if (removed_ || !fn) return 0;
-    int id = nextListenerId_++;
-    touch_.emplace_back(id, std::move(fn));
-    return id;
+Subscription DisplayObject::addTouchListener(TouchListener fn) {
+    if (removed_) return {};
+    return touch_.add(std::move(fn));
 }
 
-void DisplayObject::removeTouchListener(int id) {
-    std::erase_if(touch_, [id](const auto& e) { return e.first == id; });
+Subscription DisplayObject::addTapListener(TapListener fn) {
+    if (removed_) return {};
+    return tap_.add(std::move(fn));
 }
 
-int DisplayObject::addTapListener(TapListener fn) {
-    if (removed_ || !fn) return 0;
-    int id = nextListenerId_++;
-    tap_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void DisplayObject::removeTapListener(int id) {
-    std::erase_if(tap_, [id](const auto& e) { return e.first == id; });
-}
-
-// Listeners may add or remove listeners (or remove the object) while they run, so
-// the call goes over a copy; one removed by an earlier listener is not called.
-template <typename Event, typename Fn>
-static bool dispatchTo(const std::vector<std::pair<int, Fn>>& live, const DisplayObject& obj,
-                       Event& e) {
-    auto snapshot = live;
-    for (auto& [id, fn] : snapshot) {
+// Listeners may add or remove listeners (or remove the object) while they run;
+// one whose object an earlier listener removed is not called.
+template <typename Event, typename List>
+static bool dispatchTo(List& list, const DisplayObject& obj, Event& e) {
+    bool taken = false;
+    list.visit([&](auto& fn) {
         if (obj.removed()) return false;
-        bool stillThere = std::any_of(live.begin(), live.end(),
-                                      [id = id](const auto& l) { return l.first == id; });
-        if (stillThere && fn(e)) return true;
-    }
-    return false;
+        taken = fn(e);
+        return !taken;
+    });
+    return taken;
 }
 
 bool DisplayObject::dispatchTouch(TouchEvent& e) {
@@ -229,9 +213,9 @@ bool DisplayObject::dispatchTap(TapEvent& e) {
     return dispatchTo(tap_, *this, e);
 }
 
-void DisplayObject::onRemoved(std::function<void()> fn) {
-    if (removed_ || !fn) return;
-    removeHooks_.push_back(std::move(fn));
+Subscription DisplayObject::onRemoved(std::function<void()> fn) {
+    if (removed_) return {};
+    return removeHooks_.add(std::move(fn));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/display/Color.h"
 #include "engine/display/Transform.h"
 
@@ -109,11 +110,10 @@ public:
     void toFront();
     void toBack();
 
-    // Listener ids are unique per object; removing an unknown id does nothing.
-    int addTouchListener(TouchListener fn);
-    void removeTouchListener(int id);
-    int addTapListener(TapListener fn);
-    void removeTapListener(int id);
+    // The listener lives as long as the subscription (and the object). A removed
+    // object takes none.
+    Subscription addTouchListener(TouchListener fn);
+    Subscription addTapListener(TapListener fn);
     bool hasTouchListeners() const { return !touch_.empty(); }
     bool hasTapListeners() const { return !tap_.empty(); }
     // Calls the listeners in the order they were added; true if one took the event.
@@ -133,9 +133,9 @@ public:
     // The physics step writes the body's transform back without echoing it.
     void setTransformFromBody(float x, float y, float rotationDeg);
 
-    // Called once when the object is removed (transitions, sprites and the like
-    // register here to forget it).
-    void onRemoved(std::function<void()> fn);
+    // Called once when the object is removed, before its children go (a
+    // transition ends here, so it never touches a removed object).
+    Subscription onRemoved(std::function<void()> fn);
 
     // Drawing: m maps local coordinates (own transform included) to window pixels;
     // alpha is the product of the parents' alphas only: each object multiplies in its
@@ -165,10 +165,9 @@ private:
     std::weak_ptr<Group> parent_;
     std::string name_;
     std::shared_ptr<BodyLink> body_;
-    int nextListenerId_ = 1;
-    std::vector<std::pair<int, TouchListener>> touch_;
-    std::vector<std::pair<int, TapListener>> tap_;
-    std::vector<std::function<void()>> removeHooks_;
+    CallbackList<bool(TouchEvent&)> touch_;
+    CallbackList<bool(TapEvent&)> tap_;
+    CallbackList<void()> removeHooks_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -8,16 +8,25 @@ namespace engine {
 namespace {
 constexpr const char* kSystemDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+void registerDefault(std::map<std::string, std::string>& m) {
+    std::error_code ec;
+    m["default"] = std::filesystem::exists(kSystemDejaVu, ec) ? kSystemDejaVu : "fonts/DejaVuSans.ttf";
+}
+
 std::map<std::string, std::string>& registry() {
     static auto* map = [] {
         auto* m = new std::map<std::string, std::string>;
-        std::error_code ec;
-        (*m)["default"] = std::filesystem::exists(kSystemDejaVu, ec) ? kSystemDejaVu : "fonts/DejaVuSans.ttf";
+        registerDefault(*m);
         return m;
     }();
     return *map;
 }
 }  // namespace
+
+void Fonts::reset() {
+    registry().clear();
+    registerDefault(registry());
+}
 
 void Fonts::registerFont(const std::string& name, const std::string& path) {
     if (name.empty() || path.empty()) return;

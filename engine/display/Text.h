@@ -61,6 +61,8 @@ public:
     static void registerFont(const std::string& name, const std::string& path);
     static bool has(const std::string& name);
     static std::string pathOf(const std::string& name);
+    // Only the built-in "default" is left (see ProcessState.h).
+    static void reset();
 };
 
 }  // namespace engine

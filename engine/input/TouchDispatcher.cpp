@@ -40,18 +40,6 @@ bool collect(const DisplayObjectPtr& obj, const Affine& parentToScreen, float x,
     return true;
 }
 
-template <typename Listeners, typename Event>
-bool callRuntime(const Listeners& live, Event& e) {
-    // A listener may add or remove runtime listeners: walk a copy, skipping the
-    // ones removed meanwhile.
-    auto snapshot = live;
-    for (auto& [id, fn] : snapshot) {
-        bool still = std::any_of(live.begin(), live.end(), [id = id](const auto& l) { return l.first == id; });
-        if (still && fn && fn(e)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void TouchDispatcher::queue(TouchPhase phase, int id, float x, float y) { queue_.push_back({phase, id, x, y}); }
@@ -95,7 +83,7 @@ void TouchDispatcher::dispatchOne(const GroupPtr& stage, const Pending& p, doubl
                 break;
             }
         }
-        if (!taken) callRuntime(runtimeTouch_, e);
+        if (!taken) runtimeTouch_.dispatch(e);
     }
 
     if (p.phase != TouchPhase::Ended && p.phase != TouchPhase::Cancelled) return;
@@ -114,7 +102,7 @@ void TouchDispatcher::dispatchOne(const GroupPtr& stage, const Pending& p, doubl
         if (obj->removed()) continue;
         if (obj->dispatchTap(tap)) return;
     }
-    callRuntime(runtimeTap_, tap);
+    runtimeTap_.dispatch(tap);
 }
 
 void TouchDispatcher::setFocus(const DisplayObjectPtr& obj, int touchId) {
@@ -129,26 +117,6 @@ DisplayObjectPtr TouchDispatcher::focus(int touchId) const {
     if (it == focus_.end()) return nullptr;
     auto obj = it->second.lock();
     return obj && !obj->removed() ? obj : nullptr;
-}
-
-int TouchDispatcher::addRuntimeTouchListener(TouchListener fn) {
-    int id = nextId_++;
-    runtimeTouch_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void TouchDispatcher::removeRuntimeTouchListener(int id) {
-    std::erase_if(runtimeTouch_, [id](const auto& l) { return l.first == id; });
-}
-
-int TouchDispatcher::addRuntimeTapListener(TapListener fn) {
-    int id = nextId_++;
-    runtimeTap_.emplace_back(id, std::move(fn));
-    return id;
-}
-
-void TouchDispatcher::removeRuntimeTapListener(int id) {
-    std::erase_if(runtimeTap_, [id](const auto& l) { return l.first == id; });
 }
 
 void TouchDispatcher::clear() {

@@ -29,10 +29,9 @@ public:
     void setFocus(const DisplayObjectPtr& obj, int touchId);  // nullptr clears
     DisplayObjectPtr focus(int touchId) const;
 
-    int addRuntimeTouchListener(TouchListener fn);
-    void removeRuntimeTouchListener(int id);
-    int addRuntimeTapListener(TapListener fn);
-    void removeRuntimeTapListener(int id);
+    // Hear what no object took.
+    Subscription addRuntimeTouchListener(TouchListener fn) { return runtimeTouch_.add(std::move(fn)); }
+    Subscription addRuntimeTapListener(TapListener fn) { return runtimeTap_.add(std::move(fn)); }
 
     // Objects under a screen point, topmost first, as dispatch would visit them.
     static std::vector<DisplayObjectPtr> hitTest(const GroupPtr& stage, float x, float y);
@@ -53,9 +52,8 @@ private:
     std::vector<Pending> queue_;
     std::map<int, Active> active_;
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
-    std::vector<std::pair<int, TouchListener>> runtimeTouch_;
-    std::vector<std::pair<int, TapListener>> runtimeTap_;
-    int nextId_ = 1;
+    CallbackList<bool(TouchEvent&)> runtimeTouch_;
+    CallbackList<bool(TapEvent&)> runtimeTap_;
 };
 
 }  // namespace engine

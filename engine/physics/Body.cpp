@@ -165,26 +165,17 @@ void Body::applyTorque(float t) { change([t](Body& b) { b.b2_->ApplyTorque(t, tr
 
 void Body::applyAngularImpulse(float i) { change([i](Body& b) { b.b2_->ApplyAngularImpulse(i, true); }); }
 
-int Body::addCollisionListener(CollisionListener fn) {
-    int id = nextListenerId_++;
-    listeners_.push_back({id, std::make_shared<CollisionListener>(std::move(fn))});
-    return id;
-}
-
-void Body::removeCollisionListener(int id) {
-    std::erase_if(listeners_, [id](const ListenerEntry& l) { return l.id == id; });
-}
-
 void Body::dispatch(const CollisionEvent& e) {
     if (listeners_.empty()) return;
-    // A listener may remove itself or others, or the body itself.
-    auto snapshot = listeners_;
-    for (const auto& l : snapshot) {
-        if (!b2_ || !e.other || !e.otherBody->isValid()) return;
-        bool stillThere = false;
-        for (const auto& cur : listeners_) stillThere |= cur.id == l.id;
-        if (stillThere) (*l.fn)(e);
-    }
+    auto keep = shared_from_this();
+    // A listener may remove itself or others, or the body itself. Every listener
+    // of a side that is still there hears the event, even once a listener removed
+    // the other side: the ended that follows reaches them all alike.
+    listeners_.visit([&](const CollisionListener& fn) {
+        if (!b2_) return false;
+        fn(e);
+        return true;
+    });
 }
 
 void Body::transformSet(DisplayObject& obj) {

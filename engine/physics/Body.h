@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/physics/BodyDef.h"
 #include "engine/physics/CollisionEvent.h"
@@ -83,11 +85,19 @@ public:
     void applyTorque(float t);
     void applyAngularImpulse(float i);
 
-    // Called after the physics step for each contact this body began or ended.
-    // Listener ids are unique per body; removing an unknown id does nothing.
-    int addCollisionListener(CollisionListener fn);
-    void removeCollisionListener(int id);
+    // Called after the physics step for each contact this body began or ended,
+    // as long as the subscription lives. A body that replaces this one (addBody
+    // on the same object) takes its listeners over, subscriptions and all.
+    Subscription addCollisionListener(CollisionListener fn) { return listeners_.add(std::move(fn)); }
     bool hasCollisionListeners() const { return !listeners_.empty(); }
+
+    // The game object behind the body (see BodyOwner.h): as T, or nullptr when
+    // there is none, it is gone, or it is another kind.
+    void setOwner(std::weak_ptr<BodyOwner> owner) { owner_ = std::move(owner); }
+    template <class T>
+    std::shared_ptr<T> owner() const {
+        return std::dynamic_pointer_cast<T>(owner_.lock());
+    }
 
     // BodyLink: the display object moved by code or a transition, or went away.
     void transformSet(DisplayObject& obj) override;
@@ -96,10 +106,6 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsDebugDraw;
-    struct ListenerEntry {
-        int id;
-        std::shared_ptr<CollisionListener> fn;
-    };
 
     Body(PhysicsWorld& world, const std::shared_ptr<DisplayObject>& obj);
     // Runs f now, or after the step when the world is stepping.
@@ -111,13 +117,25 @@ private:
     std::weak_ptr<DisplayObject> obj_;
     std::vector<b2Fixture*> fixtures_;
     bool fixedRotation_ = false;
-    std::vector<ListenerEntry> listeners_;
-    int nextListenerId_ = 1;
+    CallbackList<void(const CollisionEvent&)> listeners_;
+    std::weak_ptr<BodyOwner> owner_;
     std::size_t index_ = 0;               // place in the world's list
+    std::uint64_t serial_ = 0;            // names the body in the world's record of contacts told
+    std::weak_ptr<Body> successor_;       // the body that replaced this one on its object
     std::shared_ptr<Group> debug_;    // outline group while debug drawing
     bool debugDirty_ = true;
 };
 
 using BodyPtr = std::shared_ptr<Body>;
+
+template <class T>
+std::shared_ptr<T> CollisionEvent::otherOwner() const {
+    return otherBody ? otherBody->template owner<T>() : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> CollisionEvent::selfOwner() const {
+    return selfBody ? selfBody->template owner<T>() : nullptr;
+}
 
 }  // namespace engine

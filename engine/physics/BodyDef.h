@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/display/Transform.h"
+#include "engine/physics/BodyOwner.h"
 
 namespace engine {
 
@@ -78,6 +80,8 @@ struct BodyDef {
     float linearDamping = 0;
     float angularDamping = 0;
     float gravityScale = 1;
+    // The game object behind the body (held weakly); see BodyOwner.h.
+    std::weak_ptr<BodyOwner> owner;
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ struct CollisionEvent {
     std::shared_ptr<DisplayObject> self, other;
     std::shared_ptr<Body> selfBody, otherBody;
     int selfFixtureIndex = 0, otherFixtureIndex = 0;
+
+    // The game objects behind the two bodies, as T; nullptr when there is none
+    // or it is another kind (defined in Body.h).
+    template <class T> std::shared_ptr<T> otherOwner() const;
+    template <class T> std::shared_ptr<T> selfOwner() const;
 };
 
 using CollisionListener = std::function<void(const CollisionEvent&)>;

@@ -109,10 +109,7 @@ class PhysicsWorld::ContactRecorder final : public b2ContactListener {
 public:
     explicit ContactRecorder(PhysicsWorld& w) : world_(w) {}
     void BeginContact(b2Contact* c) override { record(CollisionPhase::Began, c); }
-    void EndContact(b2Contact* c) override {
-        if (world_.destroying_) return;
-        record(CollisionPhase::Ended, c);
-    }
+    void EndContact(b2Contact* c) override { record(CollisionPhase::Ended, c); }
 
 private:
     void record(CollisionPhase phase, b2Contact* c) {
@@ -209,12 +206,13 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
         }
     }
 
-    // Replacing a body keeps the object's collision handling.
-    std::vector<Body::ListenerEntry> carried;
-    int carriedNextId = 1;
+    // Replacing a body keeps the object's collision handling and its owner.
+    auto body = std::shared_ptr<Body>(new Body(*this, obj));
+    body->owner_ = def.owner;
     if (auto old = bodyOf(*obj)) {
-        carried = old->listeners_;
-        carriedNextId = old->nextListenerId_;
+        body->listeners_.takeOver(old->listeners_);
+        if (body->owner_.expired()) body->owner_ = old->owner_;
+        old->successor_ = body;
         destroyBody(*old);
     } else if (auto elsewhere = Body::of(*obj)) {
         // An object has one body: the one another world gave it goes, or that world
@@ -222,9 +220,6 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
         elsewhere->remove();
     }
 
-    auto body = std::shared_ptr<Body>(new Body(*this, obj));
-    body->listeners_ = std::move(carried);
-    body->nextListenerId_ = carriedNextId;
     body->fixedRotation_ = def.isFixedRotation;
 
     b2BodyDef bd;
@@ -255,6 +250,7 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
     }
 
     body->index_ = bodies_.size();
+    body->serial_ = nextSerial_++;
     bodies_.push_back(body);
     obj->setBody(body);
     return body;
@@ -269,9 +265,8 @@ void PhysicsWorld::destroyBody(Body& body) {
         return;
     }
     BodyPtr keep = bodies_[body.index_];
-    destroying_ = true;
+    // Box2D ends the body's contacts here; the partners hear of it with the next delivery.
     world_->DestroyBody(body.b2_);
-    destroying_ = false;
     body.b2_ = nullptr;
     body.fixtures_.clear();
     body.world_ = nullptr;
@@ -311,16 +306,6 @@ Point PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-int PhysicsWorld::addCollisionListener(CollisionListener fn) {
-    int id = nextListenerId_++;
-    listeners_.push_back({id, std::make_shared<CollisionListener>(std::move(fn))});
-    return id;
-}
-
-void PhysicsWorld::removeCollisionListener(int id) {
-    std::erase_if(listeners_, [id](const WorldListener& l) { return l.id == id; });
-}
-
 void PhysicsWorld::setDebugDraw(const std::shared_ptr<Group>& layer) {
     debugDraw_->setLayer(layer, bodies_);
     debugDraw_->update(bodies_);
@@ -341,37 +326,81 @@ void PhysicsWorld::physicsStep() {
     runDeferred();
 }
 
+namespace {
+
+// A side takes part while its body is in the world and its object on screen.
+bool present(const BodyPtr& b) {
+    if (!b->isValid()) return false;
+    auto obj = b->object();
+    return obj && !obj->removed();
+}
+
+}  // namespace
+
 void PhysicsWorld::deliverCollisions() {
     // Contacts that change during delivery (a listener switching a body off)
     // are reported with the next frame's.
     auto batch = std::move(contacts_);
     contacts_.clear();
     const auto worldAlive = alive_;
-    auto alive = [](const BodyPtr& b, std::shared_ptr<DisplayObject>& obj) {
-        if (!b->isValid()) return false;
-        obj = b->object();
-        return obj && !obj->removed();
-    };
     for (const PendingContact& c : batch) {
-        std::shared_ptr<DisplayObject> oa, ob;
-        if (!alive(c.a, oa) || !alive(c.b, ob)) continue;
-        CollisionEvent e{c.phase, oa, ob, c.a, c.b, c.fixtureA, c.fixtureB};
-        c.a->dispatch(e);
+        if (c.phase == CollisionPhase::Began)
+            deliverBegan(c);
+        else
+            deliverEnded(c);
         if (!*worldAlive) return;
-        if (!alive(c.a, oa) || !alive(c.b, ob)) continue;
-        CollisionEvent f{c.phase, ob, oa, c.b, c.a, c.fixtureB, c.fixtureA};
-        c.b->dispatch(f);
-        if (!*worldAlive) return;
-        if (listeners_.empty()) continue;
-        auto snapshot = listeners_;
-        for (const auto& l : snapshot) {
-            if (!alive(c.a, oa) || !alive(c.b, ob)) break;
-            bool stillThere = false;
-            for (const auto& cur : listeners_) stillThere |= cur.id == l.id;
-            if (stillThere) (*l.fn)(e);
-            if (!*worldAlive) return;
-        }
     }
+}
+
+// Tells one side (a or b) of a contact; false when the world ended meanwhile.
+bool PhysicsWorld::dispatchTold(const PendingContact& c, bool toA, bool began) {
+    const BodyPtr& from = toA ? c.a : c.b;
+    const BodyPtr& to = toA ? c.b : c.a;
+    const int fSelf = toA ? c.fixtureA : c.fixtureB, fOther = toA ? c.fixtureB : c.fixtureA;
+    BodyPtr receiver = from;
+    if (!began) {
+        const Told key{from->serial_, from->serial_, to->serial_, fSelf, fOther};
+        if (told_.erase(key) == 0) return true;
+        // A body replaced on its object passed its listeners on: its successor hears it.
+        while (!present(receiver)) {
+            receiver = receiver->successor_.lock();
+            if (!receiver) return true;
+        }
+    } else {
+        if (!present(c.a) || !present(c.b)) return true;
+        told_.insert({from->serial_, from->serial_, to->serial_, fSelf, fOther});
+    }
+    const auto worldAlive = alive_;
+    CollisionEvent e{c.phase, receiver->object(), to->object(), receiver, to, fSelf, fOther};
+    receiver->dispatch(e);
+    return *worldAlive;
+}
+
+void PhysicsWorld::deliverBegan(const PendingContact& c) {
+    if (!dispatchTold(c, true, true)) return;
+    if (!dispatchTold(c, false, true)) return;
+    if (!present(c.a) || !present(c.b) || listeners_->empty()) return;
+    told_.insert({0, c.a->serial_, c.b->serial_, c.fixtureA, c.fixtureB});
+    CollisionEvent e{c.phase, c.a->object(), c.b->object(), c.a, c.b, c.fixtureA, c.fixtureB};
+    const auto listeners = listeners_;
+    const auto worldAlive = alive_;
+    listeners->visit([&](const CollisionListener& fn) {
+        fn(e);
+        return *worldAlive;
+    });
+}
+
+void PhysicsWorld::deliverEnded(const PendingContact& c) {
+    if (!dispatchTold(c, true, false)) return;
+    if (!dispatchTold(c, false, false)) return;
+    if (told_.erase({0, c.a->serial_, c.b->serial_, c.fixtureA, c.fixtureB}) == 0) return;
+    CollisionEvent e{c.phase, c.a->object(), c.b->object(), c.a, c.b, c.fixtureA, c.fixtureB};
+    const auto listeners = listeners_;
+    const auto worldAlive = alive_;
+    listeners->visit([&](const CollisionListener& fn) {
+        fn(e);
+        return *worldAlive;
+    });
 }
 
 void PhysicsWorld::syncBodies() {

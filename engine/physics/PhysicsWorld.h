@@ -8,9 +8,10 @@
 //   def.fixtures = {engine::FixtureDef::circle(13).withFriction(0).withBounce(0)};
 //   def.isFixedRotation = true;
 //   def.linearDamping = 125;
+//   def.owner = heroObject;                                  // what handlers reach (BodyOwner.h)
 //   auto b = world->addBody(hero, def);                      // nullptr when refused
 //   b->setLinearVelocity(0, -120);                           // points per second
-//   b->addCollisionListener([](const engine::CollisionEvent& e) { ... });
+//   scope += b->addCollisionListener([](const engine::CollisionEvent& e) { ... });
 //   hero->setPosition(100, 40);                              // moves the body too
 //   b->remove();                                             // the hero stays on screen
 //
@@ -19,8 +20,21 @@
 // step (listeners may add, remove and change bodies), then writes each moving
 // body's position and rotation back to its object. A body uses its object's own
 // x, y in its parent group; the parents' transforms are ignored.
+//
+// Every "ended" follows a "began", once, for each side that heard the began: a
+// began reaches a side only while both bodies are there; an ended reaches every
+// side that heard the began and is still there, whatever became of the other.
+// So when a body goes (removed, its object removed, replaced, the object
+// dropped), the partners it touched hear "ended" with the next delivery, and
+// anything that counts overlaps comes back to zero; the side that went hears
+// nothing, and a body that replaced it hears the ended for it (it took the
+// listeners over). In such an ended the other side's body is no longer valid,
+// its object is removed, or null when the object was destroyed without
+// removeSelf().
+#include <compare>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -47,7 +61,7 @@ public:
     // Attaches a new body to obj (replacing one it has from this world; that
     // body's collision listeners carry over). nullptr, with a log line, when the
     // definition is refused (a bad polygon, a shape of no size, a removed object).
-    BodyPtr addBody(const std::shared_ptr<DisplayObject>& obj, const BodyDef& def);
+    [[nodiscard]] BodyPtr addBody(const std::shared_ptr<DisplayObject>& obj, const BodyDef& def);
     // False when obj has no body of this world.
     bool removeBody(DisplayObject& obj);
     BodyPtr bodyOf(const DisplayObject& obj) const;
@@ -62,8 +76,7 @@ public:
     bool isPaused() const { return paused_; }
 
     // Called for every contact after the body listeners; `self` is the first body.
-    int addCollisionListener(CollisionListener fn);
-    void removeCollisionListener(int id);
+    Subscription addCollisionListener(CollisionListener fn) { return listeners_->add(std::move(fn)); }
 
     // Draws every body's fixtures as outlines into `layer` (give it the group
     // that holds the bodies' objects, or one that moves with it, and keep it on
@@ -92,6 +105,16 @@ private:
         int fixtureA, fixtureB;
     };
 
+    // Who heard a contact begin: a body (by serial) or the world listeners (0).
+    struct Told {
+        std::uint64_t receiver, a, b;
+        int fixtureA, fixtureB;
+        auto operator<=>(const Told&) const = default;
+    };
+    void deliverBegan(const PendingContact& c);
+    void deliverEnded(const PendingContact& c);
+    bool dispatchTold(const PendingContact& c, bool toA, bool began);
+
     void destroyBody(Body& body);
     void defer(std::function<void()> fn);
     void runDeferred();
@@ -103,14 +126,13 @@ private:
     std::vector<BodyPtr> bodies_;
     std::vector<PendingContact> contacts_;
     std::vector<std::function<void()>> deferred_;
-    struct WorldListener {
-        int id;
-        std::shared_ptr<CollisionListener> fn;
-    };
-    std::vector<WorldListener> listeners_;
-    int nextListenerId_ = 1;
+    // Shared with a delivery under way: a listener may end the world, and the
+    // list being walked must outlive the walk.
+    std::shared_ptr<CallbackList<void(const CollisionEvent&)>> listeners_ =
+        std::make_shared<CallbackList<void(const CollisionEvent&)>>();
     bool paused_ = false;
-    bool destroying_ = false;  // a body is being destroyed: its ended contacts are not reported
+    std::set<Told> told_;
+    std::uint64_t nextSerial_ = 1;
     Engine* engine_ = nullptr;
     // Cleared by the destructor, so a delivery whose listener ends the world stops.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -12,14 +12,40 @@
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
+namespace {
+
+// Never destroyed: fonts may still be asked for while statics go at exit.
+struct FontState {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::set<std::string> failed;
+    bool systemFailLogged = false;
+};
+
+FontState& state() {
+    static auto* s = new FontState;
+    return *s;
+}
+
+}  // namespace
+
+void FontCache::forgetFailures() {
+    state().failed.clear();
+    state().systemFailLogged = false;
+}
+
+void FontCache::closeAll() {
+    auto& fonts = state().fonts;
+    if (TTF_WasInit())
+        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    fonts.clear();
+}
 
 TTF_Font* FontCache::get(const std::string& name, float sizePx) {
-    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>;
-    static auto* failed = new std::set<std::string>;
+    auto* fonts = &state().fonts;
+    auto* failed = &state().failed;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        static bool logged = false;
-        if (!logged) Log::line(std::string("font system failed: ") + TTF_GetError());
-        logged = true;
+        if (!state().systemFailLogged) Log::line(std::string("font system failed: ") + TTF_GetError());
+        state().systemFailLogged = true;
         return nullptr;
     }
     if (!Fonts::has(name)) {

@@ -35,7 +35,8 @@ SceneEffect SceneManager::effectFromName(const std::string& name) {
 
 bool SceneManager::transitioning() const { return hasPending_ || fadeStart_ >= 0; }
 
-void SceneManager::attach(const GroupPtr& sceneLayer, const GroupPtr& overlayLayer) {
+void SceneManager::attach(Engine& engine, const GroupPtr& sceneLayer, const GroupPtr& overlayLayer) {
+    engine_ = &engine;
     sceneLayer_ = sceneLayer;
     overlayLayer_ = overlayLayer;
 }
@@ -60,8 +61,8 @@ void SceneManager::update(double nowMs) {
                     rect->setAlpha(0);
                     // Hit-testable while still clear, so nothing below is touched twice mid-fade.
                     rect->setHitTestable(true);
-                    rect->addTouchListener([](TouchEvent&) { return true; });
-                    rect->addTapListener([](TapEvent&) { return true; });
+                    fadeScope_ += rect->addTouchListener([](TouchEvent&) { return true; });
+                    fadeScope_ += rect->addTapListener([](TapEvent&) { return true; });
                     fadeRect_ = rect;
                 }
             }
@@ -84,6 +85,7 @@ void SceneManager::update(double nowMs) {
     }
     if (fadeRect_) fadeRect_->setAlpha(alpha);
     if (swapped_ && elapsed >= 2 * kFadeMs) {
+        fadeScope_.cancelAll();
         if (fadeRect_) fadeRect_->removeSelf();
         fadeRect_.reset();
         fadeStart_ = -1;
@@ -94,32 +96,39 @@ void SceneManager::update(double nowMs) {
 void SceneManager::swap(const std::string& name) {
     auto it = factories_.find(name);
     if (it == factories_.end()) return;
-    if (current_) {
-        // The old scene goes first, so the new one never shares the screen with it.
-        current_->destroy();
-        if (current_->view) current_->view->removeSelf();
-        current_.reset();
-    }
-    currentName_.clear();
+    // The old scene goes first, so the new one never shares the screen with it.
+    leaveCurrent();
     std::unique_ptr<Scene> next = it->second ? it->second() : nullptr;
     if (!next) {
         Log::line("scene " + name + " could not be built");
         return;
     }
     next->view = Group::create(sceneLayer_);
+    next->engine_ = engine_;
     currentName_ = name;
     current_ = std::move(next);
     current_->create();
 }
 
-void SceneManager::shutdown() {
-    hasPending_ = false;
+void SceneManager::leaveCurrent() {
     if (current_) {
         current_->destroy();
+        // Nothing the scene subscribed may call into it while it is taken down.
+        current_->scope_.cancelAll();
         if (current_->view) current_->view->removeSelf();
         current_.reset();
     }
     currentName_.clear();
+}
+
+void SceneManager::updateScene(const FrameEvent& e) {
+    if (current_) current_->update(e);
+}
+
+void SceneManager::shutdown() {
+    hasPending_ = false;
+    leaveCurrent();
+    fadeScope_.cancelAll();
     if (fadeRect_) fadeRect_->removeSelf();
     fadeRect_.reset();
     fadeStart_ = -1;

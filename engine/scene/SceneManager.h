@@ -4,19 +4,46 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
+#include "engine/time/FrameListeners.h"
 
 namespace engine {
 
+class Engine;
+
 // A scene builds its display groups into view when it is created; the manager
 // removes view (and everything in it) when the scene is left.
+//
+//   class CampScene : public engine::Scene {
+//       void create() override {
+//           auto button = engine::Rect::create(view, 240, 300, 80, 30);
+//           scope() += button->addTapListener([this](engine::TapEvent&) { return leave(), true; });
+//           scope() += engine().timers().performWithDelay(1000, [this](engine::TimerEvent&) { tick(); }, 0);
+//       }
+//       void update(const engine::FrameEvent& e) override { moveClouds(e.timeMs); }
+//   };
+//   eng.scenes().registerScene("camp", [] { return std::make_unique<CampScene>(); });
 class Scene {
 public:
     virtual ~Scene() = default;
     GroupPtr view;
     virtual void create() {}
-    // Called just before view is removed: stop listeners and timers here.
+    // Every frame while the scene is current: first thing of the per-frame
+    // listener stage, before the listeners.
+    virtual void update(const FrameEvent& e) { (void)e; }
+    // Called just before the scope is cancelled and view is removed.
     virtual void destroy() {}
+
+    // What the scene subscribes; cancelled right after destroy().
+    Scope& scope() { return scope_; }
+    // The engine that runs the scene (set before create()).
+    Engine& engine() const { return *engine_; }
+
+private:
+    friend class SceneManager;
+    Scope scope_;
+    Engine* engine_ = nullptr;
 };
 
 enum class SceneEffect { None, Fade };
@@ -41,12 +68,16 @@ public:
     bool transitioning() const;
 
     // Engine hooks.
-    void attach(const GroupPtr& sceneLayer, const GroupPtr& overlayLayer);
+    void attach(Engine& engine, const GroupPtr& sceneLayer, const GroupPtr& overlayLayer);
     void update(double nowMs);
+    // The current scene's own update().
+    void updateScene(const FrameEvent& e);
     void shutdown();
 
 private:
     void swap(const std::string& name);
+    void leaveCurrent();
+    Engine* engine_ = nullptr;
     std::map<std::string, Factory> factories_;
     std::unique_ptr<Scene> current_;
     std::string currentName_, lastRequested_, pending_;
@@ -54,6 +85,7 @@ private:
     bool hasPending_ = false;
     GroupPtr sceneLayer_, overlayLayer_;
     std::shared_ptr<DisplayObject> fadeRect_;
+    Scope fadeScope_;
     double fadeStart_ = -1;
     std::string fadeTarget_;
     bool swapped_ = false;

@@ -112,31 +112,16 @@ int Sprite::sheetFrame() const {
     return seqs_[static_cast<std::size_t>(seq_)].sheetFrame(std::clamp(frame_, 1, numFrames()));
 }
 
-int Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> fn) {
-    if (removed() || !fn) return 0;
-    int id = nextListener_++;
-    listeners_.emplace_back(id, std::make_shared<std::function<void(const SpriteEvent&)>>(std::move(fn)));
-    return id;
-}
-
-void Sprite::removeSpriteListener(int id) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [id](const auto& p) { return p.first == id; });
-    if (it != listeners_.end()) listeners_.erase(it);
+Subscription Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> fn) {
+    if (removed()) return {};
+    return listeners_.add(std::move(fn));
 }
 
 void Sprite::emit(SpritePhase p) {
     if (listeners_.empty()) return;
-    // Keep this sprite alive through its listeners (one may remove it), and call
-    // a snapshot: listeners added now hear the next event, removed ones are skipped.
+    // Keep this sprite alive through its listeners (one may remove it).
     auto self = shared_from_this();
-    SpriteEvent e{p, this};
-    auto snapshot = listeners_;
-    for (const auto& [id, fn] : snapshot) {
-        bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                      [id = id](const auto& q) { return q.first == id; });
-        if (stillThere) (*fn)(e);
-    }
+    listeners_.dispatch(SpriteEvent{p, this});
 }
 
 bool Sprite::stepFrame() {

@@ -61,8 +61,8 @@ public:
     int numFrames() const;
     const ImageSheetPtr& sheet() const { return sheet_; }
     const std::vector<SequenceData>& sequences() const { return seqs_; }
-    int addSpriteListener(std::function<void(const SpriteEvent&)> fn);
-    void removeSpriteListener(int id);
+    // Hears began, next, loop and ended while the subscription lives.
+    Subscription addSpriteListener(std::function<void(const SpriteEvent&)> fn);
     int loopsDone() const { return loopsDone_; }
     bool hasEnded() const { return ended_; }
 
@@ -94,9 +94,7 @@ private:
     unsigned generation_ = 0;
     int blurRadius_ = 0;
     BlurDirection blurDir_ = BlurDirection::Horizontal;
-    int nextListener_ = 1;
-    // Held by shared_ptr so a listener may add or remove listeners while it runs.
-    std::vector<std::pair<int, std::shared_ptr<std::function<void(const SpriteEvent&)>>>> listeners_;
+    CallbackList<void(const SpriteEvent&)> listeners_;
 };
 
 // A still image of one sheet frame, drawn at its cell size.

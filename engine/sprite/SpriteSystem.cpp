@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "engine/sprite/Sprite.h"
 
 namespace engine {
+
+namespace {
+const ProcessReset kReset([] { SpriteSystem::instance().clear(); });
+}  // namespace
 
 SpriteSystem& SpriteSystem::instance() {
     // Never destroyed: an engine torn down at exit may still hold a pointer to it.

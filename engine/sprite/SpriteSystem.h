@@ -20,7 +20,10 @@ public:
     void advanceSprites(double nowMs) override;
     // Sprites still held (live ones, plus any that died since the last frame).
     std::size_t size() const { return sprites_.size(); }
-    void clear() { sprites_.clear(); }
+    void clear() {
+        sprites_.clear();
+        attachedStage_.reset();
+    }
 
     // Makes sure the running engine calls this system (a new engine is joined
     // the first time a sprite is made under it).

@@ -1,8 +1,19 @@
 #pragma once
+// Delayed calls on the virtual clock.
+//
+//   scope += eng.timers().performWithDelay(250, [](engine::TimerEvent&) { blink(); });
+//   engine::Subscription tick = eng.timers().performWithDelay(100, onTick, 0);  // for ever
+//   double left = eng.timers().pause(tick);   // the ms that were left
+//   eng.timers().resume(tick);
+//   tick.cancel();                            // or let the handle go
+//
+// A timer lives as long as its subscription (or until its last firing).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/SlotList.h"
 
 namespace engine {
 
@@ -10,14 +21,16 @@ class Timer;
 struct TimerEvent {
     int count = 0;  // 1 on the first firing
     Timer* source = nullptr;
+    // Stops the timer that fired (a repeating one ends here).
+    void cancel() const;
 };
 
-class Timer {
+class Timer : public ListSlot<Timer> {
 public:
     double delay() const { return delay_; }
     int iterations() const { return iterations_; }  // 0 = forever
     int fired() const { return fired_; }
-    bool done() const { return done_; }
+    bool done() const { return !active(); }
     bool paused() const { return paused_; }
 
 private:
@@ -25,35 +38,38 @@ private:
     double delay_ = 0, due_ = 0, left_ = 0, created_ = 0;
     int iterations_ = 1, fired_ = 0;
     std::uint64_t order_ = 0;
-    bool done_ = false, paused_ = false;
+    bool paused_ = false;
     std::function<void(TimerEvent&)> fn_;
 };
-using TimerPtr = std::shared_ptr<Timer>;
 
-// Delayed calls on the virtual clock. Due timers fire in due-time order, then in
-// creation order; a timer made during a frame never fires in that same frame, so
-// a 1 ms timer fires on the next one. A repeating timer fires at most once per
-// update. Finished and cancelled timers leave the list.
+inline void TimerEvent::cancel() const {
+    if (source) source->cancel();
+}
+
+// Due timers fire in due-time order, then in creation order; a timer made during
+// a frame never fires in that same frame, so a 1 ms timer fires on the next one.
+// A repeating timer fires at most once per update. Finished and cancelled timers
+// leave the list.
 class Timers {
 public:
     // iterations: how many times to fire; 0 (or less) = forever.
-    TimerPtr performWithDelay(double ms, std::function<void(TimerEvent&)> fn, int iterations = 1);
-    // Answers the ms that were left (zero or less once it had completed).
-    double cancel(const TimerPtr& t);
-    double pause(const TimerPtr& t);
-    double resume(const TimerPtr& t);
+    Subscription performWithDelay(double ms, std::function<void(TimerEvent&)> fn, int iterations = 1);
+    // Each answers the ms that were left (zero or less once it had completed).
+    // cancel() does what t.cancel() does, and tells how early it was.
+    double cancel(const Subscription& t);
+    double pause(const Subscription& t);
+    double resume(const Subscription& t);
     void cancelAll();
     void update(double nowMs);
-    std::size_t count() const { return live_.size(); }
+    std::size_t count() const { return list_.size(); }
     double now() const { return now_; }
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
-    std::vector<TimerPtr> live_;
-    std::vector<TimerPtr> due_;  // reused between updates
+    SlotList<Timer> list_;
+    std::vector<std::shared_ptr<Timer>> due_;  // reused between updates
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;
-    bool updating_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/time/Transitions.h"
 
-#include "engine/core/ExtractIf.h"
-
 #include <algorithm>
 
 namespace engine {
@@ -24,14 +22,14 @@ float get(const DisplayObject& o, int prop) {
 
 }  // namespace
 
-TransitionPtr Transitions::to(const DisplayObjectPtr& target, TransitionParams p) { return add(target, std::move(p), false); }
+Subscription Transitions::to(const DisplayObjectPtr& target, TransitionParams p) { return add(target, std::move(p), false); }
 
-TransitionPtr Transitions::from(const DisplayObjectPtr& target, TransitionParams p) {
+Subscription Transitions::from(const DisplayObjectPtr& target, TransitionParams p) {
     return add(target, std::move(p), true);
 }
 
-TransitionPtr Transitions::add(const DisplayObjectPtr& target, TransitionParams p, bool from) {
-    if (!target || target->removed()) return nullptr;
+Subscription Transitions::add(const DisplayObjectPtr& target, TransitionParams p, bool from) {
+    if (!target || target->removed()) return {};
     auto t = std::make_shared<Transition>();
     t->target_ = target;
     t->targetRaw_ = target.get();
@@ -58,54 +56,40 @@ TransitionPtr Transitions::add(const DisplayObjectPtr& target, TransitionParams 
         if (q.xScale) target->setXScale(*q.xScale);
         if (q.yScale) target->setYScale(*q.yScale);
     }
-    live_.push_back(t);
-    return t;
-}
-
-void Transitions::cancel(const TransitionPtr& t) {
-    if (!t || t->done_) return;
-    t->done_ = true;
-    if (!updating_) {
-        const TransitionPtr keep = t;  // t may refer into live_ itself
-        auto gone = extractIf(live_, [&](const TransitionPtr& x) { return x == keep; });
-    }
+    std::weak_ptr<Transition> weak = t;
+    t->targetGone_ = target->onRemoved([weak] {
+        if (auto tr = weak.lock()) tr->cancel();
+    });
+    return list_.add(std::move(t));
 }
 
 void Transitions::cancelFor(const DisplayObject* target) {
-    for (auto& t : live_)
-        if (t->targetRaw_ == target) t->done_ = true;
-    if (!updating_) auto gone = extractIf(live_, [](const TransitionPtr& t) { return t->done_; });
+    SlotList<Transition>::Hold hold(list_);
+    for (const auto& t : list_.entries())
+        if (list_.owns(*t) && t->targetRaw_ == target) t->cancel();
 }
 
 void Transitions::cancelTag(const std::string& tag) {
-    for (auto& t : live_)
-        if (t->params_.tag == tag) t->done_ = true;
-    if (!updating_) auto gone = extractIf(live_, [](const TransitionPtr& t) { return t->done_; });
+    SlotList<Transition>::Hold hold(list_);
+    for (const auto& t : list_.entries())
+        if (list_.owns(*t) && t->params_.tag == tag) t->cancel();
 }
 
-void Transitions::cancelAll() {
-    for (auto& t : live_) t->done_ = true;
-    if (!updating_) {
-        auto gone = std::move(live_);
-        live_.clear();
-    }
-}
+void Transitions::cancelAll() { list_.clear(); }
 
 void Transitions::update(double nowMs) {
     now_ = nowMs;
-    if (updating_) return;
-    updating_ = true;
-    // Transitions started by a completion below join live_ and wait for the next frame.
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TransitionPtr t = live_[i];
-        if (t->done_ || t->created_ >= nowMs) continue;
+    if (list_.walking()) return;
+    // Transitions started by a completion below wait for the next frame.
+    list_.walk([&](Transition& tr) {
+        Transition* t = &tr;
+        if (t->created_ >= nowMs) return true;
         auto obj = t->target_.lock();
         if (!obj || obj->removed()) {
-            t->done_ = true;  // its object is gone: no completion
-            continue;
+            t->cancel();  // its object is gone: no completion
+            return true;
         }
-        if (nowMs + kSlackMs < t->start_) continue;
+        if (nowMs + kSlackMs < t->start_) return true;
         if (!t->started_) {
             t->started_ = true;
             for (int k = 0; k < Transition::kProps; ++k)
@@ -135,14 +119,13 @@ void Transitions::update(double nowMs) {
         if (ch[Transition::YScale].on) obj->setYScale(v[Transition::YScale]);
 
         if (finished) {
-            t->done_ = true;
+            t->cancel();
             auto done = std::move(t->params_.onComplete);
             t->params_.onComplete = nullptr;
             if (done) done();
         }
-    }
-    auto finished = extractIf(live_, [](const TransitionPtr& t) { return t->done_; });
-    updating_ = false;
+        return true;
+    });
 }
 
 }  // namespace engine

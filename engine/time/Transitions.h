@@ -1,10 +1,19 @@
 #pragma once
+// Value transitions of display properties on the virtual clock.
+//
+//   engine::TransitionParams p;
+//   p.time = 300;
+//   p.alpha = 0.f;
+//   p.onComplete = [this] { fadedOut(); };
+//   scope += eng.transitions().to(panel, p);     // cancelled with the scope
+//   eng.transitions().cancelTag("camera");       // or every transition of a tag
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/SlotList.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/time/Easing.h"
 
@@ -19,10 +28,10 @@ struct TransitionParams {
     std::string tag;
 };
 
-// One running transition; the handle answers whether it is over.
-class Transition {
+// One running transition (Subscription::target<Transition>() reaches it).
+class Transition : public ListSlot<Transition> {
 public:
-    bool done() const { return done_; }
+    bool done() const { return !active(); }
     const std::string& tag() const { return params_.tag; }
 
 private:
@@ -37,34 +46,31 @@ private:
     TransitionParams params_;
     Channel ch_[kProps];
     double created_ = 0, start_ = 0;
-    bool started_ = false, done_ = false;
+    bool started_ = false;
+    Subscription targetGone_;  // the target's removal ends the transition at once
 };
-using TransitionPtr = std::shared_ptr<Transition>;
 
-// Value transitions of display properties on the virtual clock. Start values are
-// taken when the transition starts (after its delay). A transition whose time is
-// shorter than a frame completes on the next frame. A removed target ends its
-// transitions without calling onComplete.
+// Start values are taken when the transition starts (after its delay). A
+// transition whose time is shorter than a frame completes on the next frame. A
+// removed target ends its transitions at once, without calling onComplete.
 class Transitions {
 public:
-    // nullptr for a missing or removed target.
-    TransitionPtr to(const DisplayObjectPtr& target, TransitionParams p);
+    // An inactive subscription for a missing or removed target.
+    Subscription to(const DisplayObjectPtr& target, TransitionParams p);
     // Jumps to the given values and animates back to the current ones.
-    TransitionPtr from(const DisplayObjectPtr& target, TransitionParams p);
-    void cancel(const TransitionPtr& t);
+    Subscription from(const DisplayObjectPtr& target, TransitionParams p);
     void cancelFor(const DisplayObject* target);
     void cancelTag(const std::string& tag);
     void cancelAll();
     void update(double nowMs);
-    std::size_t count() const { return live_.size(); }
+    std::size_t count() const { return list_.size(); }
     double now() const { return now_; }
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
-    TransitionPtr add(const DisplayObjectPtr& target, TransitionParams p, bool from);
-    std::vector<TransitionPtr> live_;
+    Subscription add(const DisplayObjectPtr& target, TransitionParams p, bool from);
+    SlotList<Transition> list_;
     double now_ = 0;
-    bool updating_ = false;
 };
 
 }  // namespace engine

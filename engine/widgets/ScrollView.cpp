@@ -38,7 +38,7 @@ std::shared_ptr<ScrollView> ScrollView::create(const GroupPtr& parent, const Scr
         v->background_->setHitTestable(true);
     }
     std::weak_ptr<ScrollView> weak = v;
-    v->background_->addTouchListener([weak](TouchEvent& e) {
+    v->scope_ += v->background_->addTouchListener([weak](TouchEvent& e) {
         auto self = weak.lock();
         return self ? self->onTouch(e) : false;
     });
@@ -55,7 +55,7 @@ std::shared_ptr<ScrollView> ScrollView::create(const GroupPtr& parent, const Scr
     v->tapGuard_ = cornerRect(v, tl.x, tl.y, w, h);
     v->tapGuard_->setVisible(false);
     v->tapGuard_->setHitTestable(false);
-    v->tapGuard_->addTapListener([weak](TapEvent&) {
+    v->scope_ += v->tapGuard_->addTapListener([weak](TapEvent&) {
         auto self = weak.lock();
         if (!self || !self->guardArmed_) return false;
         self->guardArmed_ = false;
@@ -114,7 +114,7 @@ void ScrollView::scrollTo(float x, float y, double timeMs) {
     if (removed()) return;
     Point cur = contentPosition();
     Point target = clampOffset({opts_.horizontalScroll ? x : cur.x, opts_.verticalScroll ? y : cur.y});
-    if (Engine::exists()) Engine::get().transitions().cancelFor(content_.get());
+    scrollMove_.cancel();
     if (timeMs <= 0 || !Engine::exists()) {
         setOffset(target);
         return;
@@ -125,7 +125,7 @@ void ScrollView::scrollTo(float x, float y, double timeMs) {
     p.easing = Easing::OutQuad;
     p.x = tl.x + opts_.leftPadding + target.x;
     p.y = tl.y + opts_.topPadding + target.y;
-    Engine::get().transitions().to(content_, p);
+    scrollMove_ = Engine::get().transitions().to(content_, p);
 }
 
 bool ScrollView::onTouch(TouchEvent& e) {
@@ -136,10 +136,8 @@ bool ScrollView::onTouch(TouchEvent& e) {
         dragging_ = false;
         startTouch_ = screenToLocal(e.x, e.y);
         startOffset_ = contentPosition();
-        if (Engine::exists()) {
-            Engine::get().transitions().cancelFor(content_.get());
-            Engine::get().touch().setFocus(background_, e.id);
-        }
+        scrollMove_.cancel();
+        if (Engine::exists()) Engine::get().touch().setFocus(background_, e.id);
         return true;
     }
     case TouchPhase::Moved: {
@@ -168,7 +166,7 @@ bool ScrollView::onTouch(TouchEvent& e) {
             if (Engine::exists()) {
                 std::weak_ptr<ScrollView> weak =
                     std::static_pointer_cast<ScrollView>(shared_from_this());
-                Engine::get().timers().performWithDelay(1, [weak](TimerEvent&) {
+                guardTimer_ = Engine::get().timers().performWithDelay(1, [weak](TimerEvent&) {
                     if (auto self = weak.lock()) {
                         self->guardArmed_ = false;
                         self->tapGuard_->setHitTestable(false);

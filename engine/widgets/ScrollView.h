@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 
@@ -71,6 +72,8 @@ private:
     int touchId_ = -1;
     bool dragging_ = false, guardArmed_ = false;
     Point startTouch_{}, startOffset_{};
+    Subscription scrollMove_, guardTimer_;
+    Scope scope_;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ std::shared_ptr<Slider> Slider::create(const GroupPtr& parent, SliderOptions opt
     s->setPosition(x, y);
     if (parent) parent->insert(s);
     std::weak_ptr<Slider> weak = s;
-    s->addTouchListener([weak](TouchEvent& e) {
+    s->scope_ += s->addTouchListener([weak](TouchEvent& e) {
         auto self = weak.lock();
         return self ? self->onTouch(e) : false;
     });

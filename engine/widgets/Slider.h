@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Scope.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Group.h"
 
@@ -53,6 +54,7 @@ private:
     SliderOptions opts_;
     int value_ = 50;
     int touchId_ = -1;
+    Scope scope_;
 };
 
 }  // namespace engine

@@ -2,11 +2,16 @@
 
 #include "game/anim/LookLists.h"
 #include "game/anim/SheetFromDescriptor.h"
+#include "game/core/GameState.h"
 #include "game/data/SheetDescriptor.h"
 
 namespace game {
 
 LoadAnimModule LoadAnim;
+
+namespace {
+const GameStateReset kReset([] { LoadAnim.reset(); });
+}  // namespace
 engine::ImageSheetPtr Tess1Sheet;
 const SheetDescriptor* Tess1Info = nullptr;
 const SheetDescriptor* sheetInfo = nullptr;

@@ -204,10 +204,6 @@ bool CompendiumDB::load(const std::string& dir) {
     return ok;
 }
 
-bool CompendiumDB::loadFromResources() {
-    return load(engine::Engine::get().files().resourcePath("content"));
-}
-
 const ItemRecord* CompendiumDB::findItem(const std::string& name) const {
     for (auto it = ItemDB.rbegin(); it != ItemDB.rend(); ++it)
         if (it->Name == name) return &*it;

@@ -19,8 +19,6 @@ public:
     // `dir`. Missing or damaged tables are logged and left empty; answers
     // whether every table loaded.
     bool load(const std::string& dir);
-    // The tables shipped in the resource directory ("content/").
-    bool loadFromResources();
     void clear();
 
     std::vector<ItemRecord> ItemDB;

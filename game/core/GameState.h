@@ -7,11 +7,24 @@
 #include "game/core/PropertyBag.h"
 #include "game/core/TimerRegistry.h"
 #include "game/core/WorldState.h"
+#include "game/core/ui/WorldLayer.h"
 
 namespace game {
 
 // The game's process-wide state, in one place. ResetGameState() puts every
-// piece back to its start so each test begins clean.
+// piece back to its start so each test begins clean:
+//
+//   the records and settings            below
+//   the layers the d-pad set last       World, Viewport (below)
+//   the service modules                 TypeText() (dialogue/TypeText.h), Dpad() (dpad/Dpad.h),
+//                                       the sound tables (sound/SoundTables.h)
+//   the animation catalogue             LoadAnim, Tess1Sheet, Tess1Info, sheetInfo (anim/LoadAnim.h)
+//   the monsters' bound sprite sets     startup/MonsterBinding.h
+//
+// The last two sit above this layer and hand their reset in through a
+// GameStateReset when they are linked. Kept on purpose: the sheet descriptors'
+// packed layouts (data/SheetDescriptor.h), computed once from the code's own
+// tables and the same every time. The engine's own state: engine/core/ProcessState.h.
 extern PlayerDataRecord PlayerData;
 extern std::vector<ItemPtr> RaredavInventory;
 extern PropertyBag propertyBag;
@@ -20,8 +33,18 @@ extern CompendiumDB Compendium;
 extern WorldStateRecord WorldState;
 // The language index into every text list (1 English, 2 Spanish).
 extern int CL;
+// The layers the d-pad set up last sets: the world group the camera moves and
+// the touch layer.
+extern WorldLayerPtr World;
+extern engine::GroupPtr Viewport;
 
 void ResetGameState();
+
+// A module above this layer registers the reset of its state (a static object
+// in its own source file, so it exists exactly when the module is linked).
+struct GameStateReset {
+    explicit GameStateReset(void (*reset)());
+};
 
 // The timer registry's operations on the process-wide registry.
 template <class F, class... Opts>

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 
 namespace game {
-
-engine::Timers& TimerRegistry::timers() {
-    return timers_ ? *timers_ : engine::Engine::get().timers();
-}
 
 TimerHandlePtr TimerRegistry::start(double ms, Listener fn, int iterations, std::optional<std::string> tag,
                                     bool exclude) {
     prune();
     auto h = std::make_shared<TimerHandle>();
-    h->timer = timers().performWithDelay(ms, std::move(fn), iterations);
+    if (!timers_) {
+        engine::Log::line("a delayed call was made with no engine to run it; it is dropped");
+        return h;
+    }
+    h->timer = timers_->performWithDelay(ms, std::move(fn), iterations);
     h->tag = std::move(tag);
     h->exclude = exclude;
     list_.push_back(h);
@@ -23,7 +23,7 @@ TimerHandlePtr TimerRegistry::start(double ms, Listener fn, int iterations, std:
 
 void TimerRegistry::prune() {
     list_.erase(std::remove_if(list_.begin(), list_.end(),
-                               [](const TimerHandlePtr& h) { return !h || !h->timer || h->timer->done(); }),
+                               [](const TimerHandlePtr& h) { return !h || !h->timer.active(); }),
                 list_.end());
 }
 
@@ -39,6 +39,8 @@ bool TimerRegistry::Target::matches(const TimerHandlePtr& h) const {
 
 void TimerRegistry::apply(Op op, std::optional<Target> target) {
     prune();
+    if (!timers_) return;
+    engine::Timers& timers = *timers_;
     // A copy of the list is walked, so a call touched here cannot shift the walk.
     std::vector<TimerHandlePtr> walk = list_;
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
@@ -46,9 +48,9 @@ void TimerRegistry::apply(Op op, std::optional<Target> target) {
         if (target ? !target->matches(h) : h->exclude) continue;
         bool leaves = false;
         switch (op) {
-            case Op::Pause: leaves = timers().pause(h->timer) <= 0; break;
-            case Op::Resume: leaves = timers().resume(h->timer) <= 0; break;
-            case Op::Cancel: timers().cancel(h->timer); leaves = true; break;
+            case Op::Pause: leaves = timers.pause(h->timer) <= 0; break;
+            case Op::Resume: leaves = timers.resume(h->timer) <= 0; break;
+            case Op::Cancel: timers.cancel(h->timer); leaves = true; break;
         }
         if (leaves) list_.erase(std::remove(list_.begin(), list_.end(), h), list_.end());
     }

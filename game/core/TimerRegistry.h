@@ -11,9 +11,11 @@
 
 namespace game {
 
-// One recorded delayed call: the engine's timer plus the registry's marks.
+// One recorded delayed call: the engine's timer plus the registry's marks. The
+// registry holds it, so the call runs on (fire and forget) until it fires for
+// the last time, is cancelled, or the registry goes.
 struct TimerHandle {
-    engine::TimerPtr timer;
+    engine::Subscription timer;
     std::optional<std::string> tag;
     bool exclude = false;  // left alone by the pause, resume and cancel of everything
 };
@@ -27,7 +29,8 @@ class TimerRegistry {
 public:
     using Listener = std::function<void(engine::TimerEvent&)>;
 
-    // `timers` null: the running engine's timers.
+    // The engine's timers the calls run on (the launch binds the game's registry
+    // to its engine). Unbound, a call is logged and dropped.
     explicit TimerRegistry(engine::Timers* timers = nullptr) : timers_(timers) {}
     void useTimers(engine::Timers* timers) { timers_ = timers; }
 
@@ -63,8 +66,12 @@ public:
     // The recorded calls, oldest first (calls that have finished are dropped first).
     const std::vector<TimerHandlePtr>& handles();
     std::size_t size() { return handles().size(); }
-    // Forgets every call without touching the engine's timers.
-    void clear() { list_.clear(); }
+    // Cancels every call, `exclude` or not (a registry that goes does the same).
+    void clear() {
+        auto calls = std::move(list_);
+        list_.clear();
+        for (auto& h : calls) h->timer.cancel();
+    }
 
 private:
     enum class Op { Pause, Resume, Cancel };
@@ -96,7 +103,6 @@ private:
         }
     }
 
-    engine::Timers& timers();
     TimerHandlePtr start(double ms, Listener fn, int iterations, std::optional<std::string> tag,
                          bool exclude);
     void prune();

@@ -9,6 +9,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/core/sound/GameVolume.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/startup/MonsterBinding.h"
 
@@ -63,8 +64,8 @@ void setWorldToCamp() {
     }
 }
 
-void dailyReset() {
-    const engine::DateTime today = engine::Engine::get().clock().now();
+void dailyReset(engine::Engine& eng) {
+    const engine::DateTime today = eng.clock().now();
     if (!IsNewDay(today.day, today.month, today.year, numberSetting("PrevDay"),
                   numberSetting("PrevMonth"), numberSetting("PrevYear")))
         return;
@@ -86,8 +87,9 @@ std::string FirstSceneName() {
     return propertyBag.getProperty("Intro Seen") == "false" ? "intro" : "game";
 }
 
-void RunStartUp() {
-    engine::Engine& eng = engine::Engine::get();
+void RunStartUp(engine::Engine& eng) {
+    // The game's delayed calls run on this engine's clock.
+    timer2.useTimers(&eng.timers());
     // 1. Screen.
     eng.device().setStatusBarHidden(true);
     eng.device().setKeepScreenAwake(true);
@@ -98,7 +100,7 @@ void RunStartUp() {
     // 4. Multitouch.
     eng.device().setMultitouch(true);
     // 6. Every sound, then the four reserved channels.
-    LoadSoundTables();
+    LoadSoundTables(eng.files().resourceDir());
     // 7.
     propertyBag.GetFromFile();
     // 8. First run.
@@ -117,9 +119,9 @@ void RunStartUp() {
     LoadAnim.bindWornLooks({[] { return wornSkin(PlayerData.Weapon); },
                             [] { return wornSkin(PlayerData.Shield); },
                             [] { return wornSkin(PlayerData.Armor); }});
-    Compendium.loadFromResources();
+    Compendium.load(eng.files().resourcePath("content"));
     BindMonsterSprites();
-    TypeText().Initiate();
+    TypeText().Initiate(eng);
     // 11. Saved state.
     loadSavedState();
     // 12. The camp.
@@ -127,11 +129,11 @@ void RunStartUp() {
     // 13. Launch count: reaches the file only with the next save of the bag.
     propertyBag.setProperty("TimesPlayed", numberSetting("TimesPlayed") + 1);
     // 14.
-    dailyReset();
+    dailyReset(eng);
     // 15. Language; anything but Spanish reads as English.
     CL = propertyBag.getProperty("CurrentLanguage") == "Spanish" ? 2 : 1;
     // 16. Volume.
-    ApplyGameVolume(static_cast<float>(numberSetting("Game Volume") * 0.01));
+    ApplyGameVolumeSetting();
     // 17. First scene.
     eng.scenes().gotoScene(FirstSceneName(), engine::SceneEffect::Fade);
 }

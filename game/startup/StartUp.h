@@ -1,13 +1,17 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 // The program's start: settings, sounds, first-run saves, service modules, the
 // player record and the merchant's stock, the current world, the daily reset,
 // language and volume, and last the change to the first scene. Runs once, before
-// the first frame; needs an Engine.
-void RunStartUp();
+// the first frame, on the engine that will run the game.
+void RunStartUp(engine::Engine& eng);
 
 // Whether the stored date (PrevDay, PrevMonth, PrevYear) is behind today. Each of
 // the three numbers is compared on its own: a later day, month or year is a new day.

@@ -33,21 +33,35 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    scope.cancelAll();
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
+}
+
+void EngineFixture::remakeEngine() {
+    scope.cancelAll();
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(options());
 }
 
 void EngineFixture::stepFrames(int n) {
     for (int i = 0; i < n; ++i) engine_->step();
 }
 
-void EngineFixture::touch(engine::TouchPhase phase, int id, float x, float y) { engine_->touch().queue(phase, id, x, y); }
+void EngineFixture::touch(engine::TouchPhase phase, float x, float y, int id) { engine_->touch().queue(phase, id, x, y); }
 
 void EngineFixture::tapAt(float x, float y, int id) {
-    touch(engine::TouchPhase::Began, id, x, y);
-    touch(engine::TouchPhase::Ended, id, x, y);
+    touch(engine::TouchPhase::Began, x, y, id);
+    touch(engine::TouchPhase::Ended, x, y, id);
     stepFrames(1);
+}
+
+EngineFixture::Rgba EngineFixture::pixelAt(const engine::Pixels& px, engine::Point window) {
+    const int x = static_cast<int>(window.x), y = static_cast<int>(window.y);
+    if (x < 0 || y < 0 || x >= px.width || y >= px.height) return {-1, -1, -1, -1};
+    const auto* p = &px.rgba[(static_cast<size_t>(y) * px.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
 }
 
 }  // namespace dctest

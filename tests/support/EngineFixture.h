@@ -6,9 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Scope.h"
 
 namespace dctest {
 
+// The test fixtures, one family: this bare engine; GameFixture (game/GameFixture.h)
+// adds the game's state, save-file helpers and the content tables;
+// GameSceneFixture (game/GameSceneFixture.h) the game scene's layers, flag board
+// and hero; runGame (GameRun.h) starts the built game headless. Every test binary
+// starts each test from a fresh process state (CleanProcess.h).
+//
 // A headless engine for one test:
 //   - a fresh, empty documents directory (removed after the test): docsDir()
 //   - the build's resource directory
@@ -21,12 +28,15 @@ namespace dctest {
 //   class MyTest : public dctest::EngineFixture {};
 //   TEST_F(MyTest, Something) {
 //       auto r = engine::Rect::create(stage(), 100, 100, 40, 40);
-//       touch(engine::TouchPhase::Began, 0, 100, 100);  // queued...
-//       stepFrames(1);                                   // ...dispatched in this frame
+//       touch(engine::TouchPhase::Began, 100, 100);  // queued...
+//       stepFrames(1);                                // ...dispatched in this frame
 //   }
 class EngineFixture : public ::testing::Test {
 public:
     static constexpr engine::DateTime kDate{2024, 5, 14, 10, 30, 0};
+    struct Rgba {
+        int r, g, b, a;
+    };
 
 protected:
     void SetUp() override;
@@ -47,10 +57,21 @@ protected:
     // Runs n whole frames.
     void stepFrames(int n);
     // Queues a touch in logical points; it is dispatched, through the normal
-    // dispatch, at the start of the next frame.
-    void touch(engine::TouchPhase phase, int id, float x, float y);
+    // dispatch, at the start of the next frame (several queued ones in order).
+    void touch(engine::TouchPhase phase, float x, float y, int id = 0);
     // A press and release at one point, then one frame: a touch began, ended and a tap.
     void tapAt(float x, float y, int id = 0);
+
+    // The colour the window shows at a logical point (-1s outside the window).
+    static Rgba pixelAt(const engine::Pixels& px, engine::Point window);
+    Rgba pixelAt(const engine::Pixels& px, float lx, float ly) { return pixelAt(px, eng().logicalToWindow(lx, ly)); }
+
+    // Destroys the engine and makes another with the same options, as a process
+    // that runs several engines one after the other does.
+    void remakeEngine();
+
+    // The test's own subscriptions, cancelled before the engine goes.
+    engine::Scope scope;
 
 private:
     std::filesystem::path root_, docs_, res_;

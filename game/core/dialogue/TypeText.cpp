@@ -44,15 +44,14 @@ TypeTextBox& TypeText() {
     return box;
 }
 
-void TypeTextBox::Initiate() {
-    if (frameListener_ != 0 || !engine::Engine::exists()) return;
-    frameListener_ = engine::Engine::get().frames().add([this](const engine::FrameEvent&) { Step(); });
+void TypeTextBox::Initiate(engine::Engine& eng) {
+    if (step_.active()) return;
+    step_ = eng.frames().add([this](const engine::FrameEvent&) { Step(); });
 }
 
 void TypeTextBox::Reset() {
     removeBox();
-    if (frameListener_ != 0 && engine::Engine::exists()) engine::Engine::get().frames().remove(frameListener_);
-    frameListener_ = 0;
+    step_.cancel();
     Text.clear();
     Finished.reset();
     typed_ = 0;
@@ -137,8 +136,8 @@ void TypeTextBox::buildBox(const FlagBoardPtr& group) {
     catcher_->setVisible(false);
     catcher_->setHitTestable(true);
     // Nothing under the box may be touched while it is up; taps pass on through.
-    catcher_->addTouchListener([](TouchEvent&) { return true; });
-    catcher_->addTapListener([this](TapEvent&) {
+    boxScope_ += catcher_->addTouchListener([](TouchEvent&) { return true; });
+    boxScope_ += catcher_->addTapListener([this](TapEvent&) {
         Tap();
         return false;
     });
@@ -156,6 +155,7 @@ void TypeTextBox::buildBox(const FlagBoardPtr& group) {
 }
 
 void TypeTextBox::removeBox() {
+    boxScope_.cancelAll();
     for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{
              line_.get(), catcher_.get(), frame_.get(), panel_.get(), speaker_.get()})
         if (o) o->removeSelf();

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "game/core/ui/FlagBoard.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 
@@ -20,7 +25,9 @@ struct DialogueLine {
 
 // The typewriter dialogue box. It has no screen of its own: each line is drawn in
 // the group the line names, whose `mode` is held at "Pause" while the line is up.
-// Its queue and state outlive scenes; one per-frame step drives it for the whole run.
+// Its queue and state outlive scenes; one per-frame step drives it for the whole run
+// of an engine: the step ends with the engine that runs it, so a box carried over
+// to a later engine (tests make many) starts again with Initiate().
 class TypeTextBox {
 public:
     static constexpr int kFramesPerChar = 4;   // 15 characters a second
@@ -31,8 +38,8 @@ public:
     // Absent until first set; true once the last line has been tapped away.
     std::optional<bool> Finished;
 
-    // Registers the per-frame step with the engine (once per run).
-    void Initiate();
+    // Registers the per-frame step with the engine (once per engine).
+    void Initiate(engine::Engine& eng);
     // The per-frame step (public so tests can drive it without an engine loop).
     void Step();
     // What a tap on the box does.
@@ -54,7 +61,8 @@ private:
     bool shownWhole_ = false;
     bool pausedSinceIdle_ = false;
     std::weak_ptr<FlagBoard> lastGroup_;
-    int frameListener_ = 0;
+    engine::Subscription step_;
+    engine::Scope boxScope_;  // the catcher's listeners
     std::shared_ptr<engine::Rect> catcher_;
     std::shared_ptr<engine::RoundedRect> frame_, panel_;
     std::shared_ptr<engine::Text> speaker_, line_;

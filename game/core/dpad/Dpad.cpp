@@ -7,10 +7,6 @@
 #include "game/core/GameState.h"
 
 namespace game {
-
-WorldLayerPtr World;
-engine::GroupPtr Viewport;
-
 namespace {
 
 constexpr float kLockedAlpha = 0.25f;
@@ -63,20 +59,18 @@ void DpadModule::FocusUpdate(HeroFocusPtr hero, engine::GroupPtr viewport, World
     uiGroup = std::move(ui);
 }
 
-void DpadModule::Initialize(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui) {
+void DpadModule::Initialize(engine::Engine& eng, HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world,
+                            FlagBoardPtr ui) {
+    eng_ = &eng;
     FocusUpdate(std::move(hero), std::move(viewport), std::move(world), std::move(ui));
-    if (Viewport) {
-        RemoveTouch();
-        touchListener_ = Viewport->addTouchListener([this](engine::TouchEvent& e) { return Touch(e); });
-        listenerOwner_ = Viewport;
-    }
+    if (Viewport) touch_ = Viewport->addTouchListener([this](engine::TouchEvent& e) { return Touch(e); });
     if (padLocked()) buildPad(W - 180, H + 60, kLockedAlpha);
 }
 
-void DpadModule::RemoveTouch() {
-    if (auto owner = listenerOwner_.lock()) owner->removeTouchListener(touchListener_);
-    touchListener_ = 0;
-    listenerOwner_.reset();
+void DpadModule::RemoveTouch() { touch_.cancel(); }
+
+void DpadModule::setTouchFocus(const engine::GroupPtr& layer, int touchId) {
+    if (eng_ && touchId >= 0) eng_->touch().setFocus(layer, touchId);
 }
 
 void DpadModule::Create(float cx, float cy) { buildPad(cx, cy, kFloatingAlpha); }
@@ -84,16 +78,21 @@ void DpadModule::Create(float cx, float cy) { buildPad(cx, cy, kFloatingAlpha); 
 void DpadModule::buildPad(float cx, float cy, float alpha) {
     auto* physics = worldOf(Focus);
     for (const auto& spec : arrowSpecs()) {
-        auto img = engine::Image::create(Viewport, spec.image);
-        img->setPosition(cx + spec.dx, cy + spec.dy);
-        img->setAlpha(alpha);
+        auto arrow = std::make_shared<Arrow>();
+        arrow->type = spec.type;
+        arrow->image = engine::Image::create(Viewport, spec.image);
+        arrow->image->setPosition(cx + spec.dx, cy + spec.dy);
+        arrow->image->setAlpha(alpha);
         if (physics) {
             engine::BodyDef def;
             def.type = engine::BodyType::Kinematic;
             def.fixtures = {engine::FixtureDef::polygon(spec.kite).sensor()};
-            physics->addBody(img, def);
+            def.owner = arrow;
+            // The pad still shows; only this direction cannot be pressed.
+            if (!physics->addBody(arrow->image, def))
+                engine::Log::line(std::string("d-pad: the ") + spec.type + " arrow has no sensor");
         }
-        arrows_.push_back({spec.type, img});
+        arrows_.push_back(std::move(arrow));
     }
 }
 
@@ -106,15 +105,16 @@ void DpadModule::makeFinger(float x, float y) {
         def.fixtures = {engine::FixtureDef::circle(5).sensor()};
         def.isSleepingAllowed = false;
         if (auto body = physics->addBody(finger_, def))
-            body->addCollisionListener([this](const engine::CollisionEvent& e) { Collision(e); });
+            fingerScope_ += body->addCollisionListener([this](const engine::CollisionEvent& e) { Collision(e); });
+        else
+            engine::Log::line("d-pad: the finger has no sensor; the arrows cannot be pressed");
     }
-    if (engine::Engine::exists())
-        fingerStep_ = engine::Engine::get().frames().add([this](const engine::FrameEvent&) { Movement(); });
+    if (eng_) fingerStep_ = eng_->frames().add([this](const engine::FrameEvent&) { Movement(); });
 }
 
 void DpadModule::removeFinger() {
-    if (fingerStep_ != 0 && engine::Engine::exists()) engine::Engine::get().frames().remove(fingerStep_);
-    fingerStep_ = 0;
+    fingerStep_.cancel();
+    fingerScope_.cancelAll();
     if (finger_) {
         finger_->setPosition(0, 0);
         if (auto b = engine::Body::of(*finger_)) b->remove();
@@ -146,7 +146,7 @@ bool DpadModule::Touch(engine::TouchEvent& e) {
         if (e.x >= W || touchId_ >= 0) return true;
         touchId_ = e.id;
         stop_ = false;
-        if (engine::Engine::exists() && Viewport) engine::Engine::get().touch().setFocus(Viewport, e.id);
+        if (Viewport) setTouchFocus(Viewport, e.id);
         makeFinger(e.x, e.y);
         if (!padLocked()) Create(e.x, e.y);
         return true;
@@ -157,7 +157,7 @@ bool DpadModule::Touch(engine::TouchEvent& e) {
         return true;
     }
     // Ended or cancelled, wherever on the screen the finger was lifted.
-    if (engine::Engine::exists()) engine::Engine::get().touch().setFocus(nullptr, e.id);
+    setTouchFocus(nullptr, e.id);
     touchId_ = -1;
     stop_ = true;
     if (!padLocked()) {
@@ -166,17 +166,11 @@ bool DpadModule::Touch(engine::TouchEvent& e) {
     }
     stopWalking(/*keepBlockPose=*/true);
     for (auto& a : arrows_) {
-        a.image->setAlpha(kLockedAlpha);
-        a.image->setScale(1, 1);
+        a->image->setAlpha(kLockedAlpha);
+        a->image->setScale(1, 1);
     }
     removeFinger();
     return true;
-}
-
-DpadModule::Arrow* DpadModule::arrowOf(const engine::DisplayObject* obj) {
-    for (auto& a : arrows_)
-        if (a.image.get() == obj) return &a;
-    return nullptr;
 }
 
 void DpadModule::setArrowLook(Arrow& a, bool pressed) {
@@ -186,12 +180,11 @@ void DpadModule::setArrowLook(Arrow& a, bool pressed) {
 }
 
 void DpadModule::Collision(const engine::CollisionEvent& e) {
-    Arrow* arrow = arrowOf(e.other.get());
+    auto arrow = e.otherOwner<Arrow>();
     if (!arrow) return;
     if (e.phase == engine::CollisionPhase::Began) {
         if (Focus && Focus->Blocking) return;
-        if (propertyBag.getProperty("Dpad Vibrate") == "true" && engine::Engine::exists())
-            engine::Engine::get().device().vibrate();
+        if (propertyBag.getProperty("Dpad Vibrate") == "true" && eng_) eng_->device().vibrate();
         setArrowLook(*arrow, true);
         MovementType = arrow->type;
         if (Focus && Focus->sprite) {
@@ -206,8 +199,7 @@ void DpadModule::Collision(const engine::CollisionEvent& e) {
 void DpadModule::Movement() {
     if (stop_) {
         engine::Log::line("CLEARME");
-        if (fingerStep_ != 0 && engine::Engine::exists()) engine::Engine::get().frames().remove(fingerStep_);
-        fingerStep_ = 0;
+        fingerStep_.cancel();
     }
     if (!Focus || Focus->Attacking || Focus->Blocking) return;
     if (!uiGroup || uiGroup->mode != "Action") return;
@@ -229,20 +221,21 @@ void DpadModule::Destroy() {
     stop_ = true;
     removeFinger();
     for (auto& a : arrows_) {
-        if (auto b = engine::Body::of(*a.image)) b->remove();
-        a.image->removeSelf();
+        if (auto b = engine::Body::of(*a->image)) b->remove();
+        a->image->removeSelf();
     }
     arrows_.clear();
     stopWalking(/*keepBlockPose=*/false);
-    if (touchId_ >= 0 && engine::Engine::exists()) engine::Engine::get().touch().setFocus(nullptr, touchId_);
+    setTouchFocus(nullptr, touchId_);
     touchId_ = -1;
 }
 
 void DpadModule::Reset() {
     RemoveTouch();
     removeFinger();
-    for (auto& a : arrows_) a.image->removeSelf();
+    for (auto& a : arrows_) a->image->removeSelf();
     arrows_.clear();
+    eng_ = nullptr;
     Focus.reset();
     uiGroup.reset();
     World.reset();

@@ -3,11 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Image.h"
+#include "engine/physics/BodyOwner.h"
 #include "engine/physics/CollisionEvent.h"
 #include "game/core/ui/FlagBoard.h"
 #include "game/core/ui/HeroFocus.h"
 #include "game/core/ui/WorldLayer.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 
@@ -18,12 +24,16 @@ namespace game {
 // touch begins.
 class DpadModule {
 public:
-    struct Arrow {
+    // The owner of an arrow's sensor body: the finger's contact answers it.
+    struct Arrow : engine::BodyOwner {
         std::string type;  // "up", "down", "left", "right"
         std::shared_ptr<engine::Image> image;
     };
+    using ArrowPtr = std::shared_ptr<Arrow>;
 
-    void Initialize(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui);
+    // `eng` runs the pad's per-frame step, touch focus and vibration.
+    void Initialize(engine::Engine& eng, HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world,
+                    FlagBoardPtr ui);
     void FocusUpdate(HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world, FlagBoardPtr ui);
     void Destroy();
     // Takes the touch listener off the touch layer (the caller does this before
@@ -39,7 +49,7 @@ public:
     std::string MovementType;
     bool stopped() const { return stop_; }
     bool hasFinger() const { return finger_ != nullptr; }
-    const std::vector<Arrow>& arrows() const { return arrows_; }
+    const std::vector<ArrowPtr>& arrows() const { return arrows_; }
     const HeroFocusPtr& focus() const { return Focus; }
 
     void Reset();  // back to the state at load (tests)
@@ -53,25 +63,22 @@ private:
     void stopWalking(bool keepBlockPose);
     void snapCamera();
     bool padLocked() const;
-    Arrow* arrowOf(const engine::DisplayObject* obj);
     void setArrowLook(Arrow& a, bool pressed);
+    void setTouchFocus(const engine::GroupPtr& layer, int touchId);
 
+    engine::Engine* eng_ = nullptr;
     HeroFocusPtr Focus;
     FlagBoardPtr uiGroup;
     std::shared_ptr<engine::Image> finger_;
-    int fingerStep_ = 0;
     int touchId_ = -1;  // the touch that drives the pad
-    int touchListener_ = 0;
-    std::weak_ptr<engine::Group> listenerOwner_;
-    std::vector<Arrow> arrows_;
+    std::vector<ArrowPtr> arrows_;
     bool stop_ = false;
+    engine::Subscription touch_;   // Touch on the touch layer
+    engine::Subscription fingerStep_;  // Movement, every frame while a finger is down
+    engine::Scope fingerScope_;        // the finger's contact handler
 };
 
 // The process-wide d-pad.
 DpadModule& Dpad();
-
-// The layers the d-pad sets: the world group the camera moves and the touch layer.
-extern WorldLayerPtr World;
-extern engine::GroupPtr Viewport;
 
 }  // namespace game

@@ -41,7 +41,6 @@ inline constexpr int kMusicChannels = 3;
 
 // Loads every effect of both tables, in table order, from the engine's resource
 // directory, then reserves the four channels.
-void LoadSoundTables();
 // The same from a given resource directory.
 void LoadSoundTables(const std::string& resourceDir);
 // Drops every loaded sound (tests start clean).

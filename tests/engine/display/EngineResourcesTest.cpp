@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "PixelHelpers.h"
+#include "tests/support/Pixels.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
-using namespace display_test;
+using namespace dctest;
 
 namespace {
 

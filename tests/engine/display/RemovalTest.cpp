@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
@@ -23,9 +24,10 @@ TEST(Removal, DetachesRunsHooksOnceAndDropsBodyAndListeners) {
     auto body = std::make_shared<FakeBody>();
     r->setBody(body);
     int hooks = 0;
-    r->onRemoved([&] { ++hooks; });
-    r->addTouchListener([](TouchEvent&) { return true; });
-    r->addTapListener([](TapEvent&) { return true; });
+    Scope scope;
+    scope += r->onRemoved([&] { ++hooks; });
+    Subscription touch = r->addTouchListener([](TouchEvent&) { return true; });
+    Subscription tap = r->addTapListener([](TapEvent&) { return true; });
 
     r->removeSelf();
     r->removeSelf();
@@ -35,6 +37,8 @@ TEST(Removal, DetachesRunsHooksOnceAndDropsBodyAndListeners) {
     EXPECT_EQ(r->body(), nullptr);
     EXPECT_FALSE(r->hasTouchListeners());
     EXPECT_FALSE(r->hasTapListeners());
+    EXPECT_FALSE(touch) << "the object's removal ends its listeners' subscriptions";
+    EXPECT_FALSE(tap);
     EXPECT_EQ(g->numChildren(), 0);
     EXPECT_EQ(r->parent(), nullptr);
 }
@@ -60,7 +64,7 @@ TEST(Removal, CallsOnARemovedObjectAreNoOps) {
     EXPECT_EQ(r->xScale(), 1);
     EXPECT_EQ(r->alpha(), 1);
     EXPECT_TRUE(r->isVisible());
-    EXPECT_EQ(r->addTouchListener([](TouchEvent&) { return true; }), 0);
+    EXPECT_FALSE(r->addTouchListener([](TouchEvent&) { return true; }).active());
     TouchEvent e;
     EXPECT_FALSE(r->dispatchTouch(e));
     t->setText("changed");
@@ -87,8 +91,9 @@ TEST(Removal, ChildrenGoWithTheirGroupEachHookOnce) {
     auto body = std::make_shared<FakeBody>();
     leaf->setBody(body);
     std::vector<std::string> order;
-    g->onRemoved([&] { order.push_back("g"); });
-    leaf->onRemoved([&] { order.push_back("leaf"); });
+    Scope scope;
+    scope += g->onRemoved([&] { order.push_back("g"); });
+    scope += leaf->onRemoved([&] { order.push_back("leaf"); });
 
     g->removeSelf();
     EXPECT_EQ(order, (std::vector<std::string>{"g", "leaf"}));
@@ -103,10 +108,11 @@ TEST(Removal, HookMayRemoveOthersAndTheObjectMayBeOnlyHeldByItsParent) {
     auto g = Group::create();
     std::weak_ptr<DisplayObject> weak;
     auto other = Rect::create(g, 0, 0, 1, 1);
+    Scope scope;
     {
         auto r = Rect::create(g, 0, 0, 1, 1);
         weak = r;
-        r->onRemoved([other] { other->removeSelf(); });
+        scope += r->onRemoved([other] { other->removeSelf(); });
     }
     // Only the group holds it now; removing it must not destroy it mid-call.
     weak.lock()->removeSelf();
@@ -118,11 +124,12 @@ TEST(Removal, HookMayRemoveOthersAndTheObjectMayBeOnlyHeldByItsParent) {
 TEST(Removal, ListenerRemovingItsObjectStopsTheRest) {
     auto r = Rect::create(nullptr, 0, 0, 10, 10);
     int second = 0;
-    r->addTouchListener([&](TouchEvent&) {
+    Scope scope;
+    scope += r->addTouchListener([&](TouchEvent&) {
         r->removeSelf();
         return false;
     });
-    r->addTouchListener([&](TouchEvent&) { return ++second > 0; });
+    scope += r->addTouchListener([&](TouchEvent&) { return ++second > 0; });
     TouchEvent e;
     EXPECT_FALSE(r->dispatchTouch(e));
     EXPECT_EQ(second, 0);
@@ -156,20 +163,32 @@ TEST(Body, DroppedObjectStillTakesItsBody) {
     EXPECT_EQ(body->removedCalls, 1);
 }
 
-TEST(Listeners, IdsAreUniqueAndRemovalOfUnknownIdsIsHarmless) {
+TEST(Listeners, EachSubscriptionCancelsItsOwnListenerAndOnlyIt) {
     auto r = Rect::create(nullptr, 0, 0, 10, 10);
     std::vector<int> calls;
-    int a = r->addTouchListener([&](TouchEvent&) { calls.push_back(1); return false; });
-    int b = r->addTouchListener([&](TouchEvent&) { calls.push_back(2); return true; });
-    r->addTouchListener([&](TouchEvent&) { calls.push_back(3); return false; });
-    EXPECT_NE(a, b);
-    r->removeTouchListener(12345);
+    Subscription a = r->addTouchListener([&](TouchEvent&) { calls.push_back(1); return false; });
+    Subscription b = r->addTouchListener([&](TouchEvent&) { calls.push_back(2); return true; });
+    Subscription c = r->addTouchListener([&](TouchEvent&) { calls.push_back(3); return false; });
+    Subscription none;
+    none.cancel();  // an empty handle cancels nothing
     TouchEvent e;
     EXPECT_TRUE(r->dispatchTouch(e));
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_EQ(e.target.lock(), r);
-    r->removeTouchListener(b);
+    b.cancel();
+    b.cancel();
+    EXPECT_FALSE(b);
     calls.clear();
     EXPECT_FALSE(r->dispatchTouch(e));
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    // Moved, the handle still owns its listener; the moved-from one owns nothing.
+    Subscription moved = std::move(a);
+    a.cancel();
+    calls.clear();
+    r->dispatchTouch(e);
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    { Subscription gone = std::move(moved); }
+    calls.clear();
+    r->dispatchTouch(e);
+    EXPECT_EQ(calls, (std::vector<int>{3}));
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PixelHelpers.h"
+#include "tests/support/Pixels.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 
 using namespace engine;
-using namespace display_test;
+using namespace dctest;
 
 namespace {
 

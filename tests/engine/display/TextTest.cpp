@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "PixelHelpers.h"
+#include "tests/support/Pixels.h"
 #include "engine/core/Log.h"
 #include "engine/display/Text.h"
 #include "engine/render/Renderer.h"
 
 using namespace engine;
-using namespace display_test;
+using namespace dctest;
 
 namespace {
 

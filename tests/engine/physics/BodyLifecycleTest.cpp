@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
 TEST(BodyLifecycle, RemoveKeepsTheObjectAndANewBodyCanBeAddedLater) {
+    Scope scope;
     GroupPtr root = Group::create();
     PhysicsWorld world;
     auto obj = thing(root, 0, 0);
     auto wall = thing(root, 0, 0);
-    world.addBody(wall, boxBody(BodyType::Static, 30, 30));
+    ASSERT_TRUE(world.addBody(wall, boxBody(BodyType::Static, 30, 30)));
     auto first = world.addBody(obj, circleBody(BodyType::Dynamic, 5, true));
     std::vector<Seen> oldSaw, newSaw;
-    first->addCollisionListener(recordInto(oldSaw));
+    scope += first->addCollisionListener(recordInto(oldSaw));
     world.step();
     ASSERT_EQ(oldSaw.size(), 1u);
 
@@ -35,7 +36,7 @@ TEST(BodyLifecycle, RemoveKeepsTheObjectAndANewBodyCanBeAddedLater) {
     auto second = world.addBody(obj, circleBody(BodyType::Dynamic, 5, true));
     ASSERT_TRUE(second);
     EXPECT_EQ(world.bodyOf(*obj), second);
-    second->addCollisionListener(recordInto(newSaw));
+    scope += second->addCollisionListener(recordInto(newSaw));
     world.step();
     EXPECT_EQ(oldSaw.size(), 1u);
     ASSERT_EQ(newSaw.size(), 1u);
@@ -46,9 +47,10 @@ TEST(BodyLifecycle, ReplacingABodyKeepsItsCollisionListeners) {
     GroupPtr root = Group::create();
     PhysicsWorld world;
     auto obj = thing(root, 0, 0);
-    world.addBody(thing(root, 0, 0), boxBody(BodyType::Static, 30, 30));
+    ASSERT_TRUE(world.addBody(thing(root, 0, 0), boxBody(BodyType::Static, 30, 30)));
     std::vector<Seen> saw;
-    world.addBody(obj, circleBody(BodyType::Kinematic, 200, true))->addCollisionListener(recordInto(saw));
+    Subscription listening =
+        world.addBody(obj, circleBody(BodyType::Kinematic, 200, true))->addCollisionListener(recordInto(saw));
     auto awake = world.addBody(obj, circleBody(BodyType::Dynamic, 5));
     EXPECT_TRUE(awake->hasCollisionListeners());
     EXPECT_EQ(world.bodyCount(), 2u);
@@ -79,7 +81,7 @@ TEST(BodyLifecycle, RemovingOrDroppingTheObjectRemovesItsBody) {
     auto b = world.addBody(removed, circleBody(BodyType::Dynamic, 5));
     {
         auto dropped = std::make_shared<Rect>();
-        world.addBody(dropped, circleBody(BodyType::Dynamic, 5));
+        ASSERT_TRUE(world.addBody(dropped, circleBody(BodyType::Dynamic, 5)));
         EXPECT_EQ(world.bodyCount(), 2u);
     }
     EXPECT_EQ(world.bodyCount(), 1u);
@@ -115,7 +117,8 @@ TEST(BodyLifecycle, ObjectWithoutShapesGetsABoxOfItsScaledSize) {
     ASSERT_TRUE(world.addBody(r, d));
     auto probe = thing(root, 38, 0);  // inside 80 x 20, outside 40 x 20
     std::vector<Seen> saw;
-    world.addBody(probe, circleBody(BodyType::Dynamic, 1, true))->addCollisionListener(recordInto(saw));
+    Subscription listening =
+        world.addBody(probe, circleBody(BodyType::Dynamic, 1, true))->addCollisionListener(recordInto(saw));
     world.step();
     EXPECT_EQ(saw.size(), 1u);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
@@ -14,36 +14,41 @@ struct TwoOverlapping : ::testing::Test {
     std::shared_ptr<Rect> b = thing(root, 5, 0);
     BodyPtr ab = world.addBody(a, circleBody(BodyType::Dynamic, 10, true));
     BodyPtr bb = world.addBody(b, circleBody(BodyType::Static, 10));
+    Scope scope;
 };
 
 TEST_F(TwoOverlapping, ListenersRunAfterTheStepAndMayRemoveTheOtherBody) {
     int calls = 0;
     bool steppingSeen = false;
+    std::vector<CollisionPhase> phases;
     auto removeOther = [&](const CollisionEvent& e) {
         ++calls;
+        phases.push_back(e.phase);
         steppingSeen |= world.isStepping();
         e.otherBody->remove();
     };
-    ab->addCollisionListener(removeOther);
-    bb->addCollisionListener(removeOther);
+    scope += ab->addCollisionListener(removeOther);
+    scope += bb->addCollisionListener(removeOther);
     int worldCalls = 0;
-    world.addCollisionListener([&](const CollisionEvent&) { ++worldCalls; });
+    scope += world.addCollisionListener([&](const CollisionEvent&) { ++worldCalls; });
 
     world.step();
     EXPECT_FALSE(steppingSeen);
     EXPECT_EQ(calls, 1) << "the removed partner hears nothing of the contact";
     EXPECT_EQ(worldCalls, 0);
     EXPECT_EQ(world.bodyCount(), 1u);
-    // The partner's removal reports no ended contact either.
+    // The side that stays hears the contact end with the next delivery, once.
     steps(world, 3);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(phases, (std::vector<CollisionPhase>{CollisionPhase::Began, CollisionPhase::Ended}));
+    EXPECT_EQ(worldCalls, 0) << "the world's listeners never heard it begin";
 }
 
 TEST_F(TwoOverlapping, ABodyRemovedBeforeDeliveryGetsNoEvent) {
     std::vector<Seen> sawA, sawB, sawWorld;
-    ab->addCollisionListener(recordInto(sawA));
-    bb->addCollisionListener(recordInto(sawB));
-    world.addCollisionListener(recordInto(sawWorld));
+    scope += ab->addCollisionListener(recordInto(sawA));
+    scope += bb->addCollisionListener(recordInto(sawB));
+    scope += world.addCollisionListener(recordInto(sawWorld));
 
     world.physicsStep();  // the contact begins here
     ab->remove();
@@ -56,9 +61,9 @@ TEST_F(TwoOverlapping, ABodyRemovedBeforeDeliveryGetsNoEvent) {
 
 TEST_F(TwoOverlapping, AListenerMayRemoveItsOwnObjectOrAddBodies) {
     std::vector<Seen> sawB;
-    bb->addCollisionListener(recordInto(sawB));
+    scope += bb->addCollisionListener(recordInto(sawB));
     std::shared_ptr<Rect> added;
-    ab->addCollisionListener([&](const CollisionEvent& e) {
+    scope += ab->addCollisionListener([&](const CollisionEvent& e) {
         e.self->removeSelf();
         added = thing(root, 5, 5);
         ASSERT_TRUE(world.addBody(added, circleBody(BodyType::Dynamic, 3, true)));
@@ -77,7 +82,7 @@ TEST_F(TwoOverlapping, AListenerMayRemoveItsOwnObjectOrAddBodies) {
 
 TEST_F(TwoOverlapping, TheWorldListenerSeesEveryContactOnce) {
     std::vector<Seen> saw;
-    world.addCollisionListener(recordInto(saw));
+    scope += world.addCollisionListener(recordInto(saw));
     world.step();
     ASSERT_EQ(saw.size(), 1u);
     EXPECT_NE(saw[0].self, saw[0].other);
@@ -92,6 +97,7 @@ TEST_F(TwoOverlapping, TheWorldListenerSeesEveryContactOnce) {
 namespace {
 
 TEST(CollisionDelivery, AListenerThatEndsTheWorldStopsTheDelivery) {
+    Scope scope;
     GroupPtr root = Group::create();
     auto world = std::make_unique<PhysicsWorld>();
     auto a = thing(root, 0, 0);
@@ -102,10 +108,10 @@ TEST(CollisionDelivery, AListenerThatEndsTheWorldStopsTheDelivery) {
         ++calls;
         world.reset();
     };
-    world->addBody(a, circleBody(BodyType::Dynamic, 10, true))->addCollisionListener(endAll);
-    world->addBody(b, circleBody(BodyType::Static, 10))->addCollisionListener(endAll);
-    world->addBody(c, circleBody(BodyType::Static, 10))->addCollisionListener(endAll);
-    world->addCollisionListener(endAll);
+    scope += world->addBody(a, circleBody(BodyType::Dynamic, 10, true))->addCollisionListener(endAll);
+    scope += world->addBody(b, circleBody(BodyType::Static, 10))->addCollisionListener(endAll);
+    scope += world->addBody(c, circleBody(BodyType::Static, 10))->addCollisionListener(endAll);
+    scope += world->addCollisionListener(endAll);
     world->step();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(a->body(), nullptr);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(DebugDraw, OutlinesFollowTheBodiesAndGoWhenSwitchedOff) {
     BodyDef two;
     two.fixtures = {FixtureDef::circle(5), FixtureDef::box(4, 4, 8, 0)};
     auto ab = world.addBody(a, two);
-    world.addBody(thing(root, 50, 50), boxBody(BodyType::Static, 10, 10));
+    ASSERT_TRUE(world.addBody(thing(root, 50, 50), boxBody(BodyType::Static, 10, 10)));
 
     world.setDebugDraw(layer);
     EXPECT_TRUE(world.isDebugDrawing());
@@ -36,7 +36,7 @@ TEST(DebugDraw, OutlinesFollowTheBodiesAndGoWhenSwitchedOff) {
 
     // A body added later is drawn too; a removed one goes away.
     auto c = thing(root, 0, 0);
-    world.addBody(c, circleBody(BodyType::Kinematic, 3, true));
+    ASSERT_TRUE(world.addBody(c, circleBody(BodyType::Kinematic, 3, true)));
     world.step();
     EXPECT_EQ(layer->numChildren(), 3);
     c->removeSelf();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST_F(PhysicsInEngine, TheEngineStepsTheWorldAndATransitionCarriesABodyOntoASen
     PhysicsWorld world;
     auto gate = thing(stage(), 200, 100);
     auto walker = thing(stage(), 0, 100);
-    world.addBody(gate, circleBody(BodyType::Static, 10, true));
+    ASSERT_TRUE(world.addBody(gate, circleBody(BodyType::Static, 10, true)));
     auto wb = world.addBody(walker, circleBody(BodyType::Dynamic, 5, true));
     auto mover = thing(stage(), 0, 0);
     auto mb = world.addBody(mover, circleBody(BodyType::Dynamic, 5));
@@ -22,7 +22,7 @@ TEST_F(PhysicsInEngine, TheEngineStepsTheWorldAndATransitionCarriesABodyOntoASen
 
     std::vector<Seen> saw;
     double seenAtMs = -1;
-    wb->addCollisionListener([&](const CollisionEvent& e) {
+    scope += wb->addCollisionListener([&](const CollisionEvent& e) {
         saw.push_back({e.phase, e.self.get(), e.other.get(), 0, 0});
         seenAtMs = eng().nowMs();
         // The walker's x was taken from its body after the step it touched in.
@@ -31,7 +31,7 @@ TEST_F(PhysicsInEngine, TheEngineStepsTheWorldAndATransitionCarriesABodyOntoASen
     TransitionParams p;
     p.time = 500;
     p.x = 200;
-    eng().transitions().to(walker, p);
+    scope += eng().transitions().to(walker, p);
 
     stepFrames(60);
     EXPECT_NEAR(mover->x(), 60, 0.5) << "one second of 60 points per second";
@@ -61,10 +61,10 @@ TEST_F(PhysicsInEngine, ADelayedCallFromAListenerChangesGravityOnTheNextFrame) {
     BodyDef bd = circleBody(BodyType::Dynamic, 4);
     world.setGravity(0, 60);
     auto bb = world.addBody(bait, bd);
-    world.addBody(water, boxBody(BodyType::Static, 200, 10, true));
-    bb->addCollisionListener([&](const CollisionEvent& e) {
+    ASSERT_TRUE(world.addBody(water, boxBody(BodyType::Static, 200, 10, true)));
+    scope += bb->addCollisionListener([&](const CollisionEvent& e) {
         if (e.phase != CollisionPhase::Began) return;
-        eng().timers().performWithDelay(1, [&](TimerEvent&) {
+        scope += eng().timers().performWithDelay(1, [&](TimerEvent&) {
             world.setGravity(0, 0);
             bb->setLinearVelocity(0, 0);
         });

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <functional>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/ImageOutline.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 

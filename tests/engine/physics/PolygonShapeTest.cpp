@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexPolygon.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 

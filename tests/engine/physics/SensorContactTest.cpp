@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "tests/support/PhysicsHelpers.h"
 
 using namespace engine;
-using namespace physics_test;
+using namespace dctest;
 
 namespace {
 
 // The d-pad's arrangement: a dynamic sensor finger dragged over kinematic
 // sensor arrows that never move.
 struct FingerOverArrow : ::testing::Test {
+    Scope scope;
     GroupPtr root = Group::create();
     PhysicsWorld world;
     std::shared_ptr<Rect> arrow = thing(root, 100, 100);
@@ -24,8 +25,8 @@ struct FingerOverArrow : ::testing::Test {
         arrowBody = world.addBody(arrow, a);
         fingerBody = world.addBody(finger, circleBody(BodyType::Dynamic, 5, true));
         ASSERT_TRUE(arrowBody && fingerBody);
-        fingerBody->addCollisionListener(recordInto(fingerSaw));
-        arrowBody->addCollisionListener(recordInto(arrowSaw));
+        scope += fingerBody->addCollisionListener(recordInto(fingerSaw));
+        scope += arrowBody->addCollisionListener(recordInto(arrowSaw));
     }
 };
 
@@ -101,6 +102,7 @@ TEST(SensorSwitch, ASolidBodyTurnedSensorLetsOthersThrough) {
 }
 
 TEST(FixtureIndex, EventsNameTheFixturesThatTouched) {
+    Scope scope;
     GroupPtr root = Group::create();
     PhysicsWorld world;
     auto multi = thing(root, 0, 0);
@@ -112,7 +114,7 @@ TEST(FixtureIndex, EventsNameTheFixturesThatTouched) {
     auto pb = world.addBody(probe, circleBody(BodyType::Dynamic, 4, true));
     ASSERT_EQ(mb->fixtureCount(), 2);
     std::vector<Seen> saw;
-    pb->addCollisionListener(recordInto(saw));
+    scope += pb->addCollisionListener(recordInto(saw));
 
     probe->setPosition(50, 0);
     world.step();

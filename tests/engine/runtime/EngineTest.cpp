@@ -69,14 +69,14 @@ TEST_F(EngineTest, ObjectsRemovedWithTheirTimersAndTransitionsPending) {
     auto r = engine::Rect::create(g, 0, 0, 10, 10);
     int timerRuns = 0, completions = 0;
     std::weak_ptr<engine::Rect> weak = r;
-    eng().timers().performWithDelay(30, [weak, &timerRuns](engine::TimerEvent&) {
+    scope += eng().timers().performWithDelay(30, [weak, &timerRuns](engine::TimerEvent&) {
         if (auto o = weak.lock(); o && !o->removed()) ++timerRuns;
     });
     engine::TransitionParams p;
     p.time = 100;
     p.x = 100;
     p.onComplete = [&] { ++completions; };
-    eng().transitions().to(r, p);
+    scope += eng().transitions().to(r, p);
     stepFrames(1);
     g->removeSelf();  // the parent goes, taking the child with it
     r.reset();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "engine/time/FrameListeners.h"
 
 namespace {
@@ -10,17 +11,16 @@ namespace {
 TEST(FrameListeners, DispatchWorksOnASnapshot) {
     engine::FrameListeners fl;
     std::vector<std::string> calls;
-    int b = 0, late = 0;
-    fl.add([&](const engine::FrameEvent&) {
+    engine::Subscription a, b, late, self;
+    a = fl.add([&](const engine::FrameEvent&) {
         calls.push_back("a");
-        if (late == 0) late = fl.add([&](const engine::FrameEvent&) { calls.push_back("late"); });
-        fl.remove(b);  // later in this very dispatch: not called
+        if (!late) late = fl.add([&](const engine::FrameEvent&) { calls.push_back("late"); });
+        b.cancel();  // later in this very dispatch: not called
     });
     b = fl.add([&](const engine::FrameEvent&) { calls.push_back("b"); });
-    int self = 0;
     self = fl.add([&](const engine::FrameEvent&) {
         calls.push_back("self");
-        fl.remove(self);
+        self.cancel();
     });
     fl.dispatch({});
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "self"}));
@@ -28,8 +28,9 @@ TEST(FrameListeners, DispatchWorksOnASnapshot) {
     calls.clear();
     fl.dispatch({});
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "late"}));
-    fl.remove(12345);  // unknown ids are ignored
     fl.clear();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(late);
     fl.dispatch({});
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(fl.count(), 0u);
@@ -37,10 +38,11 @@ TEST(FrameListeners, DispatchWorksOnASnapshot) {
 
 TEST(FrameListeners, ManyAddedDuringDispatchDoNotDisturbIt) {
     engine::FrameListeners fl;
+    engine::Scope scope;
     int runs = 0;
-    fl.add([&](const engine::FrameEvent&) {
+    scope += fl.add([&](const engine::FrameEvent&) {
         ++runs;
-        for (int i = 0; i < 100; ++i) fl.add([&](const engine::FrameEvent&) { ++runs; });
+        for (int i = 0; i < 100; ++i) scope += fl.add([&](const engine::FrameEvent&) { ++runs; });
     });
     fl.dispatch({});
     EXPECT_EQ(runs, 1);

@@ -27,6 +27,7 @@ std::vector<std::string>* g_log = nullptr;
 class RecordingScene : public engine::Scene {
 public:
     void create() override { g_log->push_back("scene"); }
+    void update(const engine::FrameEvent&) override { g_log->push_back("scene update"); }
 };
 
 class FrameOrder : public dctest::EngineFixture {};
@@ -39,44 +40,45 @@ TEST_F(FrameOrder, EveryStageRunsInItsPlaceOnce) {
     eng().scenes().registerScene("rec", [] { return std::make_unique<RecordingScene>(); });
 
     auto button = engine::Rect::create(stage(), 100, 100, 50, 50);
-    button->addTouchListener([&](engine::TouchEvent& e) {
+    engine::Scope scope;
+    scope += button->addTouchListener([&](engine::TouchEvent& e) {
         if (e.phase == TouchPhase::Began) log.push_back("touch");
         return false;
     });
-    button->addTapListener([&](engine::TapEvent&) {
+    scope += button->addTapListener([&](engine::TapEvent&) {
         log.push_back("tap");
         return false;
     });
-    eng().frames().add([&](const engine::FrameEvent&) { log.push_back("frame"); });
+    scope += eng().frames().add([&](const engine::FrameEvent&) { log.push_back("frame"); });
 
     // Everything below is asked for before frame 1 and happens in it.
     eng().scenes().gotoScene("rec");
-    touch(TouchPhase::Began, 0, 100, 100);
-    touch(TouchPhase::Ended, 0, 100, 100);
-    eng().timers().performWithDelay(1, [&](engine::TimerEvent&) { log.push_back("timer"); });
+    touch(TouchPhase::Began, 100, 100);
+    touch(TouchPhase::Ended, 100, 100);
+    scope += eng().timers().performWithDelay(1, [&](engine::TimerEvent&) { log.push_back("timer"); });
     engine::TransitionParams p;
     p.time = 0;
     p.x = 120;
     p.onComplete = [&] { log.push_back("transition"); };
-    eng().transitions().to(button, p);
+    scope += eng().transitions().to(button, p);
 
     stepFrames(1);
     EXPECT_EQ(eng().frame(), 1u);
     EXPECT_DOUBLE_EQ(eng().nowMs(), 1000.0 / 60.0);
-    EXPECT_EQ(log, (std::vector<std::string>{"scene", "touch", "tap", "timer", "transition", "frame", "physics",
-                                             "collisions", "sync", "sprites"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"scene", "touch", "tap", "timer", "transition", "scene update",
+                                             "frame", "physics", "collisions", "sync", "sprites"}));
 
     log.clear();
     eng().removeSystem(&rec);
     stepFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"frame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"scene update", "frame"}));
     g_log = nullptr;
 }
 
 TEST_F(FrameOrder, ScriptedTouchesArriveInTheirFrame) {
     std::vector<std::pair<std::uint64_t, float>> seen;
     auto r = engine::Rect::create(stage(), 240, 160, 480, 320);
-    r->addTouchListener([&](engine::TouchEvent& e) {
+    engine::Subscription listening = r->addTouchListener([&](engine::TouchEvent& e) {
         seen.emplace_back(engine::Engine::get().frame(), e.x);
         return true;
     });

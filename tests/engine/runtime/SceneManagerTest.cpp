@@ -104,7 +104,7 @@ TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeWindow) {
 
     // Touches during the fade do not reach the scene below.
     int touched = 0;
-    scenes().current()->view->addTouchListener([&](engine::TouchEvent&) { return ++touched, true; });
+    scope += scenes().current()->view->addTouchListener([&](engine::TouchEvent&) { return ++touched, true; });
     tapAt(240, 160);
     EXPECT_EQ(touched, 0);
 

@@ -18,7 +18,7 @@ protected:
 TEST_F(TimersTest, DueTimersFireByDueTimeThenCreationOrder) {
     std::vector<std::string> fired;
     auto add = [&](double ms, const char* name) {
-        timers().performWithDelay(ms, [&fired, name](engine::TimerEvent&) { fired.push_back(name); });
+        scope += timers().performWithDelay(ms, [&fired, name](engine::TimerEvent&) { fired.push_back(name); });
     };
     add(30, "c30");
     add(20, "a20");
@@ -36,15 +36,16 @@ TEST_F(TimersTest, ATimerMadeDuringAFrameWaitsForTheNext) {
     std::vector<std::uint64_t> frames;
     auto note = [&](engine::TimerEvent&) { frames.push_back(eng().frame()); };
     stepFrames(2);
-    timers().performWithDelay(1, note);  // between frames: fires in the next one
+    scope += timers().performWithDelay(1, note);  // between frames: fires in the next one
     stepFrames(1);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{3}));
 
     // Made inside a timer callback and inside a frame listener, even with no delay.
-    timers().performWithDelay(1, [&](engine::TimerEvent&) { timers().performWithDelay(0, note); });
-    int listener = eng().frames().add([&](const engine::FrameEvent&) { timers().performWithDelay(1, note); });
+    scope += timers().performWithDelay(1, [&](engine::TimerEvent&) { scope += timers().performWithDelay(0, note); });
+    engine::Subscription listener =
+        eng().frames().add([&](const engine::FrameEvent&) { scope += timers().performWithDelay(1, note); });
     stepFrames(1);
-    eng().frames().remove(listener);
+    listener.cancel();
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{3}));
     stepFrames(1);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{3, 5, 5}));
@@ -54,13 +55,13 @@ TEST_F(TimersTest, ATimerMadeDuringAFrameWaitsForTheNext) {
 
 TEST_F(TimersTest, IterationsCountAndForeverRunsUntilCancelled) {
     std::vector<int> counts;
-    timers().performWithDelay(50, [&](engine::TimerEvent& e) { counts.push_back(e.count); }, 3);
+    scope += timers().performWithDelay(50, [&](engine::TimerEvent& e) { counts.push_back(e.count); }, 3);
     int forever = 0;
-    engine::TimerPtr f = timers().performWithDelay(100, [&](engine::TimerEvent&) { ++forever; }, 0);
+    engine::Subscription f = timers().performWithDelay(100, [&](engine::TimerEvent&) { ++forever; }, 0);
     stepFrames(60);  // one second
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(forever, 10);
-    EXPECT_EQ(f->fired(), 10);
+    EXPECT_EQ(f.target<engine::Timer>()->fired(), 10);
     EXPECT_EQ(timers().count(), 1u);
     EXPECT_GT(timers().cancel(f), 0);
     stepFrames(60);
@@ -70,10 +71,10 @@ TEST_F(TimersTest, IterationsCountAndForeverRunsUntilCancelled) {
 
 TEST_F(TimersTest, CancelFromACallbackStopsATimerDueInTheSameFrame) {
     std::vector<std::string> fired;
-    engine::TimerPtr second, self;
-    timers().performWithDelay(10, [&](engine::TimerEvent&) {
+    engine::Subscription second, self, stopsItself;
+    scope += timers().performWithDelay(10, [&](engine::TimerEvent&) {
         fired.push_back("first");
-        timers().cancel(second);
+        second.cancel();
         timers().cancel(timers().performWithDelay(0, [&](engine::TimerEvent&) { fired.push_back("never"); }));
     });
     second = timers().performWithDelay(10, [&](engine::TimerEvent&) { fired.push_back("second"); });
@@ -85,9 +86,18 @@ TEST_F(TimersTest, CancelFromACallbackStopsATimerDueInTheSameFrame) {
             if (e.count == 2) timers().cancel(self);
         },
         0);
+    // The same through the event, for a callback that holds no handle of its own.
+    stopsItself = timers().performWithDelay(
+        1,
+        [&](engine::TimerEvent& e) {
+            fired.push_back("event" + std::to_string(e.count));
+            if (e.count == 3) e.cancel();
+        },
+        0);
     stepFrames(4);
-    EXPECT_EQ(fired, (std::vector<std::string>{"self1", "first", "self2"}));
-    EXPECT_TRUE(self->done());
+    EXPECT_EQ(fired, (std::vector<std::string>{"self1", "event1", "first", "self2", "event2", "event3"}));
+    EXPECT_FALSE(self.active());
+    EXPECT_FALSE(stopsItself.active());
     EXPECT_EQ(timers().count(), 0u);
 }
 
@@ -96,7 +106,7 @@ TEST_F(TimersTest, PauseAndResumeAnswerTheTimeLeft) {
     auto t = timers().performWithDelay(100, [&](engine::TimerEvent&) { ++fired; });
     stepFrames(3);  // 50 ms gone
     EXPECT_NEAR(timers().pause(t), 50, 1e-6);
-    EXPECT_TRUE(t->paused());
+    EXPECT_TRUE(t.target<engine::Timer>()->paused());
     EXPECT_NEAR(timers().pause(t), 50, 1e-6);  // pausing again changes nothing
     stepFrames(30);
     EXPECT_EQ(fired, 0);
@@ -113,7 +123,7 @@ TEST_F(TimersTest, PauseAndResumeAnswerTheTimeLeft) {
 TEST_F(TimersTest, FinishedTimersLeaveTheList) {
     int fired = 0;
     for (int frame = 0; frame < 200; ++frame) {
-        for (int i = 0; i < 10; ++i) timers().performWithDelay(i, [&](engine::TimerEvent&) { ++fired; });
+        for (int i = 0; i < 10; ++i) scope += timers().performWithDelay(i, [&](engine::TimerEvent&) { ++fired; });
         stepFrames(1);
     }
     stepFrames(1);
@@ -125,7 +135,7 @@ TEST_F(TimersTest, ATimerOnARemovedObjectDoesNothing) {
     auto g = engine::Group::create(stage());
     std::weak_ptr<engine::Group> weak = g;
     int ran = 0;
-    timers().performWithDelay(50, [weak, &ran](engine::TimerEvent&) {
+    scope += timers().performWithDelay(50, [weak, &ran](engine::TimerEvent&) {
         auto obj = weak.lock();
         if (!obj || obj->removed()) return;
         ++ran;
@@ -155,15 +165,15 @@ class CallbackLifetimeTest : public dctest::EngineFixture {};
 TEST_F(CallbackLifetimeTest, ACapturedObjectMayUseItsListWhileItIsReleased) {
     int lateFired = 0;
     auto scheduleLate = [&] {
-        eng().timers().performWithDelay(1, [&](engine::TimerEvent&) { ++lateFired; });
+        scope += eng().timers().performWithDelay(1, [&](engine::TimerEvent&) { ++lateFired; });
     };
     {  // released by the update that fires its timer, and by cancelAll
         auto a = std::make_shared<UsesListsWhenDestroyed>();
         a->onDestroy = scheduleLate;
-        eng().timers().performWithDelay(1, [a](engine::TimerEvent&) {});
+        scope += eng().timers().performWithDelay(1, [a](engine::TimerEvent&) {});
         auto b = std::make_shared<UsesListsWhenDestroyed>();
         b->onDestroy = scheduleLate;
-        eng().timers().performWithDelay(500, [b](engine::TimerEvent&) {});
+        scope += eng().timers().performWithDelay(500, [b](engine::TimerEvent&) {});
     }
     stepFrames(1);
     eng().timers().cancelAll();
@@ -173,12 +183,12 @@ TEST_F(CallbackLifetimeTest, ACapturedObjectMayUseItsListWhileItIsReleased) {
     EXPECT_EQ(lateFired, 1);
 
     // A frame listener whose capture removes another listener when released.
-    int other = eng().frames().add([](const engine::FrameEvent&) {});
+    engine::Subscription other = eng().frames().add([](const engine::FrameEvent&) {});
     auto c = std::make_shared<UsesListsWhenDestroyed>();
-    c->onDestroy = [&, other] { eng().frames().remove(other); };
-    int id = eng().frames().add([c](const engine::FrameEvent&) {});
+    c->onDestroy = [&] { other.cancel(); };
+    engine::Subscription holder = eng().frames().add([c](const engine::FrameEvent&) {});
     c.reset();
-    eng().frames().remove(id);
+    holder.cancel();
     EXPECT_EQ(eng().frames().count(), 0u);
 
     // A transition's completion that starts another when it is released.
@@ -188,13 +198,13 @@ TEST_F(CallbackLifetimeTest, ACapturedObjectMayUseItsListWhileItIsReleased) {
         engine::TransitionParams later;
         later.time = 100;
         later.x = 50.f;
-        eng().transitions().to(obj, later);
+        scope += eng().transitions().to(obj, later);
     };
     engine::TransitionParams p;
     p.time = 1000;
     p.x = 20.f;
     p.onComplete = [d] {};
-    eng().transitions().to(obj, std::move(p));
+    scope += eng().transitions().to(obj, std::move(p));
     d.reset();
     eng().transitions().cancelAll();
     EXPECT_EQ(eng().transitions().count(), 1u) << "the one made while cancelAll released the rest";

@@ -26,11 +26,11 @@ protected:
                                          bool stop = false) {
         auto r = engine::Rect::create(parent, x, y, 100, 100);
         r->setName(name);
-        r->addTouchListener([this, name, stop](engine::TouchEvent& e) {
+        scope += r->addTouchListener([this, name, stop](engine::TouchEvent& e) {
             log.push_back(name + ":" + phaseName(e.phase) + ":" + std::to_string(e.id));
             return stop;
         });
-        r->addTapListener([this, name](engine::TapEvent& e) {
+        scope += r->addTapListener([this, name](engine::TapEvent& e) {
             log.push_back(name + ":tap:" + std::to_string(e.id));
             return false;
         });
@@ -42,27 +42,27 @@ protected:
 TEST_F(TouchTest, TopmostFirstGroupsAfterChildrenAndTrueStops) {
     square(stage(), "bottom", 100, 100);
     auto g = engine::Group::create(stage());
-    g->addTouchListener([this](engine::TouchEvent&) {
+    scope += g->addTouchListener([this](engine::TouchEvent&) {
         log.push_back("group");
         return false;
     });
     auto top = square(g, "top", 120, 100);
-    eng().touch().addRuntimeTouchListener([this](engine::TouchEvent&) {
+    scope += eng().touch().addRuntimeTouchListener([this](engine::TouchEvent&) {
         log.push_back("runtime");
         return false;
     });
-    touch(TouchPhase::Began, 0, 110, 100);  // over both
+    touch(TouchPhase::Began, 110, 100);  // over both
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"top:began:0", "group", "bottom:began:0", "runtime"}));
 
     log.clear();
-    touch(TouchPhase::Moved, 0, 60, 100);  // over the bottom one only: the group is not hit
+    touch(TouchPhase::Moved, 60, 100);  // over the bottom one only: the group is not hit
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"bottom:moved:0", "runtime"}));
 
     log.clear();
-    top->addTouchListener([this](engine::TouchEvent&) { return true; });  // now top takes it
-    touch(TouchPhase::Ended, 0, 110, 100);
+    scope += top->addTouchListener([this](engine::TouchEvent&) { return true; });  // now top takes it
+    touch(TouchPhase::Ended, 110, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"top:ended:0"}));
 }
@@ -82,7 +82,7 @@ TEST_F(TouchTest, HiddenObjectsAreSkippedUnlessHitTestable) {
     log.clear();
     hidden->setHitTestable(true);
     clear->setHitTestable(true);
-    touch(TouchPhase::Began, 0, 100, 100);
+    touch(TouchPhase::Began, 100, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"clear:began:0", "hidden:began:0", "back:began:0"}));
     EXPECT_EQ(engine::TouchDispatcher::hitTest(eng().stage(), 100, 100).size(), 5u);  // 3 squares, 2 layers
@@ -91,16 +91,16 @@ TEST_F(TouchTest, HiddenObjectsAreSkippedUnlessHitTestable) {
 TEST_F(TouchTest, FocusTakesEveryPhaseOfItsTouchUntilItEnds) {
     auto slider = square(stage(), "slider", 100, 100);
     auto other = square(stage(), "other", 300, 100);
-    slider->addTouchListener([this, slider](engine::TouchEvent& e) {
+    scope += slider->addTouchListener([this, slider](engine::TouchEvent& e) {
         if (e.phase == TouchPhase::Began) eng().touch().setFocus(slider, e.id);
         return true;
     });
     int runtime = 0;
-    eng().touch().addRuntimeTouchListener([&](engine::TouchEvent&) { return ++runtime, false; });
-    touch(TouchPhase::Began, 0, 100, 100);
-    touch(TouchPhase::Moved, 0, 300, 100);   // over the other square now
-    touch(TouchPhase::Moved, 0, 400, 300);   // over nothing
-    touch(TouchPhase::Ended, 0, 300, 100);
+    scope += eng().touch().addRuntimeTouchListener([&](engine::TouchEvent&) { return ++runtime, false; });
+    touch(TouchPhase::Began, 100, 100);
+    touch(TouchPhase::Moved, 300, 100);   // over the other square now
+    touch(TouchPhase::Moved, 400, 300);   // over nothing
+    touch(TouchPhase::Ended, 300, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"slider:began:0", "slider:moved:0", "slider:moved:0",
                                              "slider:ended:0"}));
@@ -108,7 +108,7 @@ TEST_F(TouchTest, FocusTakesEveryPhaseOfItsTouchUntilItEnds) {
     EXPECT_EQ(eng().touch().focus(0), nullptr);
 
     log.clear();
-    touch(TouchPhase::Began, 0, 300, 100);  // focus is gone: ordinary hit testing again
+    touch(TouchPhase::Began, 300, 100);  // focus is gone: ordinary hit testing again
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"other:began:0"}));
     EXPECT_EQ(runtime, 1);
@@ -119,7 +119,7 @@ TEST_F(TouchTest, FocusOnARemovedObjectFallsBackToHitTesting) {
     auto b = square(stage(), "b", 300, 100);
     eng().touch().setFocus(a, 0);
     a->removeSelf();
-    touch(TouchPhase::Began, 0, 300, 100);
+    touch(TouchPhase::Began, 300, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"b:began:0"}));
 }
@@ -145,10 +145,10 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
     };
     for (const auto& c : cases) {
         log.clear();
-        touch(TouchPhase::Began, 0, 100, 100);
-        if (std::string(c.what) == "dragged away and back") touch(TouchPhase::Moved, 0, 160, 100);
+        touch(TouchPhase::Began, 100, 100);
+        if (std::string(c.what) == "dragged away and back") touch(TouchPhase::Moved, 160, 100);
         stepFrames(c.heldFrames);
-        touch(c.endPhase, 0, c.endX, 100);
+        touch(c.endPhase, c.endX, 100);
         stepFrames(1);
         std::vector<std::string> taps;
         for (auto& l : log)
@@ -159,12 +159,12 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
     // The tap goes to what is under the release point, with its own runtime listeners.
     log.clear();
     int runtimeTaps = 0;
-    eng().touch().addRuntimeTapListener([&](engine::TapEvent& e) {
+    scope += eng().touch().addRuntimeTapListener([&](engine::TapEvent& e) {
         EXPECT_FLOAT_EQ(e.x, 300);
         return ++runtimeTaps, false;
     });
-    touch(TouchPhase::Began, 0, 295, 100);
-    touch(TouchPhase::Ended, 0, 300, 100);
+    touch(TouchPhase::Began, 295, 100);
+    touch(TouchPhase::Ended, 300, 100);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"beside:began:0", "beside:ended:0", "beside:tap:0"}));
     EXPECT_EQ(runtimeTaps, 1);
@@ -173,17 +173,17 @@ TEST_F(TouchTest, TapsAreTheirOwnEvent) {
 TEST_F(TouchTest, TouchesWithDifferentIdsAreIndependent) {
     auto left = square(stage(), "left", 100, 100);
     auto right = square(stage(), "right", 300, 100);
-    left->addTouchListener([this, left](engine::TouchEvent& e) {
+    scope += left->addTouchListener([this, left](engine::TouchEvent& e) {
         if (e.phase == TouchPhase::Began) eng().touch().setFocus(left, e.id);
         return false;
     });
-    touch(TouchPhase::Began, 1, 100, 100);  // finger 1 held on the left (focused)
-    touch(TouchPhase::Began, 2, 300, 100);  // finger 2 taps the right
+    touch(TouchPhase::Began, 100, 100, 1);  // finger 1 held on the left (focused)
+    touch(TouchPhase::Began, 300, 100, 2);  // finger 2 taps the right
     stepFrames(1);
-    touch(TouchPhase::Moved, 1, 300, 100);
-    touch(TouchPhase::Ended, 2, 300, 100);
+    touch(TouchPhase::Moved, 300, 100, 1);
+    touch(TouchPhase::Ended, 300, 100, 2);
     stepFrames(1);
-    touch(TouchPhase::Ended, 1, 300, 100);
+    touch(TouchPhase::Ended, 300, 100, 1);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"left:began:1", "right:began:2", "left:moved:1", "right:ended:2",
                                              "right:tap:2", "left:ended:1"}));
@@ -192,7 +192,7 @@ TEST_F(TouchTest, TouchesWithDifferentIdsAreIndependent) {
 TEST_F(TouchTest, AListenerMayRemoveObjectsBelowIt) {
     auto below = square(stage(), "below", 100, 100);
     auto top = engine::Rect::create(stage(), 100, 100, 50, 50);
-    top->addTouchListener([&](engine::TouchEvent&) {
+    scope += top->addTouchListener([&](engine::TouchEvent&) {
         below->removeSelf();
         top->removeSelf();
         return false;

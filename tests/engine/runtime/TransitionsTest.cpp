@@ -50,7 +50,7 @@ TEST_F(TransitionsTest, ReachesEveryEndValueAndCompletesOnce) {
     EXPECT_FLOAT_EQ(r->xScale(), -1);
     EXPECT_FLOAT_EQ(r->yScale(), 2);
     EXPECT_EQ(done, 1);
-    EXPECT_TRUE(t->done());
+    EXPECT_FALSE(t.active());
     EXPECT_EQ(tr().count(), 0u);
     // x and y together are one move of the body per frame, through the setters.
     EXPECT_GE(link->moves, 6);
@@ -64,7 +64,7 @@ TEST_F(TransitionsTest, LinearMidpointDelayAndFrom) {
     p.time = 200;
     p.delay = 100;
     p.x = 100;
-    tr().to(a, p);
+    scope += tr().to(a, p);
     stepFrames(6);  // 100 ms: the delay is over, the start value is taken now
     EXPECT_NEAR(a->x(), 0, 1e-3);
     stepFrames(6);  // 100 ms into a 200 ms run
@@ -77,7 +77,7 @@ TEST_F(TransitionsTest, LinearMidpointDelayAndFrom) {
     TransitionParams q;
     q.time = 50;
     q.alpha = 0;
-    tr().from(b, q);
+    scope += tr().from(b, q);
     EXPECT_FLOAT_EQ(b->alpha(), 0);  // jumps at once
     stepFrames(3);
     EXPECT_FLOAT_EQ(b->alpha(), 0.8f);
@@ -91,7 +91,7 @@ TEST_F(TransitionsTest, ShorterThanAFrameCompletesOnTheNextFrame) {
     p.time = 3;
     p.y = 7;
     p.onComplete = [&] { ++done; };
-    tr().to(r, p);
+    scope += tr().to(r, p);
     EXPECT_FLOAT_EQ(r->y(), 0);
     stepFrames(1);
     EXPECT_FLOAT_EQ(r->y(), 7);
@@ -109,7 +109,7 @@ TEST_F(TransitionsTest, ChainedCompletionsOnTheSameObject) {
             ends.push_back(r->x());
             if (n < 3) leg(n + 1);
         };
-        tr().to(r, p);
+        scope += tr().to(r, p);
     };
     leg(1);
     stepFrames(30);
@@ -129,16 +129,17 @@ TEST_F(TransitionsTest, CancelledOrRemovedTargetsEndWithoutCompletion) {
         return tr().to(o, p);
     };
     auto ta = make(a, "one");
-    make(b, "two");
-    make(b, "two");
-    make(c, "three");
-    make(d, "four");
+    scope += make(b, "two");
+    scope += make(b, "two");
+    scope += make(c, "three");
+    auto td = make(d, "four");
     EXPECT_EQ(tr().count(), 5u);
     stepFrames(2);
-    tr().cancel(ta);
+    ta.cancel();
     tr().cancelFor(b.get());
     tr().cancelTag("three");
     d->removeSelf();
+    EXPECT_FALSE(td.active()) << "the target's removal ends its transitions at once";
     float ax = a->x(), bx = b->x(), cx = c->x(), dx = d->x();
     stepFrames(10);
     EXPECT_EQ(completions, 0);
@@ -148,12 +149,16 @@ TEST_F(TransitionsTest, CancelledOrRemovedTargetsEndWithoutCompletion) {
     EXPECT_FLOAT_EQ(d->x(), dx);
     EXPECT_EQ(tr().count(), 0u);
 
-    make(a, "x");
-    make(c, "y");
+    scope += make(a, "x");
+    scope += make(c, "y");
     tr().cancelAll();
     stepFrames(10);
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(tr().to(d, TransitionParams{}), nullptr);  // already removed
+    EXPECT_FALSE(tr().to(d, TransitionParams{}).active());  // already removed
+    {
+        auto dropped = make(a, "z");
+    }
+    EXPECT_EQ(tr().count(), 0u) << "a transition whose handle is let go ends";
 }
 
 TEST_F(TransitionsTest, AnObjectRemovedByAnotherCompletionInTheSameFrame) {
@@ -163,12 +168,12 @@ TEST_F(TransitionsTest, AnObjectRemovedByAnotherCompletionInTheSameFrame) {
     p.time = 10;
     p.x = 5;
     p.onComplete = [&] { b->removeSelf(); };
-    tr().to(a, p);
+    scope += tr().to(a, p);
     TransitionParams q;
     q.time = 10;
     q.x = 5;
     q.onComplete = [&] { ++bDone; };
-    tr().to(b, q);
+    scope += tr().to(b, q);
     stepFrames(2);
     EXPECT_EQ(bDone, 0);
     EXPECT_FLOAT_EQ(b->x(), 0);

@@ -31,7 +31,7 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        eng().touch().addRuntimeTouchListener([this](engine::TouchEvent& e) {
+        scope += eng().touch().addRuntimeTouchListener([this](engine::TouchEvent& e) {
             seen.push_back({e.phase, e.id, e.x, e.y});
             return false;
         });

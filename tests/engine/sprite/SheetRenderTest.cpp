@@ -1,12 +1,11 @@
 // Sheet frames drawn headless and read back pixel by pixel (window at 2x).
 #include <gtest/gtest.h>
 
-#include "SpriteTestEngine.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteSystem.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
-using sprite_test::SpriteEngineTest;
 
 namespace {
 
@@ -24,7 +23,11 @@ SheetFrameRect trimmed(int x, int y, int w, int h, int sx, int sy, int sw, int s
 
 }  // namespace
 
-class SheetRender : public SpriteEngineTest {};
+// Its own empty resource folder: the sheets are written by the tests.
+class SheetRender : public dctest::EngineFixture {
+protected:
+    bool ownResources() const override { return true; }
+};
 
 TEST_F(SheetRender, TrimmedFramesSitAtTheirOffsetInACentredCell) {
     Pixels img;
@@ -93,22 +96,22 @@ TEST_F(SheetRender, EngineFramesDriveSpritesAndRemovedOnesDropOut) {
     auto b = Sprite::create(stage(), sheet, {s});
     a->play();
     b->play();
-    steps(14);
+    stepFrames(14);
     EXPECT_EQ(a->frame(), 1);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(a->frame(), 2);
-    steps(15);
+    stepFrames(15);
     EXPECT_EQ(a->frame(), 3);
     // The registry has forgotten every sprite of earlier tests by now.
     EXPECT_EQ(SpriteSystem::instance().size(), 2u);
 
     b->removeSelf();
-    steps(1);  // removed but still referenced: it drops out all the same
+    stepFrames(1);  // removed but still referenced: it drops out all the same
     EXPECT_EQ(SpriteSystem::instance().size(), 1u);
     EXPECT_FALSE(b->isPlaying());
     a.reset();
     stage()->removeAll();
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(SpriteSystem::instance().size(), 0u);
     // Drawing a sheet whose image is missing is harmless.
     eng().render();

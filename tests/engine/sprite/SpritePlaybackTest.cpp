@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scope.h"
 #include "engine/sprite/Sprite.h"
 
 using namespace engine;
@@ -38,7 +39,7 @@ Played play(const SequenceData& s, int ticks, double tickMs = 100) {
     auto group = Group::create();
     auto sp = Sprite::create(group, sheetOf(40), {s});
     Played r;
-    sp->addSpriteListener([&r](const SpriteEvent& e) {
+    engine::Subscription listening = sp->addSpriteListener([&r](const SpriteEvent& e) {
         const char* names[] = {"B", "N", "L", "E"};
         r.events += names[static_cast<int>(e.phase)];
     });
@@ -102,11 +103,12 @@ TEST(SpritePlayback, SlowClockCatchesUpAndFrameListIsShownInOrder) {
 }
 
 TEST(SpritePlayback, SequenceSwitchingPauseAndRestart) {
+    engine::Scope scope;
     auto group = Group::create();
     auto sp = Sprite::create(group, sheetOf(20),
                              {seq("WalkDown", 1, 4, 400, 0), seq("Attack", 9, 3, 300, 1)});
     std::string ev;
-    sp->addSpriteListener([&ev](const SpriteEvent& e) {
+    scope += sp->addSpriteListener([&ev](const SpriteEvent& e) {
         ev += "BNLE"[static_cast<int>(e.phase)];
     });
     // Made on the first sequence, first frame, paused.
@@ -161,16 +163,17 @@ TEST(SpritePlayback, SequenceSwitchingPauseAndRestart) {
 }
 
 TEST(SpritePlayback, ListenerMayRemoveTheSpriteOrItselfWhileCalled) {
+    engine::Scope scope;
     auto group = Group::create();
     auto sp = Sprite::create(group, sheetOf(4), {seq("Ready", 1, 2, 200, 1)});
     std::weak_ptr<Sprite> weak = sp;
     int ended = 0, other = 0;
-    int selfId = 0;
-    selfId = sp->addSpriteListener([&](const SpriteEvent& e) {
-        if (e.phase == SpritePhase::Next) e.sprite->removeSpriteListener(selfId);
+    engine::Subscription self;
+    self = sp->addSpriteListener([&](const SpriteEvent& e) {
+        if (e.phase == SpritePhase::Next) self.cancel();
         ++other;
     });
-    sp->addSpriteListener([&](const SpriteEvent& e) {
+    scope += sp->addSpriteListener([&](const SpriteEvent& e) {
         if (e.phase == SpritePhase::Ended) {
             ++ended;
             e.sprite->removeSelf();  // the effect removes itself when done

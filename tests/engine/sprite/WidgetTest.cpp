@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include "SpriteTestEngine.h"
 #include "engine/display/Shapes.h"
 #include "engine/widgets/ProgressView.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
-using sprite_test::SpriteEngineTest;
 
-class Widgets : public SpriteEngineTest {
+class Widgets : public dctest::EngineFixture {
 protected:
+    bool ownResources() const override { return true; }
+    // Each touch in a frame of its own, as a finger's do.
+    void touchFrame(TouchPhase ph, float x, float y) {
+        touch(ph, x, y);
+        stepFrames(1);
+    }
     // A 200 x 100 vertical list at the screen centre (x 140..340, y 110..210) of
     // ten red rows 40 high, each counting its taps.
     std::shared_ptr<ScrollView> makeList() {
@@ -27,7 +32,7 @@ protected:
         for (int i = 0; i < 10; ++i) {
             auto row = Rect::create(nullptr, 100, 20 + 40 * i, 180, 40);
             row->setFillColor(Color::rgb(1, 0, 0));
-            row->addTapListener([this, i](TapEvent&) {
+            scope += row->addTapListener([this, i](TapEvent&) {
                 taps.push_back(i);
                 return true;
             });
@@ -59,14 +64,14 @@ TEST_F(Widgets, ScrollViewDragScrollsAndEatsTheTapOfTheDraggingTouch) {
     for (const auto& c : cases) {
         list->scrollTo(0, 0);
         taps.clear();
-        touch(TouchPhase::Began, c.begin.x, c.begin.y);
+        touchFrame(TouchPhase::Began, c.begin.x, c.begin.y);
         Point last = c.begin;
         for (Point m : c.moves) {
-            touch(TouchPhase::Moved, m.x, m.y);
+            touchFrame(TouchPhase::Moved, m.x, m.y);
             last = m;
         }
-        touch(TouchPhase::Ended, last.x, last.y);
-        steps(2);
+        touchFrame(TouchPhase::Ended, last.x, last.y);
+        stepFrames(2);
         EXPECT_FLOAT_EQ(list->contentPosition().y, c.offset) << c.what;
         EXPECT_FLOAT_EQ(list->contentPosition().x, 0) << c.what;
         EXPECT_EQ(taps, c.taps) << c.what;
@@ -82,11 +87,11 @@ TEST_F(Widgets, ScrollViewScrollsToAPositionAndClipsItsContent) {
     EXPECT_FLOAT_EQ(list->contentPosition().y, -300);
 
     list->scrollTo(0, -100, 200);
-    steps(5);
+    stepFrames(5);
     float mid = list->contentPosition().y;
     EXPECT_GT(mid, -300);
     EXPECT_LT(mid, -100);
-    steps(10);
+    stepFrames(10);
     EXPECT_FLOAT_EQ(list->contentPosition().y, -100);
 
     // Row 2 spans content 80..120, on screen 90..130: only its lower part is inside.
@@ -95,13 +100,13 @@ TEST_F(Widgets, ScrollViewScrollsToAPositionAndClipsItsContent) {
     EXPECT_GT(pixelAt(px, 240, 115).r, 200);
     EXPECT_LT(pixelAt(px, 240, 100).r, 50);
     // Rows that were scrolled into view take taps at their new place.
-    touch(TouchPhase::Began, 240, 140);
-    touch(TouchPhase::Ended, 240, 140);
+    touchFrame(TouchPhase::Began, 240, 140);
+    touchFrame(TouchPhase::Ended, 240, 140);
     EXPECT_EQ(taps, std::vector<int>{3});
     // Row 1 now lies above the view (on screen 50..90): hidden, so not tappable.
     taps.clear();
-    touch(TouchPhase::Began, 240, 70);
-    touch(TouchPhase::Ended, 240, 70);
+    touchFrame(TouchPhase::Began, 240, 70);
+    touchFrame(TouchPhase::Ended, 240, 70);
     EXPECT_TRUE(taps.empty());
 }
 
@@ -113,15 +118,15 @@ TEST_F(Widgets, SliderFollowsTheFingerAndEndsOnRelease) {
     o.listener = [&got](const SliderEvent& e) { got.emplace_back(e.phase, e.value); };
     auto slider = Slider::create(stage(), o, 240, 160);
 
-    touch(TouchPhase::Began, 240, 200);  // beside it: nothing
-    touch(TouchPhase::Ended, 240, 200);
+    touchFrame(TouchPhase::Began, 240, 200);  // beside it: nothing
+    touchFrame(TouchPhase::Ended, 240, 200);
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(slider->value(), 50);
 
-    touch(TouchPhase::Began, 200, 163);
-    touch(TouchPhase::Moved, 260, 170);
-    touch(TouchPhase::Moved, 400, 300);  // far off the track: the slider keeps the touch
-    touch(TouchPhase::Ended, 400, 300);
+    touchFrame(TouchPhase::Began, 200, 163);
+    touchFrame(TouchPhase::Moved, 260, 170);
+    touchFrame(TouchPhase::Moved, 400, 300);  // far off the track: the slider keeps the touch
+    touchFrame(TouchPhase::Ended, 400, 300);
     using P = SliderPhase;
     std::vector<std::pair<SliderPhase, int>> want{{P::Moved, 10}, {P::Moved, 70}, {P::Moved, 100},
                                                   {P::Ended, 100}};
@@ -131,8 +136,8 @@ TEST_F(Widgets, SliderFollowsTheFingerAndEndsOnRelease) {
     // Drawn at 75 %: the track is 75 points long on screen, values still 0..100.
     slider->setScale(0.75f, 0.75f);
     got.clear();
-    touch(TouchPhase::Began, 202.5f + 18.75f, 160);
-    touch(TouchPhase::Cancelled, 202.5f + 18.75f, 160);
+    touchFrame(TouchPhase::Began, 202.5f + 18.75f, 160);
+    touchFrame(TouchPhase::Cancelled, 202.5f + 18.75f, 160);
     want = {{P::Moved, 25}, {P::Ended, 25}};
     EXPECT_EQ(got, want);
 }

@@ -25,7 +25,7 @@ const Row kRows[] = {
 };
 constexpr float kHeroX = 240, kHeroY = 160;
 
-struct Rgba { int r, g, b, a; };
+using Rgba = dctest::EngineFixture::Rgba;
 
 class HeroRigAlignment : public dctest::EngineFixture {
 protected:
@@ -51,13 +51,6 @@ protected:
         return a.r != b.r || a.g != b.g || a.b != b.b;
     }
     engine::Pixels background_;
-    Rgba pixelAt(const engine::Pixels& px, float lx, float ly) {
-        engine::Point w = eng().logicalToWindow(lx, ly);
-        int x = static_cast<int>(std::floor(w.x)), y = static_cast<int>(std::floor(w.y));
-        if (x < 0 || y < 0 || x >= px.width || y >= px.height) return {0, 0, 0, 0};
-        const auto* p = &px.rgba[(static_cast<size_t>(y) * px.width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
     // The logical point where a cell pixel of a sprite placed at `at` is drawn.
     static std::pair<float, float> onScreen(int cellX, int cellY, Place at) {
         return {kHeroX + at.dx + at.xs * (cellX + 0.5f - 48), kHeroY + at.dy + at.ys * (cellY + 0.5f - 48)};

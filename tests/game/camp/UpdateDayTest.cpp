@@ -5,14 +5,14 @@
 #include "game/camp/Shoppe.h"
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class DailyStock : public CoreTest {
+class DailyStock : public GameFixture {
 protected:
     std::vector<std::string> names() const {
         std::vector<std::string> n;

@@ -1,18 +1,18 @@
 // Granting database items: stacks, copies, banking, and the room test of a pick-up.
 #include "game/combat/ItemGrant.h"
 #include "game/combat/RunBag.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using Outcome = Grant::Outcome;
 
-class ItemGrant : public CoreTest {
+class ItemGrant : public GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
         rng.seed(14);
     }

@@ -1,17 +1,17 @@
 // Level rolls of new equipment.
 #include "engine/core/Log.h"
 #include "game/combat/LootRandomizer.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class LootRandomizerTest : public CoreTest {
+class LootRandomizerTest : public GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
     }
     static std::vector<double> stats(const ItemRecord& it) {

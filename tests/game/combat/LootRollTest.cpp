@@ -3,14 +3,14 @@
 
 #include "engine/core/Log.h"
 #include "game/combat/LootRoll.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class LootRollTest : public CoreTest {
+class LootRollTest : public GameFixture {
 protected:
     static MonsterRecord monster(double gold, double maxDrop, double itemChance, double rareChance) {
         MonsterRecord m;

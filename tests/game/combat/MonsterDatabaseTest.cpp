@@ -12,14 +12,14 @@
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/startup/MonsterBinding.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace game;
 
-using dc_test::contentDir;
+using dctest::contentDir;
 
 double area(const std::vector<engine::Point>& p) { return std::fabs(engine::polygonSignedArea2(p)) * 0.5; }
 
@@ -131,7 +131,7 @@ protected:
         ResetGameState();
         LoadAnim.reset();
         LoadAnim.Open();
-        LoadSoundTables();
+        LoadSoundTables(eng().files().resourceDir());
         ASSERT_TRUE(Compendium.load(contentDir()));
         engine::Log::clear();
     }

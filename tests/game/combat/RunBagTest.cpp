@@ -2,17 +2,17 @@
 // launch share one rule, so they are run here on the same hero.
 #include "game/combat/RunBag.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class RunBag : public CoreTest {
+class RunBag : public GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
     }
 

@@ -1,6 +1,6 @@
 // A worn piece coming off with its stats.
 #include "game/combat/TakeOffPiece.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Owned looks, and the buff and debuff queries.
 #include "game/combat/BuffChecks.h"
 #include "game/combat/Wardrobe.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class WardrobeTest : public CoreTest {
+class WardrobeTest : public GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
     }
     static std::vector<std::string> skins(const std::vector<SkinRecord>& list) {

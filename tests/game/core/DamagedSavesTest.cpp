@@ -1,15 +1,15 @@
 // Save files that were cut short, edited by hand or written by an older build.
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using nlohmann::json;
 
-class DamagedSaves : public CoreTest {};
+class DamagedSaves : public GameFixture {};
 
 struct FieldCase {
     const char* what;
@@ -85,7 +85,7 @@ TEST_F(DamagedSaves, TextThatIsNotJsonGivesTheFirstRunContentAndKeepsTheDamagedF
         std::optional<PlayerDataRecord> p;
         ASSERT_NO_THROW(p = loadPlayerData());
         ASSERT_TRUE(p);
-        EXPECT_TRUE(dc_test::formDiffs(toJson(FirstRunPlayerData()), toJson(*p)).empty());
+        EXPECT_TRUE(dctest::formDiffs(toJson(FirstRunPlayerData()), toJson(*p)).empty());
         EXPECT_EQ(readDoc("PlayerData.json.damaged"), text) << "what was left is kept beside";
 
         auto stock = loadRaredavInventory();

@@ -3,22 +3,22 @@
 
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using nlohmann::json;
 
-class FirstRunSaves : public CoreTest {};
+class FirstRunSaves : public GameFixture {};
 
 TEST_F(FirstRunSaves, FilesMatchTheGoldenFilesFieldForFieldAndInForm) {
     RunFirstRunBlock();
     for (const char* name : {"PlayerData.json", "RaredavInventory.json", "EditorSettings.json"}) {
         SCOPED_TRACE(name);
-        json want = json::parse(dc_test::readText(dc_test::goldenPath(name)));
-        auto diffs = dc_test::formDiffs(want, docJson(name));
+        json want = json::parse(dctest::readText(dctest::goldenPath(name)));
+        auto diffs = dctest::formDiffs(want, docJson(name));
         EXPECT_TRUE(diffs.empty()) << ::testing::PrintToString(diffs);
     }
     // Every setting of the first run is written, and the setup is marked done.
@@ -37,16 +37,16 @@ TEST_F(FirstRunSaves, ALoadedFirstRunRecordWritesBackTheSameFile) {
     ASSERT_TRUE(p);
     EXPECT_EQ(logCount("PlayerData.json:"), 0) << "a first-run file needs no repair";
     ASSERT_TRUE(saveTable(*p, "PlayerData.json"));
-    EXPECT_TRUE(dc_test::formDiffs(first, docJson("PlayerData.json")).empty());
+    EXPECT_TRUE(dctest::formDiffs(first, docJson("PlayerData.json")).empty());
 
     auto stock = loadRaredavInventory();
     ASSERT_TRUE(stock);
     ASSERT_EQ(stock->size(), 12u);
     EXPECT_FALSE((*stock)[0]->Tier) << "the merchant's Potion has no Tier";
-    EXPECT_TRUE(dc_test::formDiffs(docJson("RaredavInventory.json"), toJson(*stock)).empty());
+    EXPECT_TRUE(dctest::formDiffs(docJson("RaredavInventory.json"), toJson(*stock)).empty());
 }
 
-class RecordForms : public CoreTest {};
+class RecordForms : public GameFixture {};
 
 TEST_F(RecordForms, CountsStayTextUntilArithmeticMakesThemNumbers) {
     loadContent();
@@ -79,7 +79,7 @@ TEST_F(RecordForms, CountsStayTextUntilArithmeticMakesThemNumbers) {
     EXPECT_EQ(back->Inventory[2]->amount(), 1);
     EXPECT_TRUE(back->Inventory[2]->Amount->isText());
     EXPECT_EQ(back->Inventory[1]->level(), 2);
-    EXPECT_TRUE(dc_test::formDiffs(saved, toJson(*back)).empty());
+    EXPECT_TRUE(dctest::formDiffs(saved, toJson(*back)).empty());
 }
 
 TEST_F(RecordForms, FieldsThisBuildDoesNotKnowSurviveALoadAndASave) {
@@ -92,7 +92,7 @@ TEST_F(RecordForms, FieldsThisBuildDoesNotKnowSurviveALoadAndASave) {
     writeDoc("PlayerData.json", j.dump());
     auto p = loadPlayerData();
     ASSERT_TRUE(p);
-    EXPECT_TRUE(dc_test::formDiffs(j, toJson(*p)).empty()) << ::testing::PrintToString(dc_test::formDiffs(j, toJson(*p)));
+    EXPECT_TRUE(dctest::formDiffs(j, toJson(*p)).empty()) << ::testing::PrintToString(dctest::formDiffs(j, toJson(*p)));
 }
 
 TEST_F(RecordForms, HeldItemsAreToldApartByIdentity) {

@@ -7,7 +7,7 @@
 #include "game/core/Compendium.h"
 #include "game/data/SheetDescriptor.h"
 #include "game/core/sound/SoundFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
     static void SetUpTestSuite() {
         engine::Log::setEchoToStderr(false);
         engine::Log::clear();
-        ASSERT_TRUE(db.load(dc_test::contentDir()));
+        ASSERT_TRUE(db.load(dctest::contentDir()));
         EXPECT_TRUE(engine::Log::lines().empty()) << ::testing::PrintToString(engine::Log::lines());
     }
     static CompendiumDB db;

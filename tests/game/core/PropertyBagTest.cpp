@@ -1,17 +1,17 @@
 // The settings file "defaults": one "key=value" line per setting.
 #include "game/core/PropertyBag.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using game::PropertyBag;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 
-class SettingsBag : public CoreTest {
+class SettingsBag : public GameFixture {
 protected:
     PropertyBag bag;
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         bag.init();
     }
 };

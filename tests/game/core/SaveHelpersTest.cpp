@@ -3,12 +3,12 @@
 
 #include "game/core/Hcalc.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using nlohmann::json;
 
 TEST(MapNames, OnlyMapNamesOfTheGamesOwnFormReachAPath) {
@@ -32,14 +32,14 @@ TEST(MapNames, OnlyMapNamesOfTheGamesOwnFormReachAPath) {
     }
 }
 
-class SaveHelpers : public CoreTest {};
+class SaveHelpers : public GameFixture {};
 
 TEST_F(SaveHelpers, ATableSavedAndLoadedComesBackTheSame) {
     json rec = {{"a", 1}, {"b", "1"}, {"c", true}, {"d", json::array({1.5, "x"})}};
     ASSERT_TRUE(saveTable(rec, "Thing.json"));
     auto back = loadTable("Thing.json");
     ASSERT_TRUE(back);
-    EXPECT_TRUE(dc_test::formDiffs(rec, *back).empty());
+    EXPECT_TRUE(dctest::formDiffs(rec, *back).empty());
     EXPECT_FALSE(loadTable("Nothing.json"));
 }
 
@@ -49,13 +49,13 @@ TEST_F(SaveHelpers, FileNamesThatLeaveTheirFolderAreRefused) {
         EXPECT_FALSE(saveTable(json::object(), bad));
         EXPECT_FALSE(loadTable(bad));
     }
-    EXPECT_FALSE(dc_test::fs::exists(rootDir() / "escape.json"));
+    EXPECT_FALSE(dctest::fs::exists(rootDir() / "escape.json"));
 }
 
 TEST_F(SaveHelpers, MapsLoadAndSaveInTheResourceFolderByMapNameOnly) {
     json map = {{"Name", "map_camp"}, {"Layer1", json::array()}};
     ASSERT_TRUE(saveMap(map, "map_camp.json"));
-    EXPECT_TRUE(dc_test::fs::exists(resPath("map_camp.json")));
+    EXPECT_TRUE(dctest::fs::exists(resPath("map_camp.json")));
     auto back = loadMap("map_camp.json");
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, map);
@@ -73,7 +73,7 @@ TEST_F(SaveHelpers, MapsLoadAndSaveInTheResourceFolderByMapNameOnly) {
 TEST_F(SaveHelpers, DeleteMapRemovesOnlyThatMapsFile) {
     writeDoc("map_cave.json", "{}");
     writeDoc("map_cave2.json", "{}");
-    dc_test::fs::create_directory(docPath("map_dir.json"));
+    dctest::fs::create_directory(docPath("map_dir.json"));
     DeleteMap("map_cave");
     EXPECT_FALSE(readDoc("map_cave.json"));
     EXPECT_TRUE(readDoc("map_cave2.json"));
@@ -83,7 +83,7 @@ TEST_F(SaveHelpers, DeleteMapRemovesOnlyThatMapsFile) {
     engine::Log::clear();
     DeleteMap("map_dir");     // a directory is left alone
     DeleteMap("map_absent");  // no such file: nothing happens, nothing is printed
-    EXPECT_TRUE(dc_test::fs::is_directory(docPath("map_dir.json")));
+    EXPECT_TRUE(dctest::fs::is_directory(docPath("map_dir.json")));
     EXPECT_TRUE(engine::Log::lines().empty());
 
     writeDoc("defaults", "x=1\n");

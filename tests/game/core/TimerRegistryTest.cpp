@@ -1,6 +1,6 @@
 // The timer registry over the engine's timers, driven by hand.
 #include "game/core/TimerRegistry.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(TimerRegistryTest, APlainCallFiresOnceAndLeavesTheRegistry) {
     auto h = reg.DelayCall(100, [&] { ++fired; });
     EXPECT_FALSE(h->tag);
     EXPECT_FALSE(h->exclude);
-    EXPECT_EQ(h->timer->iterations(), 1);
+    EXPECT_EQ(h->timer.target<engine::Timer>()->iterations(), 1);
     advance(90);
     EXPECT_EQ(fired, 0);
     advance(20);
@@ -55,7 +55,7 @@ TEST_F(TimerRegistryTest, OptionalArgumentsAreToldApartByType) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& [h, e] = cases[i];
-        EXPECT_EQ(h->timer->iterations(), e.iterations);
+        EXPECT_EQ(h->timer.target<engine::Timer>()->iterations(), e.iterations);
         EXPECT_EQ(h->tag, e.tag);
         EXPECT_EQ(h->exclude, e.exclude);
     }

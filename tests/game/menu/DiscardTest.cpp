@@ -6,7 +6,7 @@
 namespace {
 
 using namespace game;
-using dc_test::MenuTest;
+using dctest::MenuTest;
 
 using Discard = MenuTest;
 

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace game;
-using dc_test::MenuTest;
+using dctest::MenuTest;
 
 class Equipping : public MenuTest {
 protected:

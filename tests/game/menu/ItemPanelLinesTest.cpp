@@ -11,7 +11,7 @@
 namespace {
 
 using namespace game;
-using dc_test::MenuTest;
+using dctest::MenuTest;
 
 constexpr PanelColour W = PanelColour::White, G = PanelColour::Green, R = PanelColour::Red;
 

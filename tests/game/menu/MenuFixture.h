@@ -6,14 +6,14 @@
 
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
-namespace dc_test {
+namespace dctest {
 
-class MenuTest : public CoreTest {
+class MenuTest : public GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
     }
 
@@ -50,4 +50,4 @@ protected:
     void forgetSave() const { std::filesystem::remove(docPath("PlayerData.json")); }
 };
 
-}  // namespace dc_test
+}  // namespace dctest

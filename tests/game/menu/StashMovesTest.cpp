@@ -8,7 +8,7 @@
 namespace {
 
 using namespace game;
-using dc_test::MenuTest;
+using dctest::MenuTest;
 
 using StashMoves = MenuTest;
 

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace game;
-using dc_test::MenuTest;
+using dctest::MenuTest;
 
 using Transmute = MenuTest;
 

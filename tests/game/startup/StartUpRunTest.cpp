@@ -70,7 +70,7 @@ protected:
     fs::path docs;
 };
 
-TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro) {
+TEST_F(StartUpRun, FirstStartWritesEverythingAndRunsTheDailyReset) {
     dctest::GameRun r = launch("2026-03-10T09:00:00");
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* f : {"defaults", "PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
@@ -95,10 +95,9 @@ TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro
     EXPECT_EQ(nlohmann::json::parse(read("EditorSettings.json")), golden("EditorSettings.json"));
     auto firstStock = golden("RaredavInventory.json");
     for (std::size_t i = 0; i < firstStock.size(); ++i) EXPECT_EQ(stock[i], firstStock[i]) << i;
-    EXPECT_NE(r.output.find("unknown scene intro"), std::string::npos) << r.output;
 }
 
-TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTheGame) {
+TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecks) {
     ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
     setSetting("Intro Seen", "true");
     const std::string player = read("PlayerData.json"), stock = read("RaredavInventory.json");
@@ -111,7 +110,29 @@ TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTh
     EXPECT_EQ(fs::last_write_time(docs / "PlayerData.json"), playerTime);
     EXPECT_EQ(settings()["TimesPlayed"], "1") << "the count is not saved without a reset";
     EXPECT_EQ(r.output.find("Updating Raredav's Inventory"), std::string::npos);
-    EXPECT_NE(r.output.find("unknown scene game"), std::string::npos) << r.output;
+}
+
+TEST_F(StartUpRun, TheIntroGoesStraightOnToTheGameSayingSoOnceAndASeenIntroIsSkipped) {
+    const std::string line = "intro: no logo or opening yet; going on to the game";
+    auto count = [&](const std::string& out) {
+        int n = 0;
+        for (auto at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+        return n;
+    };
+    const std::string dump = (docs / "dump.json").string();
+    dctest::GameRun first = dctest::runGame("--headless --frames 60 --documents '" + docs.string() +
+                                            "' --seed 3 --date 2026-03-10T09:00:00 --dump 60:'" + dump + "'");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(count(first.output), 1) << first.output;
+    EXPECT_EQ(first.output.find("unknown scene"), std::string::npos) << first.output;
+    EXPECT_EQ(nlohmann::json::parse(read("dump.json"))["scene"], "game");
+
+    setSetting("Intro Seen", "true");
+    dctest::GameRun later = dctest::runGame("--headless --frames 60 --documents '" + docs.string() +
+                                            "' --seed 3 --date 2026-03-10T10:00:00 --dump 60:'" + dump + "'");
+    ASSERT_EQ(later.status, 0) << later.output;
+    EXPECT_EQ(count(later.output), 0);
+    EXPECT_EQ(nlohmann::json::parse(read("dump.json"))["scene"], "game");
 }
 
 TEST_F(StartUpRun, ADamagedPlayerRecordIsKeptAsideAndTheLaunchGoesOnFromANewOne) {

@@ -18,9 +18,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         recorder = &engine::Audio::get().useRecorder();
-        game::LoadSoundTables();
+        game::LoadSoundTables(eng().files().resourceDir());
         TypeText().Reset();
-        TypeText().Initiate();
+        TypeText().Initiate(eng());
         board = FlagBoard::create(stage());
     }
     void TearDown() override {
@@ -161,8 +161,8 @@ TEST_F(TypeTextTest, TheBoxSwallowsTouchesButPassesTaps) {
     auto under = engine::Rect::create(stage(), 240, 160, 480, 320);
     under->toBack();
     int touches = 0, taps = 0;
-    under->addTouchListener([&](engine::TouchEvent&) { return ++touches, true; });
-    under->addTapListener([&](engine::TapEvent&) { return ++taps, true; });
+    scope += under->addTouchListener([&](engine::TouchEvent&) { return ++touches, true; });
+    scope += under->addTapListener([&](engine::TapEvent&) { return ++taps, true; });
     say("a notice");
     stepFrames(2);
     tapAt(100, 100);
@@ -187,6 +187,26 @@ TEST_F(TypeTextTest, EachLineShowsInItsOwnGroupAndOnlyTheLastIsReleased) {
     tapAt(240, 160);
     EXPECT_EQ(other->mode, "Action");
     EXPECT_EQ(board->mode, "Pause") << "only the group typed last is set back to Action";
+}
+
+// The box is process-wide and outlives engines; its step belongs to the engine
+// that runs it, so nothing it did under an engine that went reaches the next one.
+TEST_F(TypeTextTest, ABoxFromAnEngineThatWentNeverTouchesTheNextEnginesListeners) {
+    remakeEngine();  // SetUp started the box under the first engine
+    int mine = 0;
+    scope += eng().frames().add([&](const engine::FrameEvent&) { ++mine; });
+    TypeText().Initiate(eng());
+    EXPECT_EQ(eng().frames().count(), 2u) << "the box's step joined the new engine";
+    TypeText().Reset();
+    stepFrames(1);
+    EXPECT_EQ(mine, 1) << "Reset took away the box's own step, not the engine's first listener";
+    EXPECT_EQ(eng().frames().count(), 1u);
+
+    board = FlagBoard::create(stage());
+    TypeText().Initiate(eng());
+    say("new run");
+    stepFrames(8);
+    EXPECT_EQ(TypeText().shownText(), "ne");
 }
 
 }  // namespace

@@ -2,63 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/display/Shapes.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/sprite/Sprite.h"
 #include "game/core/GameState.h"
 #include "game/core/dpad/Dpad.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace {
 
 using engine::TouchPhase;
 using game::Dpad;
 
-// The game scene's layers as the d-pad sees them: the world (camera-moved) with
-// the hero in it, the touch layer above it and the flag board on top.
-class DpadTest : public dctest::EngineFixture {
+class DpadTest : public dctest::GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        game::ResetGameState();
-        Dpad().Reset();
+        GameSceneFixture::SetUp();
         game::propertyBag.setProperty("Dpad Locked", "true");
         game::propertyBag.setProperty("Dpad Vibrate", "false");
         game::PlayerData.MoveSpeed = 0.5;
-        physics = std::make_unique<engine::PhysicsWorld>();
-        world = game::WorldLayer::create(stage());
-        viewport = engine::Group::create(stage());
-        auto catcher = engine::Rect::create(viewport, 240, 160, 1000, 1000);
-        catcher->setVisible(false);
-        catcher->setHitTestable(true);
-        ui = game::FlagBoard::create(stage());
-        hero = std::make_shared<game::HeroFocus>();
-        auto sheet = engine::ImageSheet::create("GFX/none.png", {engine::SheetFrameRect{0, 0, 8, 8}});
-        std::vector<engine::SequenceData> seqs;
-        for (const char* n : {"WalkDown", "WalkUp", "WalkLeft", "WalkRight"}) {
-            engine::SequenceData s;
-            s.name = n;
-            s.count = 1;
-            seqs.push_back(s);
-        }
-        hero->sprite = engine::Sprite::create(world, sheet, seqs);
-        hero->sprite->setPosition(300, 200);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Dynamic;
-        def.fixtures = {engine::FixtureDef::circle(13).withDensity(1).withFriction(0).withBounce(0)};
-        def.isFixedRotation = true;
-        def.linearDamping = 125;
-        physics->addBody(hero->sprite, def);
-        world->lx = 300;
-        world->ly = 200;
     }
-    void TearDown() override {
-        Dpad().Reset();
-        physics.reset();
-        game::ResetGameState();
-        EngineFixture::TearDown();
-    }
-    void init() { Dpad().Initialize(hero, viewport, world, ui); }
+    void init() { Dpad().Initialize(eng(), hero, viewport, world, ui); }
     int fingers() const {
         int n = 0;
         for (const auto& c : viewport->children()) {
@@ -68,12 +29,6 @@ protected:
         return n;
     }
     float heroY() const { return hero->sprite->y(); }
-
-    std::unique_ptr<engine::PhysicsWorld> physics;
-    game::WorldLayerPtr world;
-    engine::GroupPtr viewport;
-    game::FlagBoardPtr ui;
-    game::HeroFocusPtr hero;
 };
 
 // Locked pad centre: (W - 180, H + 60).
@@ -82,21 +37,21 @@ constexpr float kCx = 60, kCy = 220;
 TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim) {
     init();
     ASSERT_EQ(Dpad().arrows().size(), 4u);
-    touch(TouchPhase::Began, 0, kCx, kCy);
+    touch(TouchPhase::Began, kCx, kCy);
     stepFrames(3);
     EXPECT_EQ(fingers(), 1);
     EXPECT_EQ(Dpad().MovementType, "") << "the centre touches no arrow";
     EXPECT_FLOAT_EQ(heroY(), 200);
 
-    touch(TouchPhase::Moved, 0, kCx, kCy - 60);
+    touch(TouchPhase::Moved, kCx, kCy - 60);
     stepFrames(2);
     EXPECT_EQ(Dpad().MovementType, "up");
     EXPECT_EQ(hero->sprite->sequence(), "WalkUp");
     EXPECT_TRUE(hero->sprite->isPlaying());
-    EXPECT_FLOAT_EQ(Dpad().arrows()[0].image->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(Dpad().arrows()[0]->image->alpha(), 0.75f);
 
     // Back to the uncovered middle: the hero walks on up.
-    touch(TouchPhase::Moved, 0, kCx, kCy);
+    touch(TouchPhase::Moved, kCx, kCy);
     stepFrames(20);
     const float y0 = heroY();
     stepFrames(60);
@@ -108,8 +63,8 @@ TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim)
     EXPECT_EQ(Dpad().MovementType, "up");
 
     // Lifted on the right half of the screen: that still ends the push.
-    touch(TouchPhase::Moved, 0, 400, 100);
-    touch(TouchPhase::Ended, 0, 400, 100);
+    touch(TouchPhase::Moved, 400, 100);
+    touch(TouchPhase::Ended, 400, 100);
     stepFrames(1);
     const float stoppedAt = heroY();
     stepFrames(10);
@@ -117,8 +72,8 @@ TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim)
     EXPECT_EQ(Dpad().MovementType, "none");
     EXPECT_EQ(fingers(), 0);
     for (const auto& a : Dpad().arrows()) {
-        EXPECT_FLOAT_EQ(a.image->alpha(), 0.25f);
-        EXPECT_FLOAT_EQ(a.image->xScale(), 1.f);
+        EXPECT_FLOAT_EQ(a->image->alpha(), 0.25f);
+        EXPECT_FLOAT_EQ(a->image->xScale(), 1.f);
     }
     // The camera snapped: the world moved by as much as the hero did.
     EXPECT_NEAR(world->y(), 200 - stoppedAt, 0.01);
@@ -127,7 +82,7 @@ TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim)
 
 TEST_F(DpadTest, NoPushWhilePausedAttackingOrBlocking) {
     init();
-    touch(TouchPhase::Began, 0, kCx + 60, kCy);
+    touch(TouchPhase::Began, kCx + 60, kCy);
     stepFrames(3);
     ASSERT_EQ(Dpad().MovementType, "right");
     struct Hold {
@@ -153,19 +108,19 @@ TEST_F(DpadTest, NoPushWhilePausedAttackingOrBlocking) {
 
 TEST_F(DpadTest, OnlyTheLeftHalfStartsATouchAndASecondTouchLeavesNoFinger) {
     init();
-    touch(TouchPhase::Began, 1, 240, 100);  // x == W
+    touch(TouchPhase::Began, 240, 100, 1);  // x == W
     stepFrames(2);
     EXPECT_EQ(fingers(), 0);
 
-    touch(TouchPhase::Began, 0, kCx, kCy);
+    touch(TouchPhase::Began, kCx, kCy);
     stepFrames(1);
-    touch(TouchPhase::Began, 2, 100, 50);
+    touch(TouchPhase::Began, 100, 50, 2);
     stepFrames(1);
     EXPECT_EQ(fingers(), 1);
-    touch(TouchPhase::Ended, 2, 100, 50);
+    touch(TouchPhase::Ended, 100, 50, 2);
     stepFrames(1);
     EXPECT_EQ(fingers(), 1) << "the second touch's release leaves the pad's own finger";
-    touch(TouchPhase::Ended, 0, kCx, kCy);
+    touch(TouchPhase::Ended, kCx, kCy);
     stepFrames(1);
     EXPECT_EQ(fingers(), 0);
 }
@@ -175,22 +130,22 @@ TEST_F(DpadTest, FloatingPadIsDrawnAroundTheTouchAndTakenDownOnRelease) {
     game::propertyBag.setProperty("Dpad Vibrate", "true");
     init();
     EXPECT_TRUE(Dpad().arrows().empty());
-    touch(TouchPhase::Began, 0, 100, 150);
+    touch(TouchPhase::Began, 100, 150);
     stepFrames(1);
     ASSERT_EQ(Dpad().arrows().size(), 4u);
-    EXPECT_FLOAT_EQ(Dpad().arrows()[0].image->alpha(), 0.1f);
-    EXPECT_FLOAT_EQ(Dpad().arrows()[0].image->y(), 90);
+    EXPECT_FLOAT_EQ(Dpad().arrows()[0]->image->alpha(), 0.1f);
+    EXPECT_FLOAT_EQ(Dpad().arrows()[0]->image->y(), 90);
 
     const int buzz = eng().device().vibrations();
-    touch(TouchPhase::Moved, 0, 100 - 60, 150);  // onto left
+    touch(TouchPhase::Moved, 100 - 60, 150);  // onto left
     stepFrames(2);
-    touch(TouchPhase::Moved, 0, 100, 150);  // off again
+    touch(TouchPhase::Moved, 100, 150);  // off again
     stepFrames(2);
     EXPECT_EQ(eng().device().vibrations(), buzz + 1);
     EXPECT_EQ(Dpad().MovementType, "left");
-    EXPECT_FLOAT_EQ(Dpad().arrows()[2].image->alpha(), 0.25f) << "entered and left";
+    EXPECT_FLOAT_EQ(Dpad().arrows()[2]->image->alpha(), 0.25f) << "entered and left";
 
-    touch(TouchPhase::Ended, 0, 100, 150);
+    touch(TouchPhase::Ended, 100, 150);
     stepFrames(1);
     EXPECT_TRUE(Dpad().arrows().empty());
     EXPECT_EQ(fingers(), 0);

@@ -9,7 +9,7 @@
 
 #include "engine/render/Texture.h"
 
-namespace display_test {
+namespace dctest {
 
 using Rgba = std::array<int, 4>;
 
@@ -50,4 +50,4 @@ inline engine::Pixels solid(int w, int h, std::uint8_t r, std::uint8_t g, std::u
     return px;
 }
 
-}  // namespace display_test
+}  // namespace dctest

@@ -6,7 +6,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace physics_test {
+namespace dctest {
 
 // Collision events seen by one listener, kept as plain values.
 struct Seen {
@@ -44,4 +44,4 @@ inline void steps(engine::PhysicsWorld& w, int n) {
     for (int i = 0; i < n; ++i) w.step();
 }
 
-}  // namespace physics_test
+}  // namespace dctest

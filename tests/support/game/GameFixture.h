@@ -17,7 +17,7 @@
 #include "game/core/GameState.h"
 #include "tests/support/EngineFixture.h"
 
-namespace dc_test {
+namespace dctest {
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ inline std::string contentDir() {
     return (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content").lexically_normal().string();
 }
 inline std::string goldenPath(const std::string& name) {
-    return (fs::path(__FILE__).parent_path() / "golden" / name).string();
+    return (fs::path(__FILE__).parent_path() / ".." / ".." / "game" / "core" / "golden" / name).lexically_normal().string();
 }
 inline std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,8 +73,15 @@ inline std::vector<std::string> formDiffs(const nlohmann::json& want, const nloh
 }
 
 // A headless engine over temporary documents and resource folders, with the
-// game's process-wide state reset before and after.
-class CoreTest : public dctest::EngineFixture {
+// game's process-wide state reset before and after:
+//
+//   class SaveHelpers : public dctest::GameFixture {};
+//   TEST_F(SaveHelpers, Something) {
+//       writeDoc("PlayerData.json", "{}");
+//       loadContent();                       // the item database and the other tables
+//       EXPECT_EQ(logCount("could not"), 0);
+//   }
+class GameFixture : public dctest::EngineFixture {
 protected:
     bool ownResources() const override { return true; }
     engine::EngineOptions options() override {
@@ -88,6 +95,7 @@ protected:
         engine::Log::setEchoToStderr(false);
         engine::Log::clear();
         game::ResetGameState();
+        game::timer2.useTimers(&eng().timers());
     }
     void TearDown() override {
         game::ResetGameState();
@@ -113,4 +121,4 @@ protected:
     }
 };
 
-}  // namespace dc_test
+}  // namespace dctest

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+// The scenes the start-up and the game ask for by name: "game", and "intro",
+// which goes straight on to "game" until the logo and the opening exist.
+void RegisterGameScenes(engine::SceneManager& scenes);
+
+}  // namespace game
