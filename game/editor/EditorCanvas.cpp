@@ -110,9 +110,9 @@ CanvasItemPtr EditorScene::buildMarker(const PhysicsRecord& rec) {
         auto it = weak.lock();
         return it ? ObjectPan(it, e) : true;
     });
-    m->scope += img->addTapListener([this, weak](engine::TapEvent&) {
+    m->scope += img->addTapListener([this, weak](engine::TapEvent& t) {
         auto it = weak.lock();
-        return it ? PhysicsEvent(it) : true;
+        return it ? PhysicsEvent(it, t) : true;
     });
     return m;
 }
@@ -138,9 +138,9 @@ CanvasItemPtr EditorScene::buildTile(const TileRecord& rec) {
         auto it = weak.lock();
         return it ? ObjectPan(it, e) : true;
     });
-    t->scope += img->addTapListener([this, weak](engine::TapEvent&) {
+    t->scope += img->addTapListener([this, weak](engine::TapEvent& tap) {
         auto it = weak.lock();
-        return it ? DeleteTile(it) : true;
+        return it ? DeleteTile(it, tap) : true;
     });
     if (rec.isPlayerStart()) {
         t->PlayerStart = true;
@@ -170,6 +170,7 @@ void EditorScene::makeStartMarker(engine::Point at) {
 }
 
 void EditorScene::startHold(const CanvasItemPtr& target, engine::Point at, const engine::TouchEvent& e) {
+    canvasTouch_ = e.id;
     state_.tPan = state_.tPaint = false;
     state_.Starter = at;
     state_.hold.start({e.x, e.y});
@@ -185,8 +186,22 @@ void EditorScene::panTo(const engine::TouchEvent& e) {
     MapCanvas->setPosition(e.x - state_.canvasOffset.x, e.y - state_.canvasOffset.y);
 }
 
+bool EditorScene::canvasGesture(const engine::TouchEvent& e) const {
+    return e.phase == engine::TouchPhase::Began || (canvasTouch_ && *canvasTouch_ == e.id);
+}
+
+void EditorScene::endGesture(const engine::TouchEvent& e) {
+    canvasTouch_.reset();
+    endedTouch_ = EndedTouch{e.id, engine().frame()};
+}
+
+bool EditorScene::canvasTap(const engine::TapEvent& t) const {
+    return endedTouch_ && endedTouch_->id == t.id && endedTouch_->frame == engine().frame();
+}
+
 bool EditorScene::PanOrPaint(const CanvasItemPtr& cell, engine::TouchEvent& e) {
     using engine::TouchPhase;
+    if (!canvasGesture(e)) return true;
     const engine::Point at{cell->object->x(), cell->object->y()};
     switch (e.phase) {
         case TouchPhase::Began:
@@ -206,6 +221,7 @@ bool EditorScene::PanOrPaint(const CanvasItemPtr& cell, engine::TouchEvent& e) {
             holdStep_.cancel();
             state_.hold.stop();
             state_.tPan = state_.tPaint = false;
+            endGesture(e);
             break;
     }
     return true;

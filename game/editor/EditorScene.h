@@ -178,6 +178,12 @@ private:
     bool PanOrPaint(const CanvasItemPtr& cell, engine::TouchEvent& e);
     bool PanBack(engine::TouchEvent& e);
     void startHold(const CanvasItemPtr& target, engine::Point at, const engine::TouchEvent& e);
+    // Whether a move or an end belongs to a touch that went down on the canvas
+    // (not one that chose a menu entry and was lifted over the map).
+    bool canvasGesture(const engine::TouchEvent& e) const;
+    // The end of a canvas touch; its tap, when it makes one, follows at once.
+    void endGesture(const engine::TouchEvent& e);
+    bool canvasTap(const engine::TapEvent& t) const;
     void CalculateHold();
     // Every move event of a touch on the canvas: the finger's place, and the
     // decision to paint when this move is the first to go far enough.
@@ -211,7 +217,7 @@ private:
     CanvasItemPtr paintTile(engine::Point at, double objectPanAfterMs, double deleteTileAfterMs);
     bool ObjectPan(const CanvasItemPtr& item, engine::TouchEvent& e);
     void ObjectHold();
-    bool DeleteTile(const CanvasItemPtr& item);
+    bool DeleteTile(const CanvasItemPtr& item, const engine::TapEvent& t);
     void deleteObject(const CanvasItemPtr& item);
     void restoreCellOf(const CanvasItemPtr& item);
     void TileMenu();
@@ -231,7 +237,7 @@ private:
     void showPhysicsLabel();
     bool CreatePhysics(const CanvasItemPtr& cell, engine::TouchEvent& e);
     void paintMarker(const CanvasItemPtr& cell);
-    bool PhysicsEvent(const CanvasItemPtr& marker);
+    bool PhysicsEvent(const CanvasItemPtr& marker, const engine::TapEvent& t);
     void closePhysicsEvent();
     void rebuildPhysicsGrid();
     void showSubList(const std::string& title, const std::vector<std::string>& entries, int perRow,
@@ -263,7 +269,12 @@ private:
     std::shared_ptr<engine::Group> fileMenu;
     std::weak_ptr<CanvasItem> Ftarget;
     std::weak_ptr<CanvasItem> strokeStart_;   // what the touch went down on
-    engine::Point strokeFinger_{};            // where it went down
+    std::optional<int> canvasTouch_;          // the touch that went down on the canvas
+    struct EndedTouch {
+        int id;
+        std::uint64_t frame;
+    };
+    std::optional<EndedTouch> endedTouch_;    // the canvas touch that ended last
 
     std::unordered_map<const engine::DisplayObject*, CanvasItemPtr> items_;
     engine::Subscription holdStep_;           // CalculateHold or ObjectHold, every frame

@@ -40,6 +40,7 @@ void EditorScene::PhysicsControl() {
 
 bool EditorScene::CreatePhysics(const CanvasItemPtr& cell, engine::TouchEvent& e) {
     using engine::TouchPhase;
+    if (!canvasGesture(e)) return true;
     switch (e.phase) {
         case TouchPhase::Began:
             // Painting markers leaves the focus where the touch began.
@@ -59,6 +60,7 @@ bool EditorScene::CreatePhysics(const CanvasItemPtr& cell, engine::TouchEvent& e
             holdStep_.cancel();
             state_.hold.stop();
             state_.tPan = state_.tPaint = false;
+            endGesture(e);
             break;
     }
     return true;
@@ -86,14 +88,15 @@ void EditorScene::paintMarker(const CanvasItemPtr& cell) {
             auto i = weak.lock();
             return i ? ObjectPan(i, e) : true;
         });
-        it->scope += it->object->addTapListener([this, weak](engine::TapEvent&) {
+        it->scope += it->object->addTapListener([this, weak](engine::TapEvent& t) {
             auto i = weak.lock();
-            return i ? PhysicsEvent(i) : true;
+            return i ? PhysicsEvent(i, t) : true;
         });
     });
 }
 
-bool EditorScene::PhysicsEvent(const CanvasItemPtr& marker) {
+bool EditorScene::PhysicsEvent(const CanvasItemPtr& marker, const engine::TapEvent& t) {
+    if (!canvasTap(t)) return true;
     Ftarget = marker;
     if (state_.ListOpen) {
         closeList(100);

@@ -100,9 +100,9 @@ CanvasItemPtr EditorScene::paintTile(engine::Point at, double panAfterMs, double
     auto listenTap = [this, weak] {
         auto it = weak.lock();
         if (!it) return;
-        it->scope += it->object->addTapListener([this, weak](engine::TapEvent&) {
+        it->scope += it->object->addTapListener([this, weak](engine::TapEvent& tap) {
             auto i = weak.lock();
-            return i ? DeleteTile(i) : true;
+            return i ? DeleteTile(i, tap) : true;
         });
     };
     if (panAfterMs > 0) later(panAfterMs, listenTouch);
@@ -132,6 +132,7 @@ void EditorScene::paintStrokeStart() {
 
 bool EditorScene::ObjectPan(const CanvasItemPtr& item, engine::TouchEvent& e) {
     using engine::TouchPhase;
+    if (!canvasGesture(e)) return true;
     const auto& obj = item->object;
     auto& touch = engine().touch();
     switch (e.phase) {
@@ -184,6 +185,7 @@ bool EditorScene::ObjectPan(const CanvasItemPtr& item, engine::TouchEvent& e) {
             updateRecordPosition(*item);
             if (state_.FullDelete && item->table == state_.CurrentLayer) deleteObject(item);
             touch.setFocus(nullptr, e.id);
+            endGesture(e);
             break;
     }
     return true;
@@ -198,7 +200,10 @@ void EditorScene::ObjectHold() {
     if (!state_.hold.running()) holdStep_.cancel();
 }
 
-bool EditorScene::DeleteTile(const CanvasItemPtr& item) {
+bool EditorScene::DeleteTile(const CanvasItemPtr& item, const engine::TapEvent& t) {
+    // Only the tap of a touch made on the canvas: one that chose a menu entry
+    // and was lifted over the map is no tap on it.
+    if (!canvasTap(t)) return true;
     const auto& obj = item->object;
     state_.Focus = engine::Point{obj->x(), obj->y()};
     Ftarget = item;
