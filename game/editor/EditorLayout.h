@@ -25,7 +25,8 @@ inline constexpr float kSnapX = 242;
 inline constexpr float kSizeX = 298;
 inline constexpr float kZoomX = 333;
 inline constexpr Point kFile{444, kBarY};
-inline constexpr Point kTest{70, 300};        // the Test button on its shade
+inline constexpr Point kTest{70, 300};        // the Test button's shade
+inline constexpr Point kTestCaption{70, 276}; // ". T e s t  / /", just above it
 inline constexpr float kTestRise = 10;
 inline constexpr Point kPhysicsType{kLayerX, 36};  // "Physics Type: ..." (text start)
 

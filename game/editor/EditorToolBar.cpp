@@ -67,13 +67,17 @@ void EditorScene::ToolBar(bool open) {
     rise.time = kShadeRiseMs;
     rise.y = L::kTest.y;
     scope() += engine().transitions().to(testShade, rise);
-    toolBarScope_ += testShade->addTouchListener([](engine::TouchEvent&) { return true; });
-    toolBarScope_ += testShade->addTapListener([](engine::TapEvent&) { return true; });
-    TestDisplay = label(EditorInterface, ". T e s t  / /", L::kTextSize, L::kTest.x, L::kTest.y);
-    toolBarScope_ += TestDisplay->addTouchListener([this](engine::TouchEvent& e) {
+    // The shade's art carries its own "TEST": the caption goes just above it, and
+    // a touch on either starts the play-test.
+    auto test = [this](engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::Began) TestControl();
         return true;
-    });
+    };
+    toolBarScope_ += testShade->addTouchListener(test);
+    toolBarScope_ += testShade->addTapListener([](engine::TapEvent&) { return true; });
+    TestDisplay = label(EditorInterface, ". T e s t  / /", L::kTextSize, L::kTestCaption.x, L::kTestCaption.y);
+    toolBarScope_ += TestDisplay->addTouchListener(test);
+    toolBarScope_ += TestDisplay->addTapListener([](engine::TapEvent&) { return true; });
     Fade(TestDisplay, true);
 }
 

@@ -183,9 +183,9 @@ TEST_F(EditorCanvas, ZoomCentresOnTheFocusAndResetReturnsToTheCentreCell) {
     ASSERT_TRUE(ed.findText("Zoom: 25%"));
     stepFrames(20);
     // Pan away, then reset.
-    press({20, 300});
-    moveTo({80, 260});
-    release({80, 260});
+    press({400, 300});
+    moveTo({440, 260});
+    release({440, 260});
     tapText(ed, "Zoom: 25%");
     tapText(ed, "Zoom Reset");
     const engine::Point centre = ed.state().MapCenter;
