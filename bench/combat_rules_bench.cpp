@@ -3,7 +3,14 @@
 // at most a few dozen of these calls.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "game/combat/DebuffTicks.h"
 #include "game/combat/MonsterContacts.h"
+#include "game/combat/PendingHit.h"
+#include "game/combat/SkillCooldowns.h"
+#include "game/combat/StrikeBoxes.h"
 
 namespace {
 
@@ -68,6 +75,37 @@ void BM_MonsterTouchesHero(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MonsterTouchesHero);
+
+// The rules' share of the busiest skill frame: a Whirlwind pulse whose box meets
+// 50 awake monsters at once, every one of them poisoned (its status clock runs),
+// and the cooldown count. The scene's share (bodies, sprites, drawing) is not in
+// this figure.
+void BM_WhirlwindFrameWithFiftyMonsters(benchmark::State& state) {
+    Rig rig("Poison");
+    rig.player.SkillCD = {{"Whirlwind", 0, 1e12}, {"Heal", 0, 1e12}};
+    SkillButtonState button;
+    button.Skill = "Whirlwind";
+    button.name = SkillName::Whirlwind;
+    button.Width = button.Height = 125;
+    button.SkillDmg = 1.1;
+
+    std::vector<MonsterPtr> monsters;
+    for (int i = 0; i < 50; ++i) monsters.push_back(std::make_shared<MonsterState>(benchMonster()));
+    const PlayFrame play;
+    for (auto _ : state) {
+        const auto plan = planStrike(SkillName::Whirlwind, button, Facing::Down);
+        auto box = std::make_shared<HitObject>(plan->boxes.front().box);
+        for (const MonsterPtr& m : monsters) {
+            if (m->Debuff == MonsterDebuff::None) m->setDebuff(MonsterDebuff::Poison, 5, 1);
+            benchmark::DoNotOptimize(MonsterDebuffCheck(*m, false, true, 1, play));
+            auto hit = PendingHit(box, m).resolve(rig.ctx, Facing::Down);
+            benchmark::DoNotOptimize(hit);
+            m->Data.Speed = 2;
+        }
+        TickSkillCooldowns(rig.player, play);
+    }
+}
+BENCHMARK(BM_WhirlwindFrameWithFiftyMonsters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

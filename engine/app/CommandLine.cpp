@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -30,6 +31,8 @@ bool parseFloat(const std::string& s, float& out) {
     double v;
     char extra;
     if (!(in >> v) || (in >> extra) || !std::isfinite(v)) return false;
+    // Beyond the float range the conversion below is undefined, not merely imprecise.
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(v);
     return true;
 }

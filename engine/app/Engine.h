@@ -51,7 +51,9 @@ public:
 class Renderer;
 
 // The runtime: owns the stage, the clocks and every per-frame service. One
-// exists at a time; Engine::get() reaches it from anywhere.
+// exists at a time. Game code is handed the engine (a scene has engine(), the
+// start-up and the services take it); Engine::get() is for the launch code and
+// the scene factories. What outlives an engine is listed in core/ProcessState.h.
 class Engine {
 public:
     explicit Engine(const EngineOptions& opts = {});

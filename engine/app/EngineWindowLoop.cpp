@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/WindowInput.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -15,10 +16,12 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
     WindowInput input;
     bool ok = true;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-    Uint64 base = SDL_GetPerformanceCounter();
-    long long paced = 0;  // frames since base
+    const Uint64 base = SDL_GetPerformanceCounter();
+    auto realMs = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - base) / ticksPerMs; };
+    FramePacer pacer(kFrameMs);
+    long long ran = 0;
 
-    for (long long ran = 0; !quit_ && (maxFrames < 0 || ran < maxFrames); ++ran) {
+    while (!quit_ && (maxFrames < 0 || ran < maxFrames)) {
         SDL_Window* win = SDL_GetWindowFromID(renderer_->windowId());
         int winW = 0, winH = 0;
         if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -44,23 +47,21 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
         }
         if (quit_) break;
 
-        step();
+        // Fixed steps of game time for the real time gone by; the frame drawn
+        // shows the last of them. A screenshot of a step that is not drawn
+        // renders that step on its own.
+        const int due = pacer.stepsDue(realMs());
+        if (due == 0) {
+            SDL_Delay(static_cast<Uint32>(pacer.msUntilNextStep(realMs())));
+            continue;
+        }
+        for (int i = 0; i < due && !quit_ && (maxFrames < 0 || ran < maxFrames); ++i, ++ran) {
+            step();
+            if (i + 1 < due && !takeScreenshots(shots, false)) ok = false;
+        }
         render();
         if (!takeScreenshots(shots, true)) ok = false;
         renderer_->present();
-
-        // Pace to real time whether or not vsync is on (and whatever the monitor's
-        // rate): the game's clock advances by exactly one frame per step.
-        ++paced;
-        const double targetMs = paced * kFrameMs;
-        const double elapsedMs = static_cast<double>(SDL_GetPerformanceCounter() - base) / ticksPerMs;
-        if (elapsedMs < targetMs) {
-            SDL_Delay(static_cast<Uint32>(targetMs - elapsedMs));
-        } else if (elapsedMs - targetMs > 5 * kFrameMs) {
-            // Far behind (a stall, a dragged window): start afresh rather than racing to catch up.
-            base = SDL_GetPerformanceCounter();
-            paced = 0;
-        }
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -85,24 +86,62 @@ std::optional<std::string> Files::readFile(const std::string& path) {
         error_ = "no file name";
         return std::nullopt;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // Non-blocking, so a FIFO in a file's place answers at once instead of waiting
+    // for a writer that never comes; it is then refused like any other non-file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error_ = path + ": " + systemMessage(errno);
         return std::nullopt;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error_ = path + ": " + systemMessage(errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error_ = path + ": not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::string tooLarge = path + ": larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+    if (static_cast<std::size_t>(st.st_size) > kMaxReadBytes) {
+        error_ = tooLarge;
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool bad = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (bad) {
-        error_ = path + ": " + systemMessage(err);
+    // The cap holds even for a file that grows while it is read.
+    while (out.size() <= kMaxReadBytes) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error_ = path + ": " + systemMessage(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (out.size() > kMaxReadBytes) {
+        error_ = tooLarge;
         return std::nullopt;
     }
     error_.clear();
     return out;
+}
+
+bool Files::mayChange() {
+    if (changesLeft_ < 0) return true;
+    if (changesLeft_ == 0) {
+        error_ = "stopped: the process is taken to have died";
+        return false;
+    }
+    --changesLeft_;
+    return true;
 }
 
 bool Files::writeFileAtomic(const std::string& path, const std::string& contents) {
@@ -110,6 +149,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& contents
         error_ = "no file name";
         return false;
     }
+    if (!mayChange()) return false;
     bool failBeforeRename = failBeforeRename_;
     failBeforeRename_ = false;
 
@@ -184,11 +224,40 @@ bool Files::exists(const std::string& path) const {
     return !path.empty() && fs::exists(path, ec);
 }
 
+bool Files::present(const std::string& path) const {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> Files::removeStaleTemporaries(const std::string& dir) {
+    // The suffix mkstemp fills in: ".tmp-" and six letters or digits.
+    auto isTemporaryName = [](const std::string& name) {
+        const std::string mark = ".tmp-";
+        if (name.size() <= mark.size() + 6) return false;
+        const std::size_t at = name.size() - 6 - mark.size();
+        if (name.compare(at, mark.size(), mark) != 0) return false;
+        for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+        return true;
+    };
+    std::vector<std::string> removed;
+    for (const auto& name : listDirectory(dir)) {
+        if (!isTemporaryName(name)) continue;
+        const std::string path = (fs::path(dir) / name).string();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (removeFile(path)) removed.push_back(name);
+        else Log::line("cannot remove the stale temporary " + path + ": " + error_);
+    }
+    return removed;
+}
+
 bool Files::removeFile(const std::string& path) {
     if (path.empty()) {
         error_ = "no file name";
         return false;
     }
+    if (!mayChange()) return false;
     if (std::remove(path.c_str()) != 0) {
         error_ = systemMessage(errno);
         return false;
@@ -202,6 +271,7 @@ bool Files::renameFile(const std::string& from, const std::string& to) {
         error_ = "no file name";
         return false;
     }
+    if (!mayChange()) return false;
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         error_ = systemMessage(errno);
         return false;

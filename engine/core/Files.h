@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,12 @@ public:
     std::string documentsPath(const std::string& name) const;
     std::string resourcePath(const std::string& name) const;
 
-    // Whole file, or nothing when it cannot be read; error() tells why.
+    // Nothing the game reads comes near this; a file above it is damaged, not data.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+    // Whole file, or nothing when it cannot be read; error() tells why. Only regular
+    // files (links to them followed) of at most kMaxReadBytes are read: a FIFO would
+    // block for ever and a link to /dev/zero never ends.
     std::optional<std::string> readFile(const std::string& path);
     // Temporary file in the same directory, flushed, then renamed over the old one,
     // so a crash or a full disk leaves the old file whole.
@@ -27,17 +33,32 @@ public:
     std::vector<std::string> listDirectory(const std::string& dir);  // names, sorted
     bool isDirectory(const std::string& path) const;
     bool exists(const std::string& path) const;
+    // Whether anything has this name, even a link that leads nowhere (or in a loop),
+    // which exists() would answer false for.
+    bool present(const std::string& path) const;
     bool removeFile(const std::string& path);  // false with error() = the system's message
     bool renameFile(const std::string& from, const std::string& to);
     const std::string& error() const { return error_; }
 
+    // Removes the temporary files that interrupted atomic writes left in `dir`
+    // ("<name>.tmp-XXXXXX", regular files only); answers the names removed.
+    std::vector<std::string> removeStaleTemporaries(const std::string& dir);
+
     // Test hook: the next atomic write stops after writing the temporary file and
     // before the rename, as a crash there would.
     void failNextWriteBeforeRename() { failBeforeRename_ = true; }
+    // Test hook: the process "dies" after `n` more changes to disk (writes, renames,
+    // removals); every later change fails and touches nothing, so the folder is left
+    // exactly as a kill at that moment would leave it. A negative `n` lifts it.
+    void stopChangesAfter(int n) { changesLeft_ = n; }
 
 private:
+    // Counts one change against stopChangesAfter; false once the process is "dead".
+    bool mayChange();
+
     std::string documents_, resources_, error_;
     bool failBeforeRename_ = false;
+    int changesLeft_ = -1;
 };
 
 }  // namespace engine

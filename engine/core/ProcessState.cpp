@@ -1,8 +1,7 @@
 #include "engine/core/ProcessState.h"
 
-#include <vector>
-
 #include "engine/core/Log.h"
+#include "engine/core/ResetList.h"
 #include "engine/display/Text.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
@@ -10,14 +9,14 @@
 namespace engine {
 namespace {
 
-std::vector<void (*)()>& moduleResets() {
-    static std::vector<void (*)()> resets;
+ResetList& moduleResets() {
+    static ResetList resets;
     return resets;
 }
 
 }  // namespace
 
-ProcessReset::ProcessReset(void (*reset)()) { moduleResets().push_back(reset); }
+ProcessReset::ProcessReset(void (*reset)()) { moduleResets().add(reset); }
 
 void ForgetEngineRunState() {
     TextureCache::clear();
@@ -28,7 +27,7 @@ void ResetProcessState() {
     ForgetEngineRunState();
     FontCache::closeAll();
     Fonts::reset();
-    for (auto* reset : moduleResets()) reset();
+    moduleResets().runAll();
     Log::setEchoToStderr(true);
     Log::clear();
 }

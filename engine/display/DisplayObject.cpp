@@ -18,7 +18,14 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::notifyTransform() {
+    geometryChanged();
     if (body_) body_->transformSet(*this);
+}
+
+void DisplayObject::geometryChanged() {
+    if (geometryNoted_) return;
+    geometryNoted_ = true;
+    if (parentGroup_) parentGroup_->childGeometryChanged();
 }
 
 void DisplayObject::setX(float v) {
@@ -49,11 +56,13 @@ void DisplayObject::setRotation(float deg) {
 void DisplayObject::setXScale(float v) {
     if (removed_) return;
     xScale_ = v;
+    geometryChanged();
 }
 
 void DisplayObject::setYScale(float v) {
     if (removed_) return;
     yScale_ = v;
+    geometryChanged();
 }
 
 void DisplayObject::setAlpha(float a) {
@@ -80,6 +89,7 @@ void DisplayObject::setAnchor(float ax, float ay) {
     if (removed_) return;
     anchorX_ = ax;
     anchorY_ = ay;
+    geometryChanged();
 }
 
 void DisplayObject::setTransformFromBody(float x, float y, float rotationDeg) {
@@ -87,6 +97,7 @@ void DisplayObject::setTransformFromBody(float x, float y, float rotationDeg) {
     x_ = x;
     y_ = y;
     rotation_ = rotationDeg;
+    geometryChanged();
 }
 
 void DisplayObject::setBody(std::shared_ptr<BodyLink> link) {
@@ -148,6 +159,7 @@ void DisplayObject::removeSelf() {
     auto keepAlive = weak_from_this().lock();
     if (auto p = parent_.lock()) p->detach(this);
     parent_.reset();
+    parentGroup_ = nullptr;
 
     removeHooks_.dispatch();
     removeHooks_.clear();

@@ -96,6 +96,10 @@ public:
     // The object's own extent in its local coordinates (anchor applied); groups
     // answer the union of their children.
     virtual Bounds localBounds() const;
+    // What drawing the object may cover, in its local coordinates: its bounds and
+    // whatever spills past them (a stroke, a blur). An object whose drawn bounds
+    // lie wholly outside what the window shows is not drawn.
+    virtual Bounds drawnBounds() const { return localBounds(); }
     // Local -> logical screen, through every parent group.
     Affine localToScreen() const;
     Affine localTransform() const;
@@ -152,10 +156,20 @@ public:
 
 protected:
     virtual void onRemove() {}
+    // A subclass whose size or drawn extent changes calls this (the setters of
+    // position, rotation, scale and anchor do it themselves): the groups above
+    // keep their cached bounds and their index of children by it. Cheap to call
+    // often: it goes up the tree only once until the parent reads the bounds again.
+    void geometryChanged();
 
 private:
     friend class Group;
     void notifyTransform();
+    // The drawn bounds, read for a parent's cache: from now on a change is told again.
+    Bounds boundsForParent() const {
+        geometryNoted_ = false;
+        return drawnBounds();
+    }
 
     float x_ = 0, y_ = 0, rotation_ = 0, xScale_ = 1, yScale_ = 1;
     float alpha_ = 1;
@@ -163,6 +177,8 @@ private:
     Color tint_{};
     float anchorX_ = 0.5f, anchorY_ = 0.5f;
     std::weak_ptr<Group> parent_;
+    Group* parentGroup_ = nullptr;  // the same, unlocked, for geometryChanged()
+    mutable bool geometryNoted_ = false;
     std::string name_;
     std::shared_ptr<BodyLink> body_;
     CallbackList<bool(TouchEvent&)> touch_;

@@ -6,10 +6,17 @@
 
 namespace engine {
 
-// A group draws its children in order: the last child is on top.
+// A group draws its children in order: the last child is on top, and a child
+// wholly outside what the window shows (bars included) is skipped. A group of
+// many children (a floor of tiles) keeps them in a grid by where they lie, so a
+// frame costs what the screen shows, not what the group holds.
 class Group : public DisplayObject {
 public:
+    static constexpr std::size_t kIndexedFrom = 64;
+
     static std::shared_ptr<Group> create(const std::shared_ptr<Group>& parent = nullptr);
+    Group();
+    ~Group() override;
 
     // Adds on top (moving the object out of any group it was in).
     void insert(const DisplayObjectPtr& obj);
@@ -23,6 +30,8 @@ public:
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
 
     Bounds localBounds() const override;
+    // Cached; kept up to date by the children's geometryChanged().
+    Bounds drawnBounds() const override;
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
     bool hitLocal(float, float) const override { return false; }
     bool isGroup() const override { return true; }
@@ -32,8 +41,18 @@ protected:
 
 private:
     friend class DisplayObject;
+    struct ChildGrid;
     void detach(DisplayObject* obj);
+    void childGeometryChanged();
+    void childrenChanged();
+    const ChildGrid& grid() const;
+    void drawChild(const DisplayObject& c, RenderContext& rc, const Affine& m, const Bounds& view, float a) const;
+
     std::vector<DisplayObjectPtr> children_;
+    mutable Bounds drawn_ = Bounds::none();
+    mutable bool drawnValid_ = false;
+    mutable std::unique_ptr<ChildGrid> grid_;  // for kIndexedFrom children and more
+    mutable bool gridValid_ = false;
 };
 
 using GroupPtr = std::shared_ptr<Group>;

@@ -19,7 +19,11 @@ public:
 
     float width() const override { return w_; }
     float height() const override { return h_; }
-    void setSize(float w, float h) { w_ = w; h_ = h; }
+    void setSize(float w, float h) {
+        w_ = w;
+        h_ = h;
+        geometryChanged();
+    }
     const std::string& path() const { return path_; }
     bool loaded() const { return texture_ != nullptr; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -19,6 +19,13 @@ Bounds Line::localBounds() const {
     return b;
 }
 
+Bounds Line::drawnBounds() const {
+    Bounds b = localBounds();
+    if (b.empty()) return b;
+    const float h = width_ / 2 + 1;
+    return {b.xMin - h, b.yMin - h, b.xMax + h, b.yMax + h};
+}
+
 void Line::draw(RenderContext& rc, const Affine& m, float alpha) const {
     if (pts_.size() < 2 || width_ <= 0) return;
     Color c = modulate(color_, alpha);

@@ -22,7 +22,17 @@ public:
     const Color& strokeColor() const { return stroke_; }
     void setStrokeColor(const Color& c) { stroke_ = c; }
     float strokeWidth() const { return strokeWidth_; }
-    void setStrokeWidth(float w) { strokeWidth_ = w; }
+    void setStrokeWidth(float w) {
+        strokeWidth_ = w;
+        geometryChanged();
+    }
+    // The stroke is centred on the outline: half of it lies outside.
+    Bounds drawnBounds() const override {
+        Bounds b = localBounds();
+        if (b.empty() || !hasStroke()) return b;
+        const float h = strokeWidth_ / 2 + 1;
+        return {b.xMin - h, b.yMin - h, b.xMax + h, b.yMax + h};
+    }
 
 protected:
     // Fill colours (top, bottom) and the stroke colour with tint and alpha applied.
@@ -41,7 +51,11 @@ public:
     static std::shared_ptr<Rect> create(const GroupPtr& parent, float x, float y, float w, float h);
     float width() const override { return w_; }
     float height() const override { return h_; }
-    void setSize(float w, float h) { w_ = w; h_ = h; }
+    void setSize(float w, float h) {
+        w_ = w;
+        h_ = h;
+        geometryChanged();
+    }
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
 
 protected:
@@ -63,7 +77,10 @@ class Circle : public Shape {
 public:
     static std::shared_ptr<Circle> create(const GroupPtr& parent, float x, float y, float radius);
     float radius() const { return r_; }
-    void setRadius(float r) { r_ = r; }
+    void setRadius(float r) {
+        r_ = r;
+        geometryChanged();
+    }
     float width() const override { return 2 * r_; }
     float height() const override { return 2 * r_; }
     bool hitLocal(float lx, float ly) const override;
@@ -80,10 +97,17 @@ public:
                                         bool closed = false);
     void setColor(const Color& c) { color_ = c; }
     const Color& color() const { return color_; }
-    void setLineWidth(float w) { width_ = w; }
+    void setLineWidth(float w) {
+        width_ = w;
+        geometryChanged();
+    }
     const std::vector<Point>& points() const { return pts_; }
-    void append(Point p) { pts_.push_back(p); }
+    void append(Point p) {
+        pts_.push_back(p);
+        geometryChanged();
+    }
     Bounds localBounds() const override;
+    Bounds drawnBounds() const override;
     bool hitLocal(float, float) const override { return false; }
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
 

@@ -48,12 +48,14 @@ void Text::setText(const std::string& s) {
     if (removed() || s == opts_.text) return;
     opts_.text = s;
     dirty_ = true;
+    geometryChanged();
 }
 
 void Text::setFontSize(float s) {
     if (removed() || s == opts_.size) return;
     opts_.size = s;
     dirty_ = true;
+    geometryChanged();
 }
 
 void Text::relayout() const {

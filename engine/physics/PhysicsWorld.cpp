@@ -381,19 +381,17 @@ void PhysicsWorld::deliverBegan(const PendingContact& c) {
     if (!dispatchTold(c, false, true)) return;
     if (!present(c.a) || !present(c.b) || listeners_->empty()) return;
     told_.insert({0, c.a->serial_, c.b->serial_, c.fixtureA, c.fixtureB});
-    CollisionEvent e{c.phase, c.a->object(), c.b->object(), c.a, c.b, c.fixtureA, c.fixtureB};
-    const auto listeners = listeners_;
-    const auto worldAlive = alive_;
-    listeners->visit([&](const CollisionListener& fn) {
-        fn(e);
-        return *worldAlive;
-    });
+    tellWorldListeners(c);
 }
 
 void PhysicsWorld::deliverEnded(const PendingContact& c) {
     if (!dispatchTold(c, true, false)) return;
     if (!dispatchTold(c, false, false)) return;
     if (told_.erase({0, c.a->serial_, c.b->serial_, c.fixtureA, c.fixtureB}) == 0) return;
+    tellWorldListeners(c);
+}
+
+void PhysicsWorld::tellWorldListeners(const PendingContact& c) {
     CollisionEvent e{c.phase, c.a->object(), c.b->object(), c.a, c.b, c.fixtureA, c.fixtureB};
     const auto listeners = listeners_;
     const auto worldAlive = alive_;

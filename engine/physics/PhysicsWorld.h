@@ -114,6 +114,7 @@ private:
     void deliverBegan(const PendingContact& c);
     void deliverEnded(const PendingContact& c);
     bool dispatchTold(const PendingContact& c, bool toA, bool began);
+    void tellWorldListeners(const PendingContact& c);
 
     void destroyBody(Body& body);
     void defer(std::function<void()> fn);

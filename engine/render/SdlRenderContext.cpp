@@ -29,6 +29,9 @@ float scaleOf(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.
 
 void SdlRenderContext::begin(const Affine& logicalToWindow) {
     logical_ = logicalToWindow;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    window_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -210,6 +213,12 @@ void SdlRenderContext::pushClip(const Bounds& b) {
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clips_.push_back(r);
     SDL_RenderSetClipRect(r_, &r);
+}
+
+Bounds SdlRenderContext::visibleRect() const {
+    if (clips_.empty()) return window_;
+    const SDL_Rect& c = clips_.back();
+    return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h)};
 }
 
 void SdlRenderContext::popClip() {

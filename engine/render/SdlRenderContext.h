@@ -29,6 +29,7 @@ public:
     void pushClip(const Bounds& windowRect) override;
     void popClip() override;
     const Affine& logicalToWindow() const override { return logical_; }
+    Bounds visibleRect() const override;
 
 private:
     void submit(SDL_Texture* tex);
@@ -38,6 +39,7 @@ private:
     std::uint64_t id_;
     SDL_Surface* offscreen_;
     Affine logical_;
+    Bounds window_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;

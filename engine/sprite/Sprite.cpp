@@ -56,6 +56,7 @@ void Sprite::setSequence(const std::string& name) {
             seq_ = static_cast<int>(i);
             playing_ = false;
             resetPlayback();
+            noteSize();
             return;
         }
     }
@@ -64,7 +65,10 @@ void Sprite::setSequence(const std::string& name) {
 void Sprite::play() {
     if (removed() || playing_) return;
     bool fromStart = !started_ || ended_;
-    if (ended_) resetPlayback();
+    if (ended_) {
+        resetPlayback();
+        noteSize();
+    }
     playing_ = true;
     started_ = true;
     ++generation_;
@@ -95,6 +99,7 @@ void Sprite::setFrame(int i) {
         loopsDone_ = 0;
     }
     ++generation_;
+    noteSize();
 }
 
 const std::string& Sprite::sequence() const {
@@ -164,6 +169,10 @@ bool Sprite::stepFrame() {
 
 void Sprite::advance(double nowMs) {
     if (!playing_ || removed() || seqs_.empty()) return;
+    struct SizeNote {
+        Sprite& s;
+        ~SizeNote() { s.noteSize(); }
+    } note{*this};
     if (!clockSet_) {
         lastMs_ = nowMs;
         clockSet_ = true;
@@ -194,6 +203,23 @@ void Sprite::advance(double nowMs) {
 void Sprite::setBlur(BlurDirection dir, int radius) {
     blurDir_ = dir;
     blurRadius_ = std::max(0, radius);
+    geometryChanged();
+}
+
+void Sprite::noteSize() {
+    const float w = width(), h = height();
+    if (w == shownW_ && h == shownH_) return;
+    shownW_ = w;
+    shownH_ = h;
+    geometryChanged();
+}
+
+Bounds Sprite::drawnBounds() const {
+    Bounds b = localBounds();
+    if (blurRadius_ <= 0 || b.empty()) return b;
+    const float r = static_cast<float>(blurRadius_) + 1;
+    if (blurDir_ == BlurDirection::Horizontal) return {b.xMin - r, b.yMin, b.xMax + r, b.yMax};
+    return {b.xMin, b.yMin - r, b.xMax, b.yMax + r};
 }
 
 float Sprite::width() const {

@@ -71,6 +71,8 @@ public:
 
     float width() const override;
     float height() const override;
+    // With a blur, the after-images reach past the frame by the radius.
+    Bounds drawnBounds() const override;
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
     // Called by the engine each frame.
     void advance(double nowMs);
@@ -83,6 +85,9 @@ private:
     // One frame change of the running sequence; false when playback stopped.
     bool stepFrame();
     void resetPlayback();
+    // Frames of a sheet may differ in size: the groups above hear of it.
+    void noteSize();
+    float shownW_ = -1, shownH_ = -1;
     ImageSheetPtr sheet_;
     std::vector<SequenceData> seqs_;
     int seq_ = 0, frame_ = 1, loopsDone_ = 0;

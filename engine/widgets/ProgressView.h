@@ -16,7 +16,10 @@ public:
     float progress() const { return progress_; }
     // Clamped to 0..1 (a value that is not a number reads as 0).
     void setProgress(float v);
-    void setWidth(float w) { width_ = w < 0 ? 0 : w; }
+    void setWidth(float w) {
+        width_ = w < 0 ? 0 : w;
+        geometryChanged();
+    }
     void setColors(const Color& track, const Color& fill) { track_ = track; fill_ = fill; }
 
     float width() const override { return width_; }

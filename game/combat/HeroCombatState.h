@@ -9,7 +9,9 @@ struct HeroCombatState {
     bool Stealth = false;      // the Stealth buff runs (set and cleared by the per-frame loop)
     bool SkillActive = false;  // a move monster contact must not interrupt (dash, slam, some skills)
     bool Blocking = false;     // a block or slam box exists
+    bool Casting = false;      // a Fireball cast charges
     double CT = 0;             // the cast bar, 0 to 100
+    double CastSpeed = 0;      // CT gained per ticking frame while casting
 };
 
 }  // namespace game

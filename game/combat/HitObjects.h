@@ -24,7 +24,9 @@ struct HitObject {
     bool Freeze = false;                 // no push while the hero faces up
     bool KnockBack = false;              // push strength 100
     bool NotSkill = false;               // a status tick: the weapon's rolled effects stay out
-    bool removed = false;                // the box is gone; later contacts of it change nothing
+    // Consumed: Judgement took it, or a hero shot was spent. Later contacts change
+    // nothing. The end of the box's own time does not set it (see PendingHit).
+    bool removed = false;
 
     // The scene's object with the body.
     std::shared_ptr<engine::DisplayObject> object;

@@ -18,19 +18,26 @@ ItemPtr firstStackBelowLimit(const PlayerDataRecord& p, const std::string& name)
     return nullptr;
 }
 
+ItemPtr lastStackBelowLimit(const PlayerDataRecord& p, const std::string& name) {
+    for (auto it = p.Inventory.rbegin(); it != p.Inventory.rend(); ++it)
+        if (isStackOf(*it, name) && (*it)->amount() < kStackLimit) return *it;
+    return nullptr;
+}
+
 ItemPtr anyStack(const PlayerDataRecord& p, const std::string& name) {
     for (const ItemPtr& it : p.Inventory)
         if (isStackOf(it, name)) return it;
     return nullptr;
 }
 
-Grant grantPlain(PlayerDataRecord& p, const ItemRecord& entry, Banking banking) {
+Grant grantPlain(PlayerDataRecord& p, const ItemRecord& entry, Banking banking, Stacking stacking) {
     Grant g;
-    if (ItemPtr stack = firstStackBelowLimit(p, entry.Name)) {
+    const bool last = stacking == Stacking::LastWithRoom;
+    if (ItemPtr stack = last ? lastStackBelowLimit(p, entry.Name) : firstStackBelowLimit(p, entry.Name)) {
         stack->setAmount(stack->amount() + 1);
         g.outcome = Grant::Outcome::StackRaised;
         g.record = stack;
-    } else if (ItemPtr full = anyStack(p, entry.Name)) {
+    } else if (ItemPtr full = anyStack(p, entry.Name); full && !(last && HasFreeEntry(p))) {
         g.outcome = Grant::Outcome::StackFull;
         g.record = full;
     } else {
@@ -71,7 +78,7 @@ Grant GrantItem(PlayerDataRecord& p, const CompendiumDB& db, const std::string& 
     Grant g;
     const ItemKind kind = itemKind(entry->Type);
     if (kind == ItemKind::Item) {
-        g = grantPlain(p, *entry, o.banking);
+        g = grantPlain(p, *entry, o.banking, o.stacking);
     } else if (isEquipmentKind(kind)) {
         g = grantPiece(p, *entry, o, rng);
     } else {

@@ -11,9 +11,11 @@
 //   // Bought, rewarded or fished (banked at once, not in the bag):
 //   GrantItem(PlayerData, Compendium, "Potion", {Banking::Banked}, rng);
 //
-// A plain item raises the first stack of its name that is below 99; with none
+// A pick-up raises the first stack of its name that is below 99; with none
 // below 99 but one at 99 the grant is used up and adds nothing; with no stack it
-// becomes a new record. Equipment is always a new record, a copy of the
+// becomes a new record. A purchase, a reward or a catch (`Stacking::LastWithRoom`)
+// raises the last stack below 99 instead, and with every stack full starts a new
+// one while the bag has a free entry: the player paid or played for that unit. Equipment is always a new record, a copy of the
 // database entry, with its level rolls when the source gives some. Nothing is
 // saved: the caller saves the player record when its source says so.
 #include <optional>
@@ -32,18 +34,25 @@ enum class Banking {
     AsDatabase,  // a fixed chest: Saved as the database entry has it ("true" when absent); in the bag
 };
 
+enum class Stacking {
+    FirstBelowLimit,  // loot touched in a dungeon
+    LastWithRoom,     // bought, rewarded or fished: never used up onto a full stack while there is room
+};
+
 struct GrantOptions {
-    GrantOptions(Banking b = Banking::Unbanked, std::optional<LevelRolls> r = std::nullopt)
-        : banking(b), rolls(r) {}
+    GrantOptions(Banking b = Banking::Unbanked, std::optional<LevelRolls> r = std::nullopt,
+                 Stacking s = Stacking::FirstBelowLimit)
+        : banking(b), rolls(r), stacking(s) {}
     Banking banking;
     std::optional<LevelRolls> rolls;  // equipment: level rolls drawn from these bounds
+    Stacking stacking;
 };
 
 struct Grant {
     enum class Outcome {
         Unknown,      // no database entry of that name (or one of no kind the game knows)
         StackRaised,  // a stack below 99 grew by 1
-        StackFull,    // every stack of that name holds 99: used up, nothing added
+        StackFull,    // every stack of that name holds 99 (and, LastWithRoom, no free entry): nothing added
         NewRecord,    // a new record was appended
     };
     Outcome outcome = Outcome::Unknown;

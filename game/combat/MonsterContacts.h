@@ -3,7 +3,9 @@
 // after the contact; bodies never change inside a contact report). Each function
 // changes the monster, the box and the hero's record and answers what the scene
 // must move, show and time. The scene's handler reaches the monster and the box
-// through the bodies' owners and skips a reaction whose monster or box is gone.
+// through the bodies' owners when the contact begins and holds them (PendingHit):
+// a reaction is skipped when the monster is gone or the box was consumed, not
+// because the box's own time ran out meanwhile.
 //
 //   // a hit box touched the monster; 1 ms later:
 //   game::HitBoxContact c = game::ResolveHitBoxContact(ctx, *monster, *box, facing);

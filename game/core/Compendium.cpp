@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "game/core/JsonFields.h"
+#include "game/core/JsonText.h"
 #include "game/core/SaveFiles.h"
 
 namespace game {
@@ -24,11 +25,9 @@ std::optional<nlohmann::json> readTable(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        engine::Log::line(path + " is not JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    auto j = parseJsonText(text.str(), why);
+    if (!j) engine::Log::line(path + " " + why);
     return j;
 }
 
@@ -202,6 +201,10 @@ bool CompendiumDB::load(const std::string& dir) {
     for (const auto& it : ItemDB)
         if (!it.Tier) engine::Log::line(base + "items.json: " + it.Name + " has no Tier");
     return ok;
+}
+
+bool CompendiumDB::loadFromResources() {
+    return load(engine::Engine::get().files().resourcePath("content"));
 }
 
 const ItemRecord* CompendiumDB::findItem(const std::string& name) const {

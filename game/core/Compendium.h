@@ -19,6 +19,9 @@ public:
     // `dir`. Missing or damaged tables are logged and left empty; answers
     // whether every table loaded.
     bool load(const std::string& dir);
+    // The tables shipped in the running engine's resource directory ("content/").
+    // For tests; the start-up hands its own engine's folder to load().
+    bool loadFromResources();
     void clear();
 
     std::vector<ItemRecord> ItemDB;

@@ -1,5 +1,8 @@
 #include "game/core/FirstRunSaves.h"
 
+#include <functional>
+
+#include "engine/core/Log.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 
@@ -113,14 +116,46 @@ const std::vector<std::pair<std::string, std::string>>& FirstRunSettings() {
     return kSettings;
 }
 
+const std::string* FirstRunSetting(const std::string& key) {
+    for (const auto& [k, v] : FirstRunSettings())
+        if (k == key) return &v;
+    return nullptr;
+}
+
+bool WriteMissingSaveFiles() {
+    struct File {
+        const char* name;
+        nlohmann::json::value_t kind;
+        std::function<nlohmann::json()> firstRun;
+    };
+    const File files[] = {
+        {"EditorSettings.json", nlohmann::json::value_t::object, [] { return toJson(EditorSettingsRecord{}); }},
+        {"RaredavInventory.json", nlohmann::json::value_t::array, [] { return toJson(StandardStock()); }},
+        {"PlayerData.json", nlohmann::json::value_t::object, [] { return toJson(FirstRunPlayerData()); }},
+    };
+    bool heroWhole = false;
+    for (const auto& f : files) {
+        const SaveFileState state = checkSaveFile(f.name, f.kind);
+        if (state == SaveFileState::Whole) {
+            if (std::string(f.name) == "PlayerData.json") heroWhole = true;
+            continue;
+        }
+        // A damaged file that could not be moved aside stays the only copy there is.
+        if (state == SaveFileState::Stuck) continue;
+        if (saveTable(f.firstRun(), f.name))
+            engine::Log::line(std::string(f.name) + (state == SaveFileState::Missing ? " was missing" : " was damaged") +
+                              "; wrote its first-run content");
+    }
+    return heroWhole;
+}
+
 void RunFirstRunBlock() {
+    const bool heroKept = WriteMissingSaveFiles();
+    if (heroKept) engine::Log::line("first run: kept the hero already saved in PlayerData.json");
     propertyBag.setProperty("FirstTimeSetup", "false");
+    for (const auto& [key, value] : FirstRunSettings())
+        if (!heroKept || !propertyBag.has(key)) propertyBag.setProperty(key, value);
     propertyBag.SaveToFile();
-    for (const auto& [key, value] : FirstRunSettings()) propertyBag.setProperty(key, value);
-    propertyBag.SaveToFile();
-    saveTable(EditorSettingsRecord{}, "EditorSettings.json");
-    saveTable(StandardStock(), "RaredavInventory.json");
-    saveTable(FirstRunPlayerData(), "PlayerData.json");
 }
 
 }  // namespace game

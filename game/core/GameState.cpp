@@ -1,5 +1,7 @@
 #include "game/core/GameState.h"
 
+#include "engine/core/ResetList.h"
+
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/dpad/Dpad.h"
 #include "game/core/sound/SoundTables.h"
@@ -18,14 +20,14 @@ engine::GroupPtr Viewport;
 
 namespace {
 
-std::vector<void (*)()>& moduleResets() {
-    static std::vector<void (*)()> resets;
+engine::ResetList& moduleResets() {
+    static engine::ResetList resets;
     return resets;
 }
 
 }  // namespace
 
-GameStateReset::GameStateReset(void (*reset)()) { moduleResets().push_back(reset); }
+GameStateReset::GameStateReset(void (*reset)()) { moduleResets().add(reset); }
 
 void ResetGameState() {
     PlayerData = PlayerDataRecord{};
@@ -41,7 +43,7 @@ void ResetGameState() {
     World.reset();
     Viewport.reset();
     ResetSoundTables();
-    for (auto* reset : moduleResets()) reset();
+    moduleResets().runAll();
 }
 
 }  // namespace game

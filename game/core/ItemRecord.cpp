@@ -135,7 +135,9 @@ std::optional<std::vector<ItemPtr>> itemsFromJson(const nlohmann::json& j, Repai
         return std::nullopt;
     }
     std::vector<ItemPtr> out;
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    if (j.size() > kMaxListEntries)
+        notes.push_back((path.empty() ? std::string("item list") : path) + ": " + FieldReader::tooLong(j.size()));
+    for (std::size_t i = 0; i < j.size() && i < kMaxListEntries; ++i) {
         std::string p = path + "[" + std::to_string(i) + "]";
         if (!j[i].is_object()) {
             notes.push_back(p + ": not a record, dropped");

@@ -32,6 +32,10 @@ void FieldReader::note(const std::string& key, const std::string& what) {
     notes_.push_back(path_ + key + ": " + what);
 }
 
+std::string FieldReader::tooLong(std::size_t entries) {
+    return "held " + std::to_string(entries) + " entries; kept the first " + std::to_string(kMaxListEntries);
+}
+
 void FieldReader::text(const std::string& key, std::string& out) {
     std::optional<std::string> v;
     if (!has(key)) {
@@ -147,7 +151,9 @@ void FieldReader::texts(const std::string& key, std::optional<std::vector<std::s
         return;
     }
     std::vector<std::string> r;
-    for (const auto& e : *v) {
+    if (v->size() > kMaxListEntries) note(key, tooLong(v->size()));
+    for (std::size_t i = 0; i < v->size() && i < kMaxListEntries; ++i) {
+        const auto& e = (*v)[i];
         if (e.is_string()) r.push_back(e.get<std::string>());
         else note(key, "held " + describe(e) + " among its texts; dropped it");
     }

@@ -10,6 +10,10 @@
 
 namespace game {
 
+// Far more entries than any list of a save holds (a bag holds tens, a stash
+// hundreds); a longer list is cut here, since each entry read costs a record.
+inline constexpr std::size_t kMaxListEntries = 10000;
+
 // What a loader had to mend in a save file, one note per field, e.g.
 // "Inventory[3].Amount: not a number or text, took \"1\"".
 using RepairNotes = std::vector<std::string>;
@@ -43,6 +47,7 @@ public:
 
     // A list whose entries are read by `each`; a missing list keeps `out`, a
     // non-list is noted and keeps `out`. `each` answers false to drop an entry.
+    // Entries past kMaxListEntries are dropped (noted).
     template <class T>
     void list(const std::string& key, std::vector<T>& out,
               const std::function<bool(FieldReader&, T&)>& each, bool required = true) {
@@ -56,7 +61,8 @@ public:
             return;
         }
         std::vector<T> result;
-        for (std::size_t i = 0; i < v->size(); ++i) {
+        if (v->size() > kMaxListEntries) note(key, tooLong(v->size()));
+        for (std::size_t i = 0; i < v->size() && i < kMaxListEntries; ++i) {
             std::string p = path_ + key + "[" + std::to_string(i) + "]";
             const nlohmann::json& e = (*v)[i];
             if (!e.is_object()) {
@@ -75,6 +81,8 @@ public:
     nlohmann::json unknownFields(const std::vector<std::string>& known) const;
 
     void note(const std::string& key, const std::string& what);
+    // The note for a list cut at kMaxListEntries.
+    static std::string tooLong(std::size_t entries);
     const std::string& path() const { return path_; }
     RepairNotes& notes() { return notes_; }
 

@@ -142,8 +142,8 @@ nlohmann::json toJson(const BountyRecord& b) {
     j["RewardAmount"] = jsonNumber(b.RewardAmount);
     j["Level"] = jsonNumber(b.Level);
     j["Monster"] = b.Monster;
-    j["Accepted"] = b.Accepted;
-    j["Completed"] = b.Completed;
+    j["Accepted"] = b.Accepted.toJson();
+    j["Completed"] = b.Completed.toJson();
     return j;
 }
 
@@ -162,6 +162,18 @@ ItemPtr readSlot(FieldReader& r, const std::string& key, const ItemPtr& fallback
     }
     FieldReader sub(*v, r.path() + key + ".", r.notes());
     return std::make_shared<ItemRecord>(itemFromJson(sub));
+}
+
+// The text form of a bounty's flag is a form of its own, not a near form to mend.
+void bountyFlag(FieldReader& r, const std::string& key, BountyRecord::Flag& out) {
+    const nlohmann::json* v = r.raw(key);
+    if (v && v->is_string() && (*v == "true" || *v == "false")) {
+        out = BountyRecord::Flag::asText(*v == "true");
+        return;
+    }
+    bool b = out;
+    r.boolean(key, b);
+    out = b;
 }
 
 void readItems(FieldReader& r, const std::string& key, std::vector<ItemPtr>& out) {
@@ -334,10 +346,12 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         s.number("RewardAmount", b.RewardAmount);
         s.number("Level", b.Level);
         s.text("Monster", b.Monster);
-        s.boolean("Accepted", b.Accepted);
-        s.boolean("Completed", b.Completed);
-        b.extra = s.unknownFields(
-            {"Name", "Points", "Floors", "RewardAmount", "Level", "Monster", "Accepted", "Completed"});
+        bountyFlag(s, "Accepted", b.Accepted);
+        bountyFlag(s, "Completed", b.Completed);
+        // The monster's look was a run-time handle; older files hold whatever it
+        // encoded to, which nothing can read back.
+        b.extra = s.unknownFields({"Name", "Points", "Floors", "RewardAmount", "Level", "Monster", "Accepted",
+                                   "Completed", "Sheet", "Data"});
         return true;
     });
     readItems(r, "Stash", p.Stash);

@@ -66,13 +66,40 @@ struct RaceRecord {
     nlohmann::json extra = nlohmann::json::object();
 };
 
-// A bounty on the league's board. The monster's look is kept by whatever the
-// board stored (it is never read back), inside `extra`.
+// A bounty on the league's board. The monster's look is not saved: the board
+// finds it by `Monster` in the monster database, and an older file's `Sheet` and
+// `Data` are dropped when it loads.
 struct BountyRecord {
+    // A yes/no that saves have held both as a boolean and as the text "true" or
+    // "false": it reads as a boolean either way and is written back in the form
+    // it came in (a new bounty's flags are booleans).
+    class Flag {
+    public:
+        Flag(bool v = false) : value_(v) {}
+        static Flag asText(bool v) {
+            Flag f(v);
+            f.text_ = true;
+            return f;
+        }
+        operator bool() const { return value_; }
+        Flag& operator=(bool v) {
+            value_ = v;
+            return *this;
+        }
+        bool storedAsText() const { return text_; }
+        nlohmann::json toJson() const {
+            return text_ ? nlohmann::json(value_ ? "true" : "false") : nlohmann::json(value_);
+        }
+
+    private:
+        bool value_ = false;
+        bool text_ = false;
+    };
+
     std::string Name;
     double Points = 1, Floors = 5, RewardAmount = 2000, Level = 1;
     std::string Monster;
-    bool Accepted = false, Completed = false;
+    Flag Accepted, Completed;
     nlohmann::json extra = nlohmann::json::object();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/core/NumberOrText.h"
@@ -17,8 +18,9 @@ public:
 
     // The value under `key`; an absent key first takes `def` (in memory only).
     std::string getProperty(const std::string& key, const std::string& def = "");
-    // The value as a number, through the game's number conversion; `fallback`
-    // when the key is absent (it is then stored) or does not read as a number.
+    // The value as a number, through the game's number conversion. An absent key
+    // takes `fallback`; so does a value that is not a finite number ("nan", "-inf",
+    // "lots"), which is logged once and replaced by `fallback` in the bag.
     double getNumber(const std::string& key, double fallback);
     // In memory only. A key holding "=" or a line break, or a text value holding
     // either, cannot be written as one line and is refused (logged).
@@ -33,9 +35,13 @@ public:
     // "Error occurred" when the file cannot be written (the old file stays whole).
     bool SaveToFile();
     // Reads the file into the bag without emptying it first; logs "err " and the
-    // reason when the file cannot be read.
+    // reason when the file cannot be read. A file that is there but cannot be read
+    // as settings (a directory, a FIFO, a link to a device or into a loop, one far
+    // too large) is kept beside as "<name>.damaged", so the next save can write a
+    // new one.
     bool GetFromFile();
-    // Applies the lines of a settings file, as GetFromFile does.
+    // Applies the lines of a settings file, as GetFromFile does. A line that holds
+    // no setting is dropped and logged, each such line once for the bag's life.
     void readLines(const std::string& text);
     // The file text for the current bag.
     std::string fileText() const;
@@ -46,8 +52,11 @@ public:
     const std::map<std::string, NumberOrText>& values() const { return values_; }
 
 private:
+    void reportOnce(const std::string& what);
+
     std::string fileName_ = "defaults";
     std::map<std::string, NumberOrText> values_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/FirstRunSaves.h"
+#include "game/core/JsonText.h"
 
 namespace game {
 
@@ -16,44 +17,66 @@ bool writeJson(const std::string& path, const nlohmann::json& value) {
         text = value.dump();
     } catch (const nlohmann::json::exception& e) {
         // Invalid UTF-8 in a text; never write half a file for it.
-        engine::Log::line(std::string("save refused, the record cannot be encoded: ") + e.what());
+        engine::Log::line("save refused, the record cannot be encoded: " + path + ": " + e.what());
         return false;
     }
-    return files().writeFileAtomic(path, text);
+    if (files().writeFileAtomic(path, text)) return true;
+    engine::Log::line("could not save " + files().error());
+    return false;
 }
 
-std::optional<nlohmann::json> readJson(const std::string& path, bool* damaged = nullptr) {
-    if (!files().exists(path)) return std::nullopt;
+// One save file as read: its text and what it decodes to.
+struct Document {
+    std::optional<nlohmann::json> value;
+    std::string text;
+    bool damaged = false;  // there, but not a readable JSON text
+};
+
+Document readDocument(const std::string& path) {
+    Document d;
+    // Anything with the name counts, a link into nothing included: there but
+    // unreadable is not the same as missing, and a later save must not take it for
+    // a new install and write over it.
+    if (!files().present(path)) return d;
     auto text = files().readFile(path);
     if (!text) {
-        // There but unreadable is not the same as missing: a later save must not
-        // take it for a new install and write over it.
         engine::Log::line(path + " cannot be read: " + files().error());
-        if (damaged) *damaged = true;
-        return std::nullopt;
+        d.damaged = true;
+        return d;
     }
-    auto v = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (v.is_discarded()) {
-        engine::Log::line(path + " is not JSON");
-        if (damaged) *damaged = true;
-        return std::nullopt;
+    std::string why;
+    d.value = parseJsonText(*text, why);
+    if (!d.value) {
+        engine::Log::line(path + " " + why);
+        d.damaged = true;
     }
-    return v;
+    d.text = std::move(*text);
+    return d;
 }
 
 // Keeps what is left of a damaged file so a bad save is never silently lost.
-void keepDamaged(const std::string& fileName) {
-    if (auto kept = keepBeside(fileName, ".damaged"))
+// Answers whether the name is free afterwards.
+bool keepDamaged(const std::string& fileName) {
+    if (auto kept = keepBeside(fileName, ".damaged")) {
         engine::Log::line(fileName + " is damaged; kept it as " + *kept);
+        return true;
+    }
+    return !files().present(files().documentsPath(fileName));
 }
 
-std::optional<nlohmann::json> loadDocument(const std::string& fileName, bool& damaged) {
-    damaged = false;
+// A load that mended fields is followed, sooner or later, by a save of the mended
+// record; the player's original values must survive that somewhere.
+void keepRepaired(const std::string& fileName, const std::string& text) {
+    if (auto kept = copyBeside(fileName, ".repaired", text))
+        engine::Log::line(fileName + " needed repairs; kept the file as it was as " + *kept);
+}
+
+Document loadDocument(const std::string& fileName) {
     if (!isPlainFileName(fileName)) {
         engine::Log::line("load refused, not a plain file name: " + fileName);
-        return std::nullopt;
+        return {};
     }
-    return readJson(files().documentsPath(fileName), &damaged);
+    return readDocument(files().documentsPath(fileName));
 }
 
 }  // namespace
@@ -61,15 +84,39 @@ std::optional<nlohmann::json> loadDocument(const std::string& fileName, bool& da
 std::optional<std::string> keepBeside(const std::string& fileName, const std::string& suffix) {
     if (!isPlainFileName(fileName)) return std::nullopt;
     const std::string from = files().documentsPath(fileName);
-    if (!files().exists(from)) return std::nullopt;
+    if (!files().present(from)) return std::nullopt;
     std::string name = fileName + suffix;
-    for (int n = 2; files().exists(files().documentsPath(name)); ++n)
+    for (int n = 2; files().present(files().documentsPath(name)); ++n)
         name = fileName + suffix + "." + std::to_string(n);
     if (!files().renameFile(from, files().documentsPath(name))) {
         engine::Log::line("could not keep " + fileName + " as " + name + ": " + files().error());
         return std::nullopt;
     }
     return name;
+}
+
+std::optional<std::string> copyBeside(const std::string& fileName, const std::string& suffix,
+                                      const std::string& text) {
+    if (!isPlainFileName(fileName)) return std::nullopt;
+    std::string name = fileName + suffix;
+    for (int n = 2; files().present(files().documentsPath(name)); ++n) {
+        // The same text kept before (a mend that no save has yet written back) is
+        // kept once, not once per launch.
+        if (files().readFile(files().documentsPath(name)) == text) return name;
+        name = fileName + suffix + "." + std::to_string(n);
+    }
+    if (!files().writeFileAtomic(files().documentsPath(name), text)) {
+        engine::Log::line("could not keep a copy of " + fileName + ": " + files().error());
+        return std::nullopt;
+    }
+    return name;
+}
+
+SaveFileState checkSaveFile(const std::string& fileName, nlohmann::json::value_t kind) {
+    Document d = loadDocument(fileName);
+    if (d.value && d.value->type() == kind) return SaveFileState::Whole;
+    if (!d.value && !d.damaged) return SaveFileState::Missing;
+    return keepDamaged(fileName) ? SaveFileState::Damaged : SaveFileState::Stuck;
 }
 
 bool isPlainFileName(const std::string& name) {
@@ -105,8 +152,7 @@ bool saveTable(const nlohmann::json& value, const std::string& fileName) {
 }
 
 std::optional<nlohmann::json> loadTable(const std::string& fileName) {
-    bool damaged = false;
-    return loadDocument(fileName, damaged);
+    return loadDocument(fileName).value;
 }
 
 bool saveMap(const nlohmann::json& map, const std::string& fileName) {
@@ -122,7 +168,7 @@ std::optional<nlohmann::json> loadMap(const std::string& fileName) {
         engine::Log::line("loadMap refused, not a map name: " + fileName);
         return std::nullopt;
     }
-    return readJson(files().resourcePath(fileName));
+    return readDocument(files().resourcePath(fileName)).value;
 }
 
 void DeleteMap(const std::string& mapName) {
@@ -147,23 +193,26 @@ void logRepairs(const std::string& fileName, const RepairNotes& notes) {
 
 namespace {
 
-// A save file holding one JSON object: nothing when missing; a damaged one is kept
-// beside and the record's first-run content answered; every mend is logged.
-template <class Record, class FromJson, class FirstRun>
-std::optional<Record> loadObjectRecord(const std::string& fileName, FromJson fromJson,
-                                       FirstRun firstRun, const char* firstRunName) {
-    bool damaged = false;
-    auto j = loadDocument(fileName, damaged);
+// A save file: nothing when missing; a damaged one is kept beside and the
+// record's first-run content answered; a mended one is copied beside as it was;
+// every mend is logged. `read` answers nothing when the document has the wrong
+// shape for the record as a whole.
+template <class Record, class Read, class FirstRun>
+std::optional<Record> loadRecord(const std::string& fileName, Read read, FirstRun firstRun,
+                                 const char* firstRunName) {
+    Document d = loadDocument(fileName);
+    if (!d.value && !d.damaged) return std::nullopt;
     RepairNotes notes;
-    if (!j) {
-        if (!damaged) return std::nullopt;
+    std::optional<Record> r;
+    if (d.value) r = read(*d.value, notes);
+    if (!r) {
         keepDamaged(fileName);
-        notes.push_back(std::string("not readable, took the first-run ") + firstRunName);
-        logRepairs(fileName, notes);
-        return firstRun();
+        notes.push_back(std::string(d.damaged ? "not readable" : "the wrong kind of document") +
+                        ", took the first-run " + firstRunName);
+        r = firstRun();
+    } else if (!notes.empty()) {
+        keepRepaired(fileName, d.text);
     }
-    if (!j->is_object()) keepDamaged(fileName);
-    Record r = fromJson(*j, notes);
     logRepairs(fileName, notes);
     return r;
 }
@@ -171,30 +220,28 @@ std::optional<Record> loadObjectRecord(const std::string& fileName, FromJson fro
 }  // namespace
 
 std::optional<PlayerDataRecord> loadPlayerData(const std::string& fileName) {
-    return loadObjectRecord<PlayerDataRecord>(
-        fileName, [](const nlohmann::json& j, RepairNotes& n) { return playerDataFromJson(j, n); },
+    return loadRecord<PlayerDataRecord>(
+        fileName,
+        [](const nlohmann::json& j, RepairNotes& n) -> std::optional<PlayerDataRecord> {
+            if (!j.is_object()) return std::nullopt;
+            return playerDataFromJson(j, n);
+        },
         [] { return FirstRunPlayerData(); }, "record");
 }
 
 std::optional<std::vector<ItemPtr>> loadRaredavInventory(const std::string& fileName) {
-    bool damaged = false;
-    auto j = loadDocument(fileName, damaged);
-    RepairNotes notes;
-    std::optional<std::vector<ItemPtr>> items;
-    if (j) items = itemsFromJson(*j, notes);
-    else if (!damaged) return std::nullopt;
-    if (!items) {
-        keepDamaged(fileName);
-        notes.push_back("not a list of items, took the standard stock");
-        items = StandardStock();
-    }
-    logRepairs(fileName, notes);
-    return items;
+    return loadRecord<std::vector<ItemPtr>>(
+        fileName, [](const nlohmann::json& j, RepairNotes& n) { return itemsFromJson(j, n); },
+        [] { return StandardStock(); }, "standard stock");
 }
 
 std::optional<EditorSettingsRecord> loadEditorSettings(const std::string& fileName) {
-    return loadObjectRecord<EditorSettingsRecord>(
-        fileName, [](const nlohmann::json& j, RepairNotes& n) { return editorSettingsFromJson(j, n); },
+    return loadRecord<EditorSettingsRecord>(
+        fileName,
+        [](const nlohmann::json& j, RepairNotes& n) -> std::optional<EditorSettingsRecord> {
+            if (!j.is_object()) return std::nullopt;
+            return editorSettingsFromJson(j, n);
+        },
         [] { return EditorSettingsRecord{}; }, "settings");
 }
 

@@ -42,18 +42,36 @@ std::optional<nlohmann::json> loadMap(const std::string& fileName);
 void DeleteMap(const std::string& mapName);
 
 // Typed loads of the three documents files. Nothing when the file does not
-// exist. A file that is damaged (not JSON, or the wrong shape) is kept beside as
-// "<name>.damaged" and its first-run content is answered; every mend is logged.
+// exist. A file that is damaged (not a readable regular file, not JSON, nested too
+// deeply, or the wrong shape) is kept beside as "<name>.damaged" and its first-run
+// content is answered. A file whose fields had to be mended is copied, as it was,
+// to "<name>.repaired" before anything can save over it. Every mend is logged.
 std::optional<PlayerDataRecord> loadPlayerData(const std::string& fileName = "PlayerData.json");
 std::optional<std::vector<ItemPtr>> loadRaredavInventory(
     const std::string& fileName = "RaredavInventory.json");
 std::optional<EditorSettingsRecord> loadEditorSettings(
     const std::string& fileName = "EditorSettings.json");
 
+// What a documents file holds, for code that must not write over a player's save.
+enum class SaveFileState {
+    Missing,  // nothing has the name
+    Whole,    // a JSON document of the expected kind (its fields may still need mends)
+    Damaged,  // anything else; it has been kept beside as "<name>.damaged" (logged)
+    Stuck,    // damaged, and it could not be moved aside: nothing may write over it
+};
+// `kind` is the JSON kind the file must hold (object or array).
+SaveFileState checkSaveFile(const std::string& fileName, nlohmann::json::value_t kind);
+
 // Moves a documents file aside to the first free "<name><suffix>", then
 // "<name><suffix>.2" and so on, so nothing kept earlier is overwritten. Answers the
 // name it took, or nothing when there was no such file or it could not be moved.
 std::optional<std::string> keepBeside(const std::string& fileName, const std::string& suffix);
+
+// Writes `text` to the first free "<name><suffix>", "<name><suffix>.2"... unless one
+// of those already holds exactly that text; the original stays where it is. Answers
+// the name that holds the text, or nothing when it could not be written.
+std::optional<std::string> copyBeside(const std::string& fileName, const std::string& suffix,
+                                      const std::string& text);
 
 // Logs one line per note, prefixed with the file's name.
 void logRepairs(const std::string& fileName, const RepairNotes& notes);

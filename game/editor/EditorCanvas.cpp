@@ -200,24 +200,29 @@ bool EditorScene::canvasTap(const engine::TapEvent& t) const {
 }
 
 bool EditorScene::PanOrPaint(const CanvasItemPtr& cell, engine::TouchEvent& e) {
+    return cellGesture(cell, e, &EditorScene::paintCell);
+}
+
+bool EditorScene::cellGesture(const CanvasItemPtr& cell, engine::TouchEvent& e,
+                              void (EditorScene::*paint)(const CanvasItemPtr&)) {
     using engine::TouchPhase;
     if (!canvasGesture(e)) return true;
-    const engine::Point at{cell->object->x(), cell->object->y()};
     switch (e.phase) {
         case TouchPhase::Began:
-            state_.Focus = at;
-            startHold(cell, at, e);
+            state_.Focus = engine::Point{cell->object->x(), cell->object->y()};
+            startHold(cell, *state_.Focus, e);
             holdStep_ = engine().frames().add([this](const engine::FrameEvent&) { CalculateHold(); });
             break;
         case TouchPhase::Moved:
             fingerMoved(e);
             if (state_.tPan) panTo(e);
-            else if (state_.tPaint && !state_.FullDelete) paintCell(cell);
+            else if (state_.tPaint && !state_.FullDelete) (this->*paint)(cell);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Cancelled:
-            // A tap, or the last cell of a stroke.
-            if (!state_.tPan && !state_.FullDelete) paintCell(cell);
+            // A tap, or the last cell of a stroke; a pan ends where the finger is.
+            if (state_.tPan) panTo(e);
+            else if (!state_.FullDelete) (this->*paint)(cell);
             holdStep_.cancel();
             state_.hold.stop();
             state_.tPan = state_.tPaint = false;

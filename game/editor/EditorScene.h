@@ -176,6 +176,8 @@ private:
     CanvasItemPtr buildTile(const TileRecord& rec);
     void giveSnapSensor(const CanvasItemPtr& item, engine::BodyType type);
     bool PanOrPaint(const CanvasItemPtr& cell, engine::TouchEvent& e);
+    // A touch on a cell of either grid: hold to pan, move or tap to paint with `paint`.
+    bool cellGesture(const CanvasItemPtr& cell, engine::TouchEvent& e, void (EditorScene::*paint)(const CanvasItemPtr&));
     bool PanBack(engine::TouchEvent& e);
     void startHold(const CanvasItemPtr& target, engine::Point at, const engine::TouchEvent& e);
     // Whether a move or an end belongs to a touch that went down on the canvas

@@ -39,31 +39,8 @@ void EditorScene::PhysicsControl() {
 }
 
 bool EditorScene::CreatePhysics(const CanvasItemPtr& cell, engine::TouchEvent& e) {
-    using engine::TouchPhase;
-    if (!canvasGesture(e)) return true;
-    switch (e.phase) {
-        case TouchPhase::Began:
-            // Painting markers leaves the focus where the touch began.
-            state_.Focus = engine::Point{cell->object->x(), cell->object->y()};
-            startHold(cell, *state_.Focus, e);
-            holdStep_ = engine().frames().add([this](const engine::FrameEvent&) { CalculateHold(); });
-            break;
-        case TouchPhase::Moved:
-            fingerMoved(e);
-            if (state_.tPan) panTo(e);
-            else if (state_.tPaint && !state_.FullDelete) paintMarker(cell);
-            break;
-        case TouchPhase::Ended:
-        case TouchPhase::Cancelled:
-            if (state_.tPan) panTo(e);
-            else if (!state_.FullDelete) paintMarker(cell);
-            holdStep_.cancel();
-            state_.hold.stop();
-            state_.tPan = state_.tPaint = false;
-            endGesture(e);
-            break;
-    }
-    return true;
+    // The tile grid's gesture; painting markers leaves the focus where the touch began.
+    return cellGesture(cell, e, &EditorScene::paintMarker);
 }
 
 void EditorScene::paintMarker(const CanvasItemPtr& cell) {

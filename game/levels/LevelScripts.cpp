@@ -1,5 +1,7 @@
 #include "game/levels/LevelScripts.h"
 
+#include "game/core/GameState.h"
+
 namespace game {
 namespace {
 
@@ -24,5 +26,10 @@ LevelScriptRegistry& LevelScripts() {
     static LevelScriptRegistry registry;
     return registry;
 }
+
+namespace {
+// What a test added goes with the rest of the game's state.
+const GameStateReset kReset([] { LevelScripts().reset(); });
+}  // namespace
 
 }  // namespace game

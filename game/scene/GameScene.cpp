@@ -6,6 +6,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
 #include "game/combat/EnemySpawnTable.h"
+#include "game/combat/ItemKind.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
 #include "game/combat/Wardrobe.h"
@@ -105,7 +106,7 @@ void GameScene::Initialize() {
     // 2.
     WardrobeUpdate(PlayerData, Compendium);
     // 3.
-    ApplyGameVolumeSetting();
+    ApplyVolumeSetting();
     // 4. Floor counting, and the floors whose script owns them.
     if (CountFloor(WorldState)) {
         state_.HasLevelScript = true;
@@ -271,16 +272,22 @@ void GameScene::makeItemWorldExit() {
     }
     const float hx = static_cast<float>(*state_.PstartX), hy = static_cast<float>(*state_.PstartY) - kHeroAboveStart;
     const std::string skin = item->Skin.value_or(item->Name);
+    // The slot the world item is worn in; a record worn nowhere (one made for a
+    // test run) shows by its kind.
+    ItemKind kind = itemKind(item->Type);
+    if (item == PlayerData.Weapon) kind = ItemKind::Weapon;
+    else if (item == PlayerData.Shield) kind = ItemKind::Shield;
+    else if (item == PlayerData.Armor) kind = ItemKind::Armor;
     engine::DisplayObjectPtr look;
-    if (item == PlayerData.Weapon || item == PlayerData.Shield) {
-        const bool weapon = item == PlayerData.Weapon;
+    if (kind == ItemKind::Weapon || kind == ItemKind::Shield) {
+        const bool weapon = kind == ItemKind::Weapon;
         if (const SpriteSet* set = weapon ? LoadAnim.TargetWeaponLoad(skin) : LoadAnim.TargetShieldLoad(skin)) {
             auto sprite = makeSprite(layers_.WorldFront, *set);
             sprite->setPosition(hx + (weapon ? 17.f : -10.f), hy - 300);
             sprite->play();
             look = sprite;
         }
-    } else if (item == PlayerData.Armor) {
+    } else if (kind == ItemKind::Armor) {
         if (auto pic = LoadAnim.ArmorStatic(skin)) {
             look = engine::Image::create(layers_.WorldFront, *pic);
             look->setPosition(hx, hy - 300);

@@ -1,5 +1,7 @@
 #include "game/startup/StartUp.h"
 
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Text.h"
@@ -28,17 +30,16 @@ std::string wornSkin(const ItemPtr& piece) {
     return piece && piece->Skin ? *piece->Skin : std::string();
 }
 
-// A number setting; missing or not a number reads as 0.
-double numberSetting(const std::string& key) { return propertyBag.getNumber(key, 0); }
-
-// The first-run block writes new save files; a record already there (a settings
-// file lost on its own) is moved beside it first, so no progress is destroyed.
-void keepExistingSave(const std::string& name) {
-    if (auto kept = keepBeside(name, ".before-first-run"))
-        engine::Log::line("first run: kept the existing " + name + " as " + *kept);
+// A number setting; missing or not a finite number reads as its first-run value.
+double numberSetting(const std::string& key) {
+    const std::string* firstRun = FirstRunSetting(key);
+    return propertyBag.getNumber(key, firstRun ? parseNumber(*firstRun).value_or(0) : 0);
 }
 
 void loadSavedState() {
+    // Files that an interrupted first run never wrote, or that are damaged, get
+    // their first-run content before anything reads them.
+    WriteMissingSaveFiles();
     auto player = loadPlayerData(kPlayerFile);
     if (!player) {
         engine::Log::line(std::string(kPlayerFile) + " could not be read; starting from a new record");
@@ -64,23 +65,28 @@ void setWorldToCamp() {
     }
 }
 
-void dailyReset(engine::Engine& eng) {
-    const engine::DateTime today = eng.clock().now();
-    if (!IsNewDay(today.day, today.month, today.year, numberSetting("PrevDay"),
-                  numberSetting("PrevMonth"), numberSetting("PrevYear")))
+}  // namespace
+
+bool IsNewDay(int day, int month, int year, double prevDay, double prevMonth, double prevYear) {
+    // A later day, month or year, each compared on its own, is a new day; so is a
+    // stored date later than today (a clock that once ran ahead), or no later day
+    // could ever pass it. Together that leaves only the stored day itself.
+    return day != prevDay || month != prevMonth || year != prevYear;
+}
+
+void DailyReset() {
+    const engine::DateTime today = engine::Engine::get().clock().now();
+    if (!IsNewDay(today.day, today.month, today.year, numberSetting("PrevDay"), numberSetting("PrevMonth"),
+                  numberSetting("PrevYear")))
         return;
+    saveTable(PlayerData, kPlayerFile);
+    Shoppe::UpdateDay();
+    // The date goes last: a run that dies before it restocks again next time,
+    // instead of leaving the day's stock unwritten for good.
     propertyBag.setProperty("PrevMonth", today.month);
     propertyBag.setProperty("PrevDay", today.day);
     propertyBag.setProperty("PrevYear", today.year);
     propertyBag.SaveToFile();
-    saveTable(PlayerData, kPlayerFile);
-    Shoppe::UpdateDay();
-}
-
-}  // namespace
-
-bool IsNewDay(int day, int month, int year, double prevDay, double prevMonth, double prevYear) {
-    return day > prevDay || month > prevMonth || year > prevYear;
 }
 
 std::string FirstSceneName() {
@@ -94,8 +100,11 @@ void RunStartUp(engine::Engine& eng) {
     eng.device().setStatusBarHidden(true);
     eng.device().setKeepScreenAwake(true);
     eng.device().setImmersive(true);
-    // 2. Services: the settings bag reads "defaults" at once when it exists.
+    // 2. Services: the settings bag reads "defaults" at once when it exists. What
+    // saves that were cut short left behind goes first.
     engine::Fonts::registerFont("minecraft", "fonts/DotGothic16-Regular.ttf");
+    for (const auto& name : eng.files().removeStaleTemporaries(eng.files().documentsDir()))
+        engine::Log::line("removed " + name + ", left by a save that was cut short");
     propertyBag.init();
     // 4. Multitouch.
     eng.device().setMultitouch(true);
@@ -104,10 +113,7 @@ void RunStartUp(engine::Engine& eng) {
     // 7.
     propertyBag.GetFromFile();
     // 8. First run.
-    if (propertyBag.getProperty("FirstTimeSetup", "true") == "true") {
-        keepExistingSave(kPlayerFile);
-        RunFirstRunBlock();
-    }
+    if (propertyBag.getProperty("FirstTimeSetup", "true") == "true") RunFirstRunBlock();
     // 9. What every start ensures.
     for (const char* key : kEnsuredKeys) propertyBag.getProperty(key, "false");
     propertyBag.setProperty("First Run Of The Day", "true");
@@ -129,11 +135,11 @@ void RunStartUp(engine::Engine& eng) {
     // 13. Launch count: reaches the file only with the next save of the bag.
     propertyBag.setProperty("TimesPlayed", numberSetting("TimesPlayed") + 1);
     // 14.
-    dailyReset(eng);
+    DailyReset();
     // 15. Language; anything but Spanish reads as English.
     CL = propertyBag.getProperty("CurrentLanguage") == "Spanish" ? 2 : 1;
     // 16. Volume.
-    ApplyGameVolumeSetting();
+    ApplyVolumeSetting();
     // 17. First scene.
     eng.scenes().gotoScene(FirstSceneName(), engine::SceneEffect::Fade);
 }

@@ -58,6 +58,25 @@ TEST_F(HeadlessRun, RunsTheScriptAndSavesTheAskedFrames) {
     EXPECT_NE(output().find("input script line 4 skipped"), std::string::npos) << output();
 }
 
+TEST_F(HeadlessRun, CoordinatesBeyondTheFloatRangeAreRefusedByLine) {
+    {
+        std::ofstream s(dir_ / "touches.txt");
+        s << "5 began 0 1e39 160\n"              // 1
+          << "5 moved 0 240 -1e39\n"             // 2
+          << "5 moved 0 3.5e38 1\n"              // 3
+          << "5 moved 0 1e308 1e308\n"           // 4
+          << "5 moved 0 3.4e38 -3.4e38\n"        // 5: the largest floats are fine
+          << "6 moved 0 1e-50 240\n"             // 6: too small is merely 0
+          << "7 ended 0 240 160\n";              // 7
+    }
+    int rc = run("--headless --frames 10 --documents '" + d("docs") + "' --input '" + d("touches.txt") + "'");
+    EXPECT_EQ(rc, 0) << output();
+    for (int line : {1, 2, 3, 4})
+        EXPECT_NE(output().find("input script line " + std::to_string(line) + " skipped"), std::string::npos) << line;
+    for (int line : {5, 6, 7})
+        EXPECT_EQ(output().find("input script line " + std::to_string(line) + " skipped"), std::string::npos) << line;
+}
+
 TEST_F(HeadlessRun, BadArgumentsExitWithTwo) {
     const char* bad[] = {
         "--headless --frames 10 --bogus",

@@ -1,8 +1,9 @@
 #include "game/core/sound/GameVolume.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/core/FirstRunSaves.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 
@@ -10,15 +11,15 @@ namespace game {
 
 double GameVolumePercent() {
     const std::string key = "Game Volume";
-    const bool present = propertyBag.has(key);
-    if (present)
-        if (auto v = parseNumber(propertyBag.getProperty(key)); v && std::isfinite(*v)) return *v;
-    engine::Log::line(std::string("setting Game Volume ") + (present ? "is not a number" : "is missing") +
-                      "; took " + formatNumber(kFirstRunGameVolume));
-    propertyBag.setProperty(key, kFirstRunGameVolume);
-    return kFirstRunGameVolume;
+    const std::string* firstRun = FirstRunSetting(key);
+    double volume = propertyBag.getNumber(key, firstRun ? parseNumber(*firstRun).value_or(50) : 50);
+    if (volume < 0 || volume > 100) {
+        engine::Log::line(key + " " + formatNumber(volume) + " is outside 0 to 100; clamped");
+        volume = std::clamp(volume, 0.0, 100.0);
+    }
+    return volume;
 }
 
-void ApplyGameVolumeSetting() { ApplyGameVolume(static_cast<float>(GameVolumePercent() * 0.01)); }
+void ApplyVolumeSetting() { ApplyGameVolume(static_cast<float>(GameVolumePercent() * 0.01)); }
 
 }  // namespace game

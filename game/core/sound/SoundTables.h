@@ -43,6 +43,9 @@ inline constexpr int kMusicChannels = 3;
 // directory, then reserves the four channels.
 // The same from a given resource directory.
 void LoadSoundTables(const std::string& resourceDir);
+// The same from the running engine's resource directory (tests; the start-up
+// hands its own engine's folder to the one above).
+void LoadSoundTables();
 // Drops every loaded sound (tests start clean).
 void ResetSoundTables();
 

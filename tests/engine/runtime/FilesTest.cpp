@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Files.h"
 
@@ -20,6 +22,8 @@ protected:
         files_.setDocumentsDir((dir_ / "docs").string());
     }
     void TearDown() override { fs::remove_all(dir_); }
+    std::string docsDir() const { return (dir_ / "docs").string(); }
+    std::string docPath(const std::string& name) const { return (dir_ / "docs" / name).string(); }
     std::vector<std::string> tempFiles() {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir_ / "docs"))
@@ -90,6 +94,83 @@ TEST_F(FilesTest, NamesCannotLeaveTheirDirectory) {
     EXPECT_FALSE(fs::exists(dir_ / "escape.json"));
     EXPECT_EQ(files_.documentsPath("maps/Camp.json"), (dir_ / "docs" / "maps" / "Camp.json").string());
     EXPECT_EQ(files_.resourcePath("GFX/Items/a..b.png").empty(), false);
+}
+
+// Only regular files, and only up to the size cap, so nothing in a save's place can
+// block a start or eat all memory.
+TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* error;  // nothing: read whole
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
+        {"a link loop", [](const std::string& p) { fs::create_symlink(p, p); }, "Too many levels of symbolic links"},
+        {"a link to nothing", [](const std::string& p) { fs::create_symlink("nowhere", p); }, "No such file"},
+        {"a sparse file above the cap",
+         [](const std::string& p) {
+             std::ofstream(p).close();
+             fs::resize_file(p, engine::Files::kMaxReadBytes + 1);
+         },
+         "larger than 64 MiB"},
+        {"a link to a regular file", [this](const std::string& p) {
+             std::ofstream(docPath("real")) << "whole";
+             fs::create_symlink(docPath("real"), p);
+         }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = docPath("save");
+        fs::remove_all(p);
+        c.make(p);
+        auto text = files_.readFile(p);
+        if (c.error) {
+            EXPECT_FALSE(text);
+            EXPECT_NE(files_.error().find(c.error), std::string::npos) << files_.error();
+        } else {
+            EXPECT_EQ(text, "whole");
+        }
+        EXPECT_TRUE(files_.present(p)) << "there, whatever it is";
+        fs::remove_all(p);
+    }
+    EXPECT_FALSE(files_.present(docPath("save")));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfAtomicWritesAreRemovedAndNothingElse) {
+    const std::vector<std::string> stale = {"PlayerData.json.tmp-Ab12Cd", "defaults.tmp-000000"};
+    const std::vector<std::string> kept = {"notes.tmp-12345", "notes.tmp-abc!ef", "x.tmp-1234567", "tmp-ABCDEF",
+                                           "PlayerData.json"};
+    for (const auto& n : stale) std::ofstream(docPath(n)) << "half";
+    for (const auto& n : kept) std::ofstream(docPath(n)) << "mine";
+    fs::create_directory(docPath("folder.tmp-ABCDEF"));
+    fs::create_symlink("PlayerData.json", docPath("link.tmp-ABCDEF"));
+    // A temporary that an atomic write leaves when it is cut short, as a kill would.
+    files_.failNextWriteBeforeRename();
+    EXPECT_FALSE(files_.writeFileAtomic(docPath("RaredavInventory.json"), "[]"));
+
+    auto removed = files_.removeStaleTemporaries(docsDir());
+    EXPECT_EQ(removed.size(), 3u);
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(docPath(n))) << n;
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(docPath(n))) << n;
+    EXPECT_TRUE(fs::is_directory(docPath("folder.tmp-ABCDEF")));
+    EXPECT_TRUE(fs::is_symlink(docPath("link.tmp-ABCDEF")));
+    EXPECT_EQ(files_.listDirectory(docsDir()).size(), kept.size() + 2) << "with the folder and the link";
+}
+
+TEST_F(FilesTest, AfterTheStopNoChangeReachesTheDisk) {
+    ASSERT_TRUE(files_.writeFileAtomic(docPath("a"), "1"));
+    files_.stopChangesAfter(1);
+    EXPECT_TRUE(files_.writeFileAtomic(docPath("a"), "2"));
+    EXPECT_FALSE(files_.writeFileAtomic(docPath("a"), "3"));
+    EXPECT_FALSE(files_.renameFile(docPath("a"), docPath("b")));
+    EXPECT_FALSE(files_.removeFile(docPath("a")));
+    EXPECT_EQ(files_.readFile(docPath("a")), "2") << "reads go on";
+    EXPECT_EQ(files_.listDirectory(docsDir()), std::vector<std::string>{"a"}) << "no temporary either";
+    files_.stopChangesAfter(-1);
+    EXPECT_TRUE(files_.writeFileAtomic(docPath("a"), "4"));
 }
 
 }  // namespace

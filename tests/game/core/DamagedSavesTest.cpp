@@ -1,5 +1,6 @@
 // Save files that were cut short, edited by hand or written by an older build.
 #include "game/core/FirstRunSaves.h"
+#include "game/core/JsonText.h"
 #include "game/core/SaveFiles.h"
 #include "tests/support/game/GameFixture.h"
 
@@ -135,6 +136,163 @@ TEST_F(DamagedSaves, ASaveThatFailsLeavesTheOldFileWhole) {
     EXPECT_FALSE(saveTable(PlayerData, "PlayerData.json"));
     EXPECT_EQ(readDoc("PlayerData.json"), before);
     EXPECT_EQ(loadPlayerData()->Gold, 100);
+}
+
+TEST_F(DamagedSaves, ASaveThatFailsIsLoggedWithTheFilesNameAndTheReason) {
+    ASSERT_TRUE(saveTable(PlayerData, "PlayerData.json"));
+    engine::Log::clear();
+    eng().files().failNextWriteBeforeRename();
+    EXPECT_FALSE(saveTable(PlayerData, "PlayerData.json"));
+    EXPECT_EQ(logCount("could not save " + docPath("PlayerData.json") + ": stopped before the rename"), 1)
+        << ::testing::PrintToString(engine::Log::lines());
+}
+
+// Where a value nested this deep goes, in each kind of save file.
+std::string nestedIn(const std::string& file, int levels) {
+    json j;
+    int around = 0;  // how deep the value sits: the file, its lists and records
+    if (file == "PlayerData.json") {
+        j = toJson(FirstRunPlayerData());
+        j["Inventory"] = json::array({{{"Name", "Potion"}, {"Glow", "@"}}});
+        around = 3;
+    } else if (file == "RaredavInventory.json") {
+        j = toJson(StandardStock());
+        j[0]["Glow"] = "@";
+        around = 2;
+    } else {
+        j = toJson(EditorSettingsRecord{});
+        j["Sheets"][0]["Glow"] = "@";
+        around = 3;
+    }
+    std::string text = j.dump();
+    const std::string deep = std::string(levels - around, '[') + std::string(levels - around, ']');
+    text.replace(text.find("\"@\""), 3, deep);
+    return text;
+}
+
+TEST_F(DamagedSaves, NestingBeyondTheLimitIsDamageKeptAsideNotACrash) {
+    for (const char* file : {"PlayerData.json", "RaredavInventory.json", "EditorSettings.json"}) {
+        for (int levels : {kMaxJsonDepth, kMaxJsonDepth + 1, 100000}) {
+            SCOPED_TRACE(std::string(file) + " nested " + std::to_string(levels) + " levels");
+            engine::Log::clear();
+            dctest::fs::remove(docPath(std::string(file) + ".damaged"));
+            const std::string text = nestedIn(file, levels);
+            ASSERT_EQ(jsonNestingDepth(text, 1 << 30), levels);
+            writeDoc(file, text);
+            bool fine = false;
+            if (std::string(file) == "PlayerData.json") fine = loadPlayerData()->Inventory.size() == 1;
+            else if (std::string(file) == "RaredavInventory.json") fine = loadRaredavInventory()->front()->extra.contains("Glow");
+            else fine = loadEditorSettings()->Sheets.front().extra.contains("Glow");
+            if (levels <= kMaxJsonDepth) {
+                EXPECT_TRUE(fine) << "as deep as the limit still loads";
+                EXPECT_FALSE(readDoc(std::string(file) + ".damaged"));
+            } else {
+                EXPECT_FALSE(fine);
+                EXPECT_EQ(readDoc(std::string(file) + ".damaged"), text);
+                EXPECT_EQ(logCount(std::string(file) + " is nested deeper than 64 levels"), 1);
+            }
+        }
+    }
+}
+
+TEST_F(DamagedSaves, DepthIsCountedOutsideTextsOnly) {
+    EXPECT_EQ(jsonNestingDepth("12", 64), 0);
+    EXPECT_EQ(jsonNestingDepth("[[], {\"a\": [1]}]", 64), 3);
+    EXPECT_EQ(jsonNestingDepth("[\"[[[[\", \"\\\"[[\"]", 64), 1) << "brackets in texts, escaped quotes";
+    EXPECT_EQ(jsonNestingDepth(std::string(1000, '['), 10), 11) << "stops once past the limit";
+    std::string why;
+    EXPECT_FALSE(parseJsonText("{\"a\": ", why));
+    EXPECT_EQ(why, "is not JSON");
+    EXPECT_TRUE(parseJsonText("[1]", why));
+}
+
+TEST_F(DamagedSaves, AFileWhoseFieldsWereMendedIsKeptAsItWasOnce) {
+    struct Case {
+        const char* file;
+        std::function<void(json&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"PlayerData.json", [](json& j) { j["Inventory"] = {{"Potion", 3}}; }},
+        {"PlayerData.json", [](json& j) { j["Gold"] = "lots"; }},
+        {"PlayerData.json", [](json& j) { j["Race"][1]["Locked"] = "maybe"; }},
+        {"PlayerData.json", [](json& j) { j["Weapon"] = "Wood Sword"; }},
+        {"RaredavInventory.json", [](json& j) { j[3]["Name"] = 5; }},
+        {"RaredavInventory.json", [](json& j) { j[10]["Stats"] = "strong"; }},
+        {"EditorSettings.json", [](json& j) { j["Sheets"][0]["X"] = json::array(); }},
+    };
+    auto load = [](const std::string& file) {
+        if (file == "PlayerData.json") {
+            PlayerData = *loadPlayerData();
+            return saveTable(PlayerData, file);
+        }
+        if (file == "RaredavInventory.json") return saveTable(*loadRaredavInventory(), file);
+        return saveTable(*loadEditorSettings(), file);
+    };
+    auto firstRun = [this] {
+        for (const char* f : {"PlayerData.json", "RaredavInventory.json", "EditorSettings.json"}) {
+            dctest::fs::remove(docPath(f));
+            dctest::fs::remove(docPath(std::string(f) + ".repaired"));
+        }
+        RunFirstRunBlock();
+    };
+    for (const auto& c : cases) {
+        const std::string kept = std::string(c.file) + ".repaired";
+        firstRun();
+        json j = docJson(c.file);
+        c.damage(j);
+        const std::string text = j.dump();
+        SCOPED_TRACE(text.substr(0, 80));
+        writeDoc(c.file, text);
+
+        engine::Log::clear();
+        ASSERT_TRUE(load(c.file));  // a load and the save after it
+        EXPECT_NE(readDoc(c.file), text) << "the mended record was saved";
+        EXPECT_EQ(readDoc(kept), text) << "the original survives beside it";
+        EXPECT_EQ(logCount(std::string(c.file) + " needed repairs; kept the file as it was as " + kept), 1);
+        // Clean now: loads keep nothing more.
+        ASSERT_TRUE(load(c.file));
+        // The same mended file loaded again before any save (a start on the same
+        // day) is kept once, not once per load.
+        writeDoc(c.file, text);
+        loadPlayerData(), loadRaredavInventory(), loadEditorSettings();
+        loadPlayerData(), loadRaredavInventory(), loadEditorSettings();
+        EXPECT_FALSE(readDoc(kept + ".2"));
+    }
+    // A file that needs no mending is not copied.
+    firstRun();
+    loadPlayerData(), loadRaredavInventory(), loadEditorSettings();
+    for (const char* f : {"PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
+        EXPECT_FALSE(readDoc(std::string(f) + ".repaired")) << f;
+}
+
+TEST_F(DamagedSaves, AListFarLongerThanAnySaveHoldsIsCutAndTheFileKept) {
+    const json entry = {{"Name", "Potion"}, {"Amount", 1}};
+    struct Case {
+        const char* file;
+        std::function<std::size_t()> load;  // entries read
+        const char* noted;
+    };
+    const std::vector<Case> cases = {
+        {"PlayerData.json", [] { return loadPlayerData()->Inventory.size(); }, "PlayerData.json: Inventory: held"},
+        {"RaredavInventory.json", [] { return loadRaredavInventory()->size(); }, "RaredavInventory.json: item list: held"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (std::size_t n : {kMaxListEntries, kMaxListEntries + 1}) {
+            engine::Log::clear();
+            dctest::fs::remove(docPath(std::string(c.file) + ".repaired"));
+            json list = json::array();
+            for (std::size_t i = 0; i < n; ++i) list.push_back(entry);
+            json j = toJson(FirstRunPlayerData());
+            j["Inventory"] = list;
+            const std::string text = std::string(c.file) == "PlayerData.json" ? j.dump() : list.dump();
+            writeDoc(c.file, text);
+            EXPECT_EQ(c.load(), kMaxListEntries);
+            const bool cut = n > kMaxListEntries;
+            EXPECT_EQ(logCount(c.noted), cut ? 1 : 0);
+            EXPECT_EQ(readDoc(std::string(c.file) + ".repaired"), cut ? std::optional<std::string>(text) : std::nullopt);
+        }
+    }
 }
 
 TEST_F(DamagedSaves, ARecordWithATextThatIsNotUtf8IsRefusedNotHalfWritten) {

@@ -1,5 +1,6 @@
 // The first-run files and the forms every save keeps.
 #include <algorithm>
+#include <functional>
 
 #include "game/core/FirstRunSaves.h"
 #include "game/core/SaveFiles.h"
@@ -46,6 +47,88 @@ TEST_F(FirstRunSaves, ALoadedFirstRunRecordWritesBackTheSameFile) {
     EXPECT_TRUE(dctest::formDiffs(docJson("RaredavInventory.json"), toJson(*stock)).empty());
 }
 
+TEST_F(FirstRunSaves, WholeFilesAreKeptAndOnlyMissingOrDamagedOnesWritten) {
+    const char* const names[] = {"EditorSettings.json", "RaredavInventory.json", "PlayerData.json"};
+    struct State {
+        const char* what;
+        std::function<std::optional<std::string>(const std::string&)> text;  // nothing: no file
+        bool kept, keptAside;
+    };
+    const std::vector<State> states = {
+        {"whole", [](const std::string& f) { return std::optional<std::string>(f == "RaredavInventory.json" ? "[]" : "{\"Gold\":4242}"); }, true, false},
+        {"missing", [](const std::string&) { return std::optional<std::string>(); }, false, false},
+        {"not JSON", [](const std::string&) { return std::optional<std::string>("{\"Gold\": 42"); }, false, true},
+        {"the wrong kind", [](const std::string& f) { return std::optional<std::string>(f == "RaredavInventory.json" ? "{}" : "[]"); }, false, true},
+    };
+    for (const char* name : names) {
+        for (const auto& st : states) {
+            SCOPED_TRACE(std::string(name) + " " + st.what);
+            ResetGameState();
+            for (const auto& e : dctest::fs::directory_iterator(docsDir())) dctest::fs::remove_all(e.path());
+            // Every other file whole, this one in the state of the case.
+            for (const char* other : names)
+                if (std::string(other) != name) writeDoc(other, std::string(other) == "RaredavInventory.json" ? "[]" : "{}");
+            const auto text = st.text(name);
+            if (text) writeDoc(name, *text);
+            // What survived of the settings.
+            writeDoc("defaults", "Intro Seen=true\n");
+            propertyBag.init();
+            engine::Log::clear();
+
+            RunFirstRunBlock();
+            const json golden = json::parse(dctest::readText(dctest::goldenPath(name)));
+            if (st.kept) {
+                EXPECT_EQ(readDoc(name), text);
+            } else {
+                EXPECT_TRUE(dctest::formDiffs(golden, docJson(name)).empty());
+            }
+            EXPECT_EQ(readDoc(std::string(name) + ".damaged"), st.keptAside ? text : std::nullopt);
+            EXPECT_EQ(logCount(std::string(name) + " was"), st.kept ? 0 : 1);
+            // A hero that was there keeps what is left of his settings; a new one
+            // starts from the first-run settings.
+            const bool heroKept = std::string(name) != "PlayerData.json" || st.kept;
+            PropertyBag back;
+            back.init();
+            EXPECT_EQ(back.getProperty("FirstTimeSetup"), "false");
+            EXPECT_EQ(back.getProperty("Intro Seen"), heroKept ? "true" : "false");
+            EXPECT_EQ(back.getProperty("Patch 1.3"), "true");
+        }
+    }
+}
+
+TEST_F(FirstRunSaves, AFirstRunKilledAtAnyPointIsFinishedByTheNextStart) {
+    // What a start does with the save files, in its order.
+    auto start = [] {
+        ResetGameState();
+        propertyBag.init();
+        if (propertyBag.getProperty("FirstTimeSetup", "true") == "true") RunFirstRunBlock();
+        WriteMissingSaveFiles();
+    };
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " changes");
+        for (const auto& e : dctest::fs::directory_iterator(docsDir())) dctest::fs::remove_all(e.path());
+        eng().files().stopChangesAfter(n);
+        engine::Log::clear();
+        start();
+        const bool finished = logCount("could not save") == 0 && logCount("Error occurred") == 0;
+        eng().files().stopChangesAfter(-1);
+
+        start();
+        for (const char* name : {"EditorSettings.json", "RaredavInventory.json", "PlayerData.json"}) {
+            const json golden = json::parse(dctest::readText(dctest::goldenPath(name)));
+            EXPECT_TRUE(dctest::formDiffs(golden, docJson(name)).empty()) << name;
+        }
+        PropertyBag back;
+        back.init();
+        EXPECT_EQ(back.getProperty("FirstTimeSetup"), "false");
+        for (const auto& [key, value] : FirstRunSettings()) EXPECT_EQ(back.getProperty(key), value) << key;
+        for (const auto& e : dctest::fs::directory_iterator(docsDir()))
+            EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos) << e.path();
+        if (finished) break;
+        ASSERT_LT(n, 20);
+    }
+}
+
 class RecordForms : public GameFixture {};
 
 TEST_F(RecordForms, CountsStayTextUntilArithmeticMakesThemNumbers) {
@@ -88,7 +171,7 @@ TEST_F(RecordForms, FieldsThisBuildDoesNotKnowSurviveALoadAndASave) {
     j["Inventory"] = json::array({{{"Name", "Potion"}, {"Amount", "3"}, {"Glow", "blue"}}});
     j["Bounties"] = json::array({{{"Name", "Hungry Skeleton"}, {"Points", 2}, {"Floors", 10},
                                   {"RewardAmount", 4000}, {"Level", 2}, {"Monster", "Skeleton"},
-                                  {"Accepted", true}, {"Completed", false}, {"Sheet", "monster_skeleton"}}});
+                                  {"Accepted", true}, {"Completed", false}, {"Pinned", "top"}}});
     writeDoc("PlayerData.json", j.dump());
     auto p = loadPlayerData();
     ASSERT_TRUE(p);

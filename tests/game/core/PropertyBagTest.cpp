@@ -1,4 +1,8 @@
 // The settings file "defaults": one "key=value" line per setting.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "game/core/PropertyBag.h"
 #include "tests/support/game/GameFixture.h"
 
@@ -91,9 +95,81 @@ TEST_F(SettingsBag, AFailedSaveLeavesTheOldFileAndTheMemory) {
     EXPECT_FALSE(bag.SaveToFile());
     EXPECT_EQ(readDoc("defaults"), "Game Volume=50\n");
     EXPECT_EQ(bag.getProperty("Game Volume"), "90");
-    ASSERT_EQ(engine::Log::lines().size(), 2u);
+    ASSERT_EQ(engine::Log::lines().size(), 3u);
     EXPECT_EQ(engine::Log::lines()[0], "Error occurred");
-    EXPECT_EQ(engine::Log::lines()[1], "saving to file...");
+    EXPECT_EQ(engine::Log::lines()[1], "could not save " + docPath("defaults") + ": stopped before the rename")
+        << "the reason follows";
+    EXPECT_EQ(engine::Log::lines()[2], "saving to file...");
+}
+
+TEST_F(SettingsBag, LinesThatHoldNoSettingAreLoggedOnceEach) {
+    writeDoc("defaults", "Tutorial=true\njust words\n\nx\nGame Volume=50\n=\n\x01\x02 binary\n");
+    ASSERT_TRUE(bag.GetFromFile());
+    ASSERT_TRUE(bag.GetFromFile());  // the start reads the file more than once
+    EXPECT_EQ(logCount("defaults: line 2 holds no setting, dropped: \"just words\""), 1);
+    EXPECT_EQ(logCount("defaults: line 4 holds no setting, dropped: \"x\""), 1);
+    EXPECT_EQ(logCount("defaults: line 6 holds no setting, dropped: \"=\""), 1);
+    EXPECT_EQ(logCount("defaults: line 7 holds no setting, dropped: \"?? binary\""), 1);
+    EXPECT_EQ(logCount("holds no setting"), 4) << "an empty line loses nothing";
+    EXPECT_EQ(bag.getProperty("Tutorial"), "true");
+    EXPECT_EQ(bag.getProperty("Game Volume"), "50");
+
+    // A file of nothing but garbage is a few lines of log, not one per line.
+    engine::Log::clear();
+    std::string garbage;
+    for (int i = 0; i < 10000; ++i) garbage += "garbage " + std::to_string(i) + "\n";
+    writeDoc("defaults", garbage);
+    bag.GetFromFile();
+    EXPECT_LE(engine::Log::lines().size(), 25u);
+    EXPECT_EQ(logCount("defaults: 9980 more lines that hold no setting dropped"), 1);
+}
+
+TEST_F(SettingsBag, ANumericSettingThatIsNoFiniteNumberReadsAsTheFallbackOnce) {
+    const std::vector<std::string> bad = {"nan", "-nan", "inf", "-inf", "1e999", "lots", "", "5 0", "0x"};
+    for (const auto& value : bad) {
+        SCOPED_TRACE(value);
+        engine::Log::clear();
+        bag.clear();
+        bag.readLines("Game Volume=" + value + "\n");
+        EXPECT_EQ(bag.getNumber("Game Volume", 50), 50);
+        EXPECT_EQ(bag.getNumber("Game Volume", 50), 50);
+        EXPECT_EQ(logCount("defaults: Game Volume holds \"" + value + "\", not a number; took 50"), 1);
+        EXPECT_EQ(bag.getProperty("Game Volume"), "50") << "the mend reaches the file with the next save";
+    }
+    for (const char* good : {"0", "75", " 12.5 ", "1e2"}) {
+        engine::Log::clear();
+        bag.clear();
+        bag.readLines(std::string("Game Volume=") + good + "\n");
+        EXPECT_EQ(bag.getNumber("Game Volume", 50), std::stod(good)) << good;
+        EXPECT_TRUE(engine::Log::lines().empty()) << good;
+    }
+}
+
+TEST_F(SettingsBag, ASettingsFileThatCannotBeReadIsKeptAsideAndWrittenAnew) {
+    struct Kind {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const std::vector<Kind> kinds = {
+        {"a directory", [](const std::string& p) { dctest::fs::create_directories(p + "/inside"); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { dctest::fs::create_symlink("/dev/zero", p); }},
+        {"a link loop", [](const std::string& p) { dctest::fs::create_symlink("defaults", p); }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        engine::Log::clear();
+        dctest::fs::remove_all(docPath("defaults.damaged"));
+        k.make(docPath("defaults"));
+        PropertyBag b;
+        b.init();
+        EXPECT_EQ(logCount("defaults is damaged; kept it as defaults.damaged"), 1);
+        EXPECT_TRUE(dctest::fs::exists(dctest::fs::symlink_status(docPath("defaults.damaged"))));
+        b.setProperty("Tutorial", "true");
+        ASSERT_TRUE(b.SaveToFile());
+        EXPECT_EQ(readDoc("defaults"), "Tutorial=true\n");
+        dctest::fs::remove(docPath("defaults"));
+    }
 }
 
 TEST_F(SettingsBag, AMissingFileIsReportedAndChangesNothing) {

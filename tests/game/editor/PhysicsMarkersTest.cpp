@@ -181,6 +181,7 @@ TEST_F(PhysicsMarkers, AMapChangeListsTheMapFilesAndKeepsTheLootType) {
     writeDoc("map_notes.txt", "x");
     writeDoc("map_Upper.json", "{}");
     std::filesystem::create_directory(docPath("map_dir.json"));
+    std::filesystem::create_symlink(docPath("PlayerData.json"), docPath("map_link.json"));
     EditorScene& ed = physicsLayer(m);
     tap(ed.screenOf(*markerNamed(ed, "marker_1")), 10);
     tapText(ed, "Map Change", 12);
@@ -190,6 +191,7 @@ TEST_F(PhysicsMarkers, AMapChangeListsTheMapFilesAndKeepsTheLootType) {
     EXPECT_FALSE(ed.findText("map_notes"));
     EXPECT_FALSE(ed.findText("map_Upper"));
     EXPECT_FALSE(ed.findText("map_dir"));
+    EXPECT_FALSE(ed.findText("map_link")) << "a link is no map file of the folder";
     tapText(ed, "map_other", 20);
     const PhysicsRecord& r = record(ed, "marker_1");
     EXPECT_EQ(r.Event.text(), "Map Change");
@@ -218,6 +220,20 @@ TEST_F(PhysicsMarkers, DeleteTakesTheRecordAndGivesAPaintedMarkerItsCellBack) {
     EXPECT_EQ(ed.items(CanvasItem::Kind::PhysicsCell).size(), cells);
     EXPECT_TRUE(ed.state().MapLoaded.PhysicsLayer.empty());
     EXPECT_TRUE(editorMap("map_t").PhysicsLayer.empty());
+}
+
+TEST_F(PhysicsMarkers, AMarkerKindTheEditorDoesNotKnowIsShownAsAWallNeverLoadedAsAPath) {
+    MapFile m = blankMap("map_t", 4, 3);
+    PhysicsRecord odd = paintedMarker(MarkerKind::Front, MapLattice{4, 3}.cellX(1), MapLattice{4, 3}.cellY(1), "odd");
+    odd.Tile = CodedText<MarkerKind>(std::string("../../../etc/passwd"));
+    m.PhysicsLayer.push_back(odd);
+    EditorScene& ed = physicsLayer(m);
+    auto img = std::dynamic_pointer_cast<engine::Image>(markerNamed(ed, "odd")->object);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->path(), "GFX/front.png");
+    tapText(ed, ". F i l e  / /");
+    tapText(ed, "Save Map", 25);
+    EXPECT_EQ(editorMap("map_t").PhysicsLayer.at(0).Tile.text(), "../../../etc/passwd") << "the record keeps its text";
 }
 
 TEST_F(PhysicsMarkers, ATapOnAMarkerWhileTheFileMenuIsOpenOnlyClosesIt) {

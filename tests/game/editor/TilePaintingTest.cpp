@@ -324,6 +324,27 @@ TEST_F(TilePainting, ATapOnATileWhileTheFileMenuIsOpenOnlyClosesTheMenu) {
     EXPECT_FALSE(ed.openList()) << "no tile menu";
 }
 
+// A touch that chose a menu entry is lifted where the menu was: over the map it
+// neither paints a cell nor taps a tile.
+TEST_F(TilePainting, AMenuChoiceMadeOverTheMapPaintsNothing) {
+    MapFile m = blankMap("map_t", 30, 20);
+    const MapLattice g{30, 20};
+    for (int c = 1; c <= 30; ++c)
+        for (int r = 1; r <= 19; ++r)
+            m.Layer2.push_back(paintedTile(4, g.cellX(c), g.cellY(r), MapLayer::Layer2, 1,
+                                           "tile_" + std::to_string(c * 100 + r)));
+    EditorScene& ed = openMap(m);
+    tapText(ed, "Zoom: 50%");
+    tapText(ed, "Zoom 100%", 20);  // the list lies over the map
+    tapText(ed, ". F i l e  / /");
+    tapText(ed, "Editor Settings", 25);
+    press(L::kBack);
+    release(L::kBack);
+    stepFrames(25);
+    EXPECT_TRUE(ed.state().MapLoaded.Layer1.empty());
+    EXPECT_FALSE(ed.state().ListOpen) << "no tile menu either";
+}
+
 TEST_F(TilePainting, TheSizeLabelCyclesAndPaintedTilesKeepTheirSize) {
     EditorScene& ed = openMap(blankMap("map_t", 6, 5));
     tap(ed.screenOf(*ed.cellAt(2, 2)), 15);
@@ -367,6 +388,14 @@ TEST_F(TilePainting, ThePhysicsLayerShowsItsGridOverTheTilesAndPaintsNoTiles) {
     EXPECT_TRUE(ed.physics().isDebugDrawing());
     // The tile of Layer 1 shows beneath, and a tap on it does nothing.
     EXPECT_EQ(ed.layer(MapLayer::Layer1)->numChildren(), 1);
+    // Snap switched here: the physics layer stays the one edited, its cells with sensors.
+    tapText(ed, "Snap: Off", 20);
+    EXPECT_EQ(ed.state().CurrentLayer, MapLayer::Physics);
+    EXPECT_TRUE(ed.gridLayer()->children().empty());
+    ASSERT_EQ(ed.items(CanvasItem::Kind::PhysicsCell).size(), 6u * 4u);
+    EXPECT_TRUE(engine::Body::of(*ed.items(CanvasItem::Kind::PhysicsCell).front()->object));
+    tap(ed.screenOf(*ed.items(CanvasItem::Kind::PhysicsCell).front()));
+    EXPECT_EQ(ed.state().MapLoaded.PhysicsLayer.size(), 2u);
     chooseLayer(ed, "Layer 1");
     EXPECT_FALSE(ed.findText("Physics Type: Front"));
     EXPECT_TRUE(ed.markerLayer()->children().empty());

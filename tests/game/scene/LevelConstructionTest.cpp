@@ -6,14 +6,14 @@
 #include "engine/sprite/Sprite.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/SpawnCells.h"
-#include "tests/game/scene/SceneFixture.h"
+#include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneTest;
+using dctest::SceneEntryFixture;
 
-class LevelConstruction : public SceneTest {
+class LevelConstruction : public SceneEntryFixture {
 protected:
     static TileRecord tile(int frame, double x, double y, MapLayer layer, const std::string& name) {
         return paintedTile(frame, x, y, layer, 1, name);

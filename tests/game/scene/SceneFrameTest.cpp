@@ -3,14 +3,24 @@
 // the one-time chest write-back.
 #include "game/scene/OpenedChests.h"
 #include "game/scene/SceneSnapshot.h"
-#include "tests/game/scene/SceneFixture.h"
+#include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneTest;
+using dctest::SceneEntryFixture;
 
-class SceneFrame : public SceneTest {};
+class SceneFrame : public SceneEntryFixture {
+protected:
+    // A room with one closed one-time chest, "gift".
+    static MapFile roomWithGift() {
+        MapFile m = room("map_a1_1", 3, 3);
+        PhysicsRecord chest = paintedMarker(MarkerKind::Front, 500, 500, "gift");
+        setOneTimeLoot(chest, "Potion");
+        m.PhysicsLayer.push_back(chest);
+        return m;
+    }
+};
 
 TEST_F(SceneFrame, LayersStandInTheirOrderAndTheBoardStartsAtItsDefaults) {
     writeMap(room("map_a1_1", 3, 3));
@@ -138,10 +148,7 @@ TEST_F(SceneFrame, HidingTheHudHidesEveryWidgetThatExistsAndTheFaerieStaysUnderV
 }
 
 TEST_F(SceneFrame, AOneTimeChestIsWrittenBackIntoTheMapTheFloorWasBuiltFromNeverTheNextOne) {
-    MapFile m = room("map_a1_1", 3, 3);
-    PhysicsRecord chest = paintedMarker(MarkerKind::Front, 500, 500, "gift");
-    setOneTimeLoot(chest, "Potion");
-    m.PhysicsLayer.push_back(chest);
+    const MapFile m = roomWithGift();
     writeMap(m);
     writeMap(room("map_a1_2", 3, 3));
     GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
@@ -165,10 +172,7 @@ TEST_F(SceneFrame, AOneTimeChestIsWrittenBackIntoTheMapTheFloorWasBuiltFromNever
 }
 
 TEST_F(SceneFrame, AnOpenedChestStaysOpenWhenTheMapFileCannotKeepIt) {
-    MapFile m = room("map_a1_1", 3, 3);
-    PhysicsRecord chest = paintedMarker(MarkerKind::Front, 500, 500, "gift");
-    setOneTimeLoot(chest, "Potion");
-    m.PhysicsLayer.push_back(chest);
+    const MapFile m = roomWithGift();
     writeMap(m);
     GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
     // The map file cannot be written (here: a folder stands in its place), and

@@ -5,17 +5,17 @@
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/sound/Music.h"
 #include "game/scene/FloorTitle.h"
-#include "tests/game/scene/SceneFixture.h"
+#include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneTest;
+using dctest::SceneEntryFixture;
 
-class SceneStart : public SceneTest {
+class SceneStart : public SceneEntryFixture {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        SceneEntryFixture::SetUp();
         for (const char* name : {"map_camp", "map_a1_1", "map_a2_1", "map_a3_1", "map_floor1_5", "map_tower2_boss",
                                  "map_tower3_boss", "map_item_1", "map_itemhub", "map_d1_1", "map_q_1"})
             writeMap(room(name, 4, 4));

@@ -1,78 +1,23 @@
 // The start-up as a player meets it: the real executable, headless, on a fresh or
 // an earlier documents directory.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/GameRun.h"
+#include "tests/game/startup/StartUpRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartUpRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        docs = fs::temp_directory_path() /
-               ("dc-startup-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(docs);
-        fs::create_directories(docs);
-    }
-    void TearDown() override { fs::remove_all(docs); }
-
-    dctest::GameRun launch(const std::string& date, int frames = 5) {
-        return dctest::runGame("--headless --frames " + std::to_string(frames) + " --documents '" +
-                               docs.string() + "' --seed 3 --date " + date);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(docs / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(docs / name, std::ios::binary) << text;
-    }
-    std::map<std::string, std::string> settings() const {
-        std::map<std::string, std::string> out;
-        std::istringstream in(read("defaults"));
-        std::string line;
-        while (std::getline(in, line)) {
-            auto eq = line.find('=');
-            if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return out;
-    }
-    void setSetting(const std::string& key, const std::string& value) {
-        std::string text = read("defaults"), out;
-        std::istringstream in(text);
-        std::string line;
-        bool found = false;
-        while (std::getline(in, line)) {
-            if (line.rfind(key + "=", 0) == 0) {
-                line = key + "=" + value;
-                found = true;
-            }
-            out += line + "\n";
-        }
-        if (!found) out += key + "=" + value + "\n";
-        write("defaults", out);
-    }
-
-    fs::path docs;
-};
+using dctest::StartUpRun;
 
 TEST_F(StartUpRun, FirstStartWritesEverythingAndRunsTheDailyReset) {
-    dctest::GameRun r = launch("2026-03-10T09:00:00");
-    ASSERT_EQ(r.status, 0) << r.output;
+    dctest::GameProcessResult r = launch("2026-03-10T09:00:00");
+    ASSERT_TRUE(r.exitedWith(0)) << r.describe();
     for (const char* f : {"defaults", "PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
         EXPECT_TRUE(fs::exists(docs / f)) << f;
     auto s = settings();
@@ -98,13 +43,13 @@ TEST_F(StartUpRun, FirstStartWritesEverythingAndRunsTheDailyReset) {
 }
 
 TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecks) {
-    ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
+    ASSERT_TRUE(launch("2026-03-10T09:00:00").exitedWith(0));
     setSetting("Intro Seen", "true");
     const std::string player = read("PlayerData.json"), stock = read("RaredavInventory.json");
     const auto playerTime = fs::last_write_time(docs / "PlayerData.json");
 
-    dctest::GameRun r = launch("2026-03-10T18:30:00");
-    ASSERT_EQ(r.status, 0) << r.output;
+    dctest::GameProcessResult r = launch("2026-03-10T18:30:00");
+    ASSERT_TRUE(r.exitedWith(0)) << r.describe();
     EXPECT_EQ(read("PlayerData.json"), player);
     EXPECT_EQ(read("RaredavInventory.json"), stock);
     EXPECT_EQ(fs::last_write_time(docs / "PlayerData.json"), playerTime);
@@ -119,27 +64,29 @@ TEST_F(StartUpRun, TheIntroGoesStraightOnToTheGameSayingSoOnceAndASeenIntroIsSki
         for (auto at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
         return n;
     };
-    const std::string dump = (docs / "dump.json").string();
-    dctest::GameRun first = dctest::runGame("--headless --frames 60 --documents '" + docs.string() +
-                                            "' --seed 3 --date 2026-03-10T09:00:00 --dump 60:'" + dump + "'");
-    ASSERT_EQ(first.status, 0) << first.output;
+    auto withDump = [&](const std::string& date) {
+        auto args = launchArgs(docs, date, 60);
+        args.insert(args.end(), {"--dump", "60:" + (docs / "dump.json").string()});
+        return dctest::runGameLimited(args);
+    };
+    dctest::GameProcessResult first = withDump("2026-03-10T09:00:00");
+    ASSERT_TRUE(first.exitedWith(0)) << first.describe();
     EXPECT_EQ(count(first.output), 1) << first.output;
     EXPECT_EQ(first.output.find("unknown scene"), std::string::npos) << first.output;
-    EXPECT_EQ(nlohmann::json::parse(read("dump.json"))["scene"], "game");
+    EXPECT_EQ(readJson("dump.json")["scene"], "game");
 
     setSetting("Intro Seen", "true");
-    dctest::GameRun later = dctest::runGame("--headless --frames 60 --documents '" + docs.string() +
-                                            "' --seed 3 --date 2026-03-10T10:00:00 --dump 60:'" + dump + "'");
-    ASSERT_EQ(later.status, 0) << later.output;
+    dctest::GameProcessResult later = withDump("2026-03-10T10:00:00");
+    ASSERT_TRUE(later.exitedWith(0)) << later.describe();
     EXPECT_EQ(count(later.output), 0);
-    EXPECT_EQ(nlohmann::json::parse(read("dump.json"))["scene"], "game");
+    EXPECT_EQ(readJson("dump.json")["scene"], "game");
 }
 
 TEST_F(StartUpRun, ADamagedPlayerRecordIsKeptAsideAndTheLaunchGoesOnFromANewOne) {
-    ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
+    ASSERT_TRUE(launch("2026-03-10T09:00:00").exitedWith(0));
     write("PlayerData.json", "{\"Name\": \"Hero\", \"Gold\": 12");  // cut short
-    dctest::GameRun r = launch("2026-03-11T09:00:00");
-    ASSERT_EQ(r.status, 0) << r.output;
+    dctest::GameProcessResult r = launch("2026-03-11T09:00:00");
+    ASSERT_TRUE(r.exitedWith(0)) << r.describe();
     bool keptAside = false;
     for (const auto& e : fs::directory_iterator(docs))
         if (e.path().filename().string().rfind("PlayerData.json.", 0) == 0) {
@@ -153,20 +100,24 @@ TEST_F(StartUpRun, ADamagedPlayerRecordIsKeptAsideAndTheLaunchGoesOnFromANewOne)
 }
 
 TEST_F(StartUpRun, ALostSettingsFileDoesNotDestroyTheSavedHero) {
-    ASSERT_EQ(launch("2026-03-10T09:00:00").status, 0);
-    auto hero = nlohmann::json::parse(read("PlayerData.json"));
+    ASSERT_TRUE(launch("2026-03-10T09:00:00").exitedWith(0));
+    auto hero = readJson("PlayerData.json");
     hero["Gold"] = 4242;
     write("PlayerData.json", hero.dump());
+    const std::string editor = read("EditorSettings.json");
     fs::remove(docs / "defaults");
-    ASSERT_EQ(launch("2026-03-10T10:00:00").status, 0);
-    ASSERT_TRUE(fs::exists(docs / "PlayerData.json.before-first-run"));
-    auto kept = nlohmann::json::parse(read("PlayerData.json.before-first-run"));
-    EXPECT_EQ(kept["Gold"], 4242);
-    // Lost once more: the new record is kept under a new name, the hero stays kept.
-    fs::remove(docs / "defaults");
-    ASSERT_EQ(launch("2026-03-10T11:00:00").status, 0);
-    EXPECT_EQ(nlohmann::json::parse(read("PlayerData.json.before-first-run"))["Gold"], 4242);
-    EXPECT_TRUE(fs::exists(docs / "PlayerData.json.before-first-run.2"));
+    dctest::GameProcessResult r = launch("2026-03-10T10:00:00");
+    ASSERT_TRUE(r.exitedWith(0)) << r.describe();
+    EXPECT_EQ(readJson("PlayerData.json")["Gold"], 4242) << "the hero stays the live record";
+    EXPECT_EQ(read("EditorSettings.json"), editor) << "whole files are not rewritten";
+    EXPECT_TRUE(besides("PlayerData.json").empty());
+    EXPECT_NE(r.output.find("kept the hero already saved"), std::string::npos) << r.output;
+    EXPECT_EQ(settings()["FirstTimeSetup"], "false");
+    // The settings were rewritten: the next start is no first run.
+    r = launch("2026-03-10T11:00:00");
+    ASSERT_TRUE(r.exitedWith(0)) << r.describe();
+    EXPECT_EQ(r.output.find("first run"), std::string::npos) << r.output;
+    EXPECT_EQ(readJson("PlayerData.json")["Gold"], 4242);
 }
 
 }  // namespace

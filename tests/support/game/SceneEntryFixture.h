@@ -1,8 +1,9 @@
 #pragma once
-// The game scene on maps a test writes: a headless engine whose resource folder
-// holds the build's art, sound, fonts and tables (linked) and the test's own maps.
+// The real game scene entered on maps a test writes: a headless engine whose resource folder
+// holds the build's art, sound, fonts and tables (linked) and the test's own maps; the
+// catalogue built, the databases loaded, the scenes "game" and "intro" registered.
 //
-//   class MyTest : public dctest::SceneTest {};
+//   class MyTest : public dctest::SceneEntryFixture {};
 //   TEST_F(MyTest, Something) {
 //       MapFile m = newMap("map_a1_1");
 //       m.Layer1.push_back(paintedTile(1, 240, 160, MapLayer::Layer1, 1, "tile_1"));
@@ -34,7 +35,7 @@
 
 namespace dctest {
 
-class SceneTest : public dctest::GameFixture {
+class SceneEntryFixture : public dctest::GameFixture {
 protected:
     bool ownResources() const override { return true; }
 

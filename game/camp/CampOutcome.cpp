@@ -1,0 +1,33 @@
+#include "game/camp/CampOutcome.h"
+
+#include "engine/audio/Audio.h"
+#include "game/core/dialogue/TypeText.h"
+#include "game/core/sound/SoundTables.h"
+
+namespace game {
+
+engine::SoundPtr soundFor(CampSound s) {
+    switch (s) {
+        case CampSound::None: return nullptr;
+        case CampSound::Beep: return systemSound.Beep;
+        case CampSound::Error: return systemSound.Error;
+        case CampSound::Gold: return systemSound.Gold;
+        case CampSound::Equip: return systemSound.Equip;
+        case CampSound::LevelUp: return systemSound.LevelUp;
+        case CampSound::Fae: return systemSound.Fae;
+    }
+    return nullptr;
+}
+
+void playCampSound(CampSound s) {
+    if (engine::SoundPtr sound = soundFor(s)) engine::Audio::get().play(sound);
+}
+
+void queueLines(const CampDialogue& dialogue, const FlagBoardPtr& group) {
+    TypeTextBox& box = TypeText();
+    if (dialogue.restart) box.Finished = false;
+    if (dialogue.replace) box.Text.clear();
+    for (const SpokenLine& l : dialogue.lines) box.Text.push_back({group, l.Name, l.Text});
+}
+
+}  // namespace game
