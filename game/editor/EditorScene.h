@@ -17,10 +17,13 @@
 // edits lives in MapLoaded until a save writes "<Name>.json" in the documents
 // folder. Driving it from a test:
 //
-//   eng.scenes().gotoScene("editor");
-//   stepFrames(2);
+//   eng.scenes().gotoScene("editor");                      // "Current Map" names map_cave
+//   stepFrames(30);
 //   auto* ed = dynamic_cast<game::EditorScene*>(eng.scenes().current());
-//   tapAt(ed->screenOf(*ed->cellAt(3, 4)));                // paints one tile
+//   engine::Point p = ed->screenOf(*ed->cellAt(3, 4));
+//   eng.touch().queue(engine::TouchPhase::Began, 0, p.x, p.y);
+//   eng.touch().queue(engine::TouchPhase::Ended, 0, p.x, p.y);
+//   stepFrames(1);                                         // a tap paints one tile
 //   ed->state().MapLoaded.Layer1.size();                   // 1
 #include <functional>
 #include <map>
@@ -60,8 +63,6 @@ struct CanvasItem {
     bool snapped = false;
     int across = 0, down = 0;               // tile-grid cells: column and row from 1
     engine::Scope scope;                    // its touch, tap and contact handlers
-
-    bool isPlaced() const { return kind == Kind::Tile || kind == Kind::Marker; }
 };
 using CanvasItemPtr = std::shared_ptr<CanvasItem>;
 
@@ -131,7 +132,6 @@ public:
     const engine::GroupPtr& layer(MapLayer l) const;
     const engine::GroupPtr& gridLayer() const { return GridLayer; }
     const engine::GroupPtr& markerLayer() const { return MarkerLayer; }
-    const engine::GroupPtr& interface() const { return EditorInterface; }
     const engine::GroupPtr& disposeGroup() const { return DisposeGroup; }
     const std::shared_ptr<engine::Image>& startMarker() const { return PstartLoc; }
     const std::shared_ptr<engine::ScrollView>& openList() const { return scrollView; }
@@ -241,6 +241,12 @@ private:
     void paintMarker(const CanvasItemPtr& cell);
     bool PhysicsEvent(const CanvasItemPtr& marker, const engine::TapEvent& t);
     void closePhysicsEvent();
+    // The record of the marker whose pop-up is open, when it is still in the map.
+    PhysicsRecord* targetRecord();
+    void chooseLoot();
+    void chooseLootItem();
+    void chooseDoor();
+    void chooseHint();
     void rebuildPhysicsGrid();
     void showSubList(const std::string& title, const std::vector<std::string>& entries, int perRow,
                      std::function<void(const std::string&)> choose);

@@ -102,63 +102,65 @@ bool EditorScene::PhysicsEvent(const CanvasItemPtr& marker, const engine::TapEve
     for (int i = 0; i < static_cast<int>(std::size(entries)); ++i) {
         const std::string entry = entries[i];
         listEntry(list, entry, L::kPopupW / 2, L::kRowHeight * (i + 0.5f), [this, entry] {
-            PhysicsRecord* r = nullptr;
-            if (auto m = Ftarget.lock()) r = markerRecord(m->Name);
-            if (entry == "Loot" && r) {
-                // The sub-list follows a moment after the entries go.
-                listScope_.cancelAll();
-                if (scrollView) scrollView->removeSelf();
-                scrollView.reset();
-                later(100, [this] {
-                    showSubList("Select Loot Type", {"Grass", "Random Loot", "One Time Loot"}, 1,
-                                [this](const std::string& choice) {
-                                    PhysicsRecord* rr = nullptr;
-                                    if (auto m = Ftarget.lock()) rr = markerRecord(m->Name);
-                                    if (!rr) return closePhysicsEvent();
-                                    if (choice == "One Time Loot") {
-                                        std::vector<std::string> names;
-                                        for (auto it = Compendium.ItemDB.rbegin(); it != Compendium.ItemDB.rend(); ++it)
-                                            names.push_back(it->Name);
-                                        showSubList("Select Item", names, 3, [this](const std::string& item) {
-                                            if (auto m = Ftarget.lock())
-                                                if (PhysicsRecord* r3 = markerRecord(m->Name)) setOneTimeLoot(*r3, item);
-                                            closePhysicsEvent();
-                                            rebuildPhysicsGrid();
-                                        });
-                                        return;
-                                    }
-                                    if (choice == "Grass") setGrassLoot(*rr);
-                                    else setRandomLoot(*rr);
-                                    closePhysicsEvent();
-                                    rebuildPhysicsGrid();
-                                });
-                });
-            } else if (entry == "Map Change" && r) {
-                std::vector<std::string> maps;
-                for (const std::string& file : ListEditorMaps()) maps.push_back(MapNameOf(file));
-                showSubList("Select Map", maps, 1, [this](const std::string& map) {
-                    // The door's target becomes a file name when it is walked through.
-                    if (AcceptMapName(map, "door"))
-                        if (auto m = Ftarget.lock())
-                            if (PhysicsRecord* rr = markerRecord(m->Name)) setMapChange(*rr, map);
-                    closePhysicsEvent();
-                });
-            } else if (entry == "Player Event" && r) {
-                showSubList("Select Event", {"Violet Dark Maze", "Violet Wall"}, 1, [this](const std::string& ev) {
-                    if (auto m = Ftarget.lock())
-                        if (PhysicsRecord* rr = markerRecord(m->Name)) rr->Event = CodedText<MarkerEvent>(ev);
-                    closePhysicsEvent();
-                    rebuildPhysicsGrid();
-                });
-            } else if (entry == "Delete") {
-                deleteMarkerFromEvent();
-            } else {
-                // Talk, Switch, Exit; and any choice whose record has gone.
-                closePhysicsEvent();
-            }
+            const bool hasRecord = targetRecord() != nullptr;
+            if (entry == "Loot" && hasRecord) chooseLoot();
+            else if (entry == "Map Change" && hasRecord) chooseDoor();
+            else if (entry == "Player Event" && hasRecord) chooseHint();
+            else if (entry == "Delete") deleteMarkerFromEvent();
+            else closePhysicsEvent();  // Talk, Switch, Exit; and any choice whose record has gone
         });
     }
     return true;
+}
+
+PhysicsRecord* EditorScene::targetRecord() {
+    auto m = Ftarget.lock();
+    return m ? markerRecord(m->Name) : nullptr;
+}
+
+void EditorScene::chooseLoot() {
+    // The sub-list follows a moment after the entries go.
+    listScope_.cancelAll();
+    if (scrollView) scrollView->removeSelf();
+    scrollView.reset();
+    later(100, [this] {
+        showSubList("Select Loot Type", {"Grass", "Random Loot", "One Time Loot"}, 1, [this](const std::string& kind) {
+            if (kind == "One Time Loot") return chooseLootItem();
+            if (PhysicsRecord* r = targetRecord()) {
+                if (kind == "Grass") setGrassLoot(*r);
+                else setRandomLoot(*r);
+            }
+            closePhysicsEvent();
+            rebuildPhysicsGrid();
+        });
+    });
+}
+
+void EditorScene::chooseLootItem() {
+    std::vector<std::string> names;
+    for (auto it = Compendium.ItemDB.rbegin(); it != Compendium.ItemDB.rend(); ++it) names.push_back(it->Name);
+    showSubList("Select Item", names, 3, [this](const std::string& item) {
+        if (PhysicsRecord* r = targetRecord()) setOneTimeLoot(*r, item);
+        closePhysicsEvent();
+        rebuildPhysicsGrid();
+    });
+}
+
+void EditorScene::chooseDoor() {
+    std::vector<std::string> maps;
+    for (const std::string& file : ListEditorMaps()) maps.push_back(MapNameOf(file));
+    showSubList("Select Map", maps, 1, [this](const std::string& map) {
+        if (PhysicsRecord* r = targetRecord()) setMapChange(*r, map);
+        closePhysicsEvent();
+    });
+}
+
+void EditorScene::chooseHint() {
+    showSubList("Select Event", {"Violet Dark Maze", "Violet Wall"}, 1, [this](const std::string& ev) {
+        if (PhysicsRecord* r = targetRecord()) r->Event = CodedText<MarkerEvent>(ev);
+        closePhysicsEvent();
+        rebuildPhysicsGrid();
+    });
 }
 
 void EditorScene::showSubList(const std::string& title, const std::vector<std::string>& entries, int perRow,

@@ -1,6 +1,7 @@
 #include "game/editor/PlayTestScene.h"
 
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/sprite/Sprite.h"
@@ -8,7 +9,6 @@
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
-#include "engine/audio/Audio.h"
 #include "game/editor/EditorDpad.h"
 #include "game/editor/EditorMapFiles.h"
 #include "game/editor/PlayTestStart.h"
