@@ -1,5 +1,6 @@
 #include "game/startup/GameScenes.h"
 
+#include "game/editor/EditorScenes.h"
 #include "game/scene/GameScene.h"
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/OpeningScene.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("intro", [] { return std::make_unique<LogoScene>(); });
     scenes.registerScene("intro2", [] { return std::make_unique<OpeningScene>(); });
     scenes.registerScene("run", [] { return std::make_unique<RaceScene>(); });
+    RegisterEditorScenes(scenes);
 }
 
 }  // namespace game
