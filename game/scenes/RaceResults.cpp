@@ -2,6 +2,7 @@
 // with its spin and completion figure, the result screen and the three ways out.
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/camp/CampEvents.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
@@ -38,7 +39,7 @@ void RaceScene::Win() {
     if (challenge_) {
         const RaceClear clear = FirstClear(PlayerData, *challenge_);
         if (clear.paid) {
-            RaceRewardDialogue(ui_, clear.dialogueCode);
+            Event.Activate(ui_, clear.dialogueCode);
             saveTable(PlayerData, kSaveFile);
         }
     }

@@ -8,7 +8,7 @@
 //   int p = CompletionPercent({lastX, finishX, won}, WorldState.WorldMapName);
 //   if (KeepBestCompletion(PlayerData, *k, p)) saveTable(PlayerData, "PlayerData.json");
 //   RaceClear c = FirstClear(PlayerData, *k);                           // pays once
-//   if (c.paid) { RaceRewardDialogue(ui, c.dialogueCode); saveTable(...); }
+//   if (c.paid) { Event.Activate(ui, c.dialogueCode); saveTable(...); }
 #include <optional>
 #include <string>
 

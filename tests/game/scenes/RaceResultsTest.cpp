@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "game/core/dialogue/TypeText.h"
 #include "game/scenes/RaceRules.h"
 #include "tests/game/scenes/RaceFixture.h"
 
@@ -41,6 +42,16 @@ protected:
         touch(engine::TouchPhase::Ended, (c.xMin + c.xMax) / 2, (c.yMin + c.yMax) / 2);
         stepFrames(1);
     }
+    // Taps Rerir I's lines away, as the player must before the buttons answer.
+    void tapAwayLines() {
+        stepFrames(2);
+        for (int i = 0; i < 20 && !TypeText().Text.empty(); ++i) {
+            tapAt(240, 60);
+            stepFrames(2);
+        }
+        ASSERT_TRUE(TypeText().Text.empty());
+        stepFrames(1);
+    }
     std::vector<std::string> buttons() {
         std::vector<std::string> out;
         for (const char* l : {"Next", "Retry", "Camp"})
@@ -67,7 +78,12 @@ TEST_F(RaceResults, TheFirstWinOfAChallengePaysItsRewardOpensTheNextAndSaves) {
     EXPECT_EQ(PlayerData.Race[0].Completion, 100);
     EXPECT_FALSE(PlayerData.Race[1].Locked);
     EXPECT_EQ(PlayerData.Gold, 1020);
-    EXPECT_EQ(logCount("reward dialogue 1"), 1);
+    // Rerir I hands it over in the race's own interface group.
+    const auto& lines = TypeText().Text;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Name, "Rerir I");
+    EXPECT_EQ(lines[1].Text, "You receive 1000 gold.");
+    EXPECT_EQ(lines[0].Group, r.ui());
     const nlohmann::json file = saved();
     EXPECT_EQ(file["Gold"], 1020);
     EXPECT_EQ(file["Race"][0]["Completed"], "true");
@@ -75,6 +91,22 @@ TEST_F(RaceResults, TheFirstWinOfAChallengePaysItsRewardOpensTheNextAndSaves) {
     EXPECT_EQ(file["Race"][1]["Locked"], false) << "a boolean, not a text";
     EXPECT_EQ(buttons(), (std::vector<std::string>{"Next", "Camp"}));
     EXPECT_LT(r.button("Next")->x(), r.button("Camp")->x());
+}
+
+TEST_F(RaceResults, TheButtonsActOnlyOnceTheRewardLinesAreTappedAway) {
+    course(1, 12);
+    course(2, 12);
+    RaceScene& r = play(1);
+    stepFrames(2);
+    ASSERT_TRUE(TypeText().boxShown());
+    EXPECT_EQ(r.ui()->mode, "Pause");
+    press("Camp");
+    EXPECT_EQ(eng().scenes().lastRequested(), "run") << "the box's catcher lies above the buttons";
+    EXPECT_TRUE(r.button("Camp"));
+    tapAwayLines();
+    EXPECT_EQ(r.ui()->mode, "Action");
+    press("Next");
+    EXPECT_EQ(WorldState.WorldMapName, "map_run_2.json");
 }
 
 TEST_F(RaceResults, ASecondWinPaysNothingAndSavesNothingUntilAButton) {
@@ -86,7 +118,7 @@ TEST_F(RaceResults, ASecondWinPaysNothingAndSavesNothingUntilAButton) {
     play(1);
     EXPECT_EQ(shown(), "You Won!");
     EXPECT_EQ(PlayerData.Gold, 20);
-    EXPECT_EQ(logCount("reward dialogue"), 0);
+    EXPECT_TRUE(TypeText().Text.empty()) << "no reward, no dialogue";
     EXPECT_FALSE(readDoc("PlayerData.json"));
     EXPECT_EQ(buttons(), (std::vector<std::string>{"Next", "Camp"}));
     press("Camp");
@@ -213,6 +245,7 @@ TEST_F(RaceResults, NextRetryAndCampGoWhereTheySay) {
     course(3, 12);
     PlayerData.Race[1].Locked = false;
     play(2);
+    tapAwayLines();
     press("Next");
     EXPECT_EQ(eng().scenes().lastRequested(), "run");
     EXPECT_EQ(WorldState.WorldMapName, "map_run_3.json");
@@ -224,6 +257,7 @@ TEST_F(RaceResults, NextRetryAndCampGoWhereTheySay) {
     // Next onto a course that cannot be read: back to the camp.
     std::filesystem::remove(resDir() / "map_run_4.json");
     ASSERT_TRUE(runUntil([&] { return race().state().Percent != nullptr; }, 600));
+    tapAwayLines();
     press("Next");
     EXPECT_EQ(WorldState.WorldMapName, "map_run_4.json");
     ASSERT_TRUE(runUntil([&] { return eng().scenes().currentName() == "game"; }, 60));
