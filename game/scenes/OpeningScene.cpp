@@ -3,7 +3,6 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "game/anim/LoadAnim.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
@@ -64,22 +63,12 @@ void OpeningScene::create() {
 void OpeningScene::buildLayers() {
     engine::Rect::create(view, static_cast<float>(W), static_cast<float>(H), 800, 480)
         ->setFillColor(engine::Color::rgb(0, 0, 0));
-    World_ = WorldLayer::create(view);
-    World_->setName("World");
+    world_ = SideWorld::build(view);
     Viewport_ = engine::Group::create(view);
     Viewport_->setName("Viewport");
     uiGroup_ = FlagBoard::create(view);
     uiGroup_->setName("uiGroup");
     top_ = engine::Group::create(view);
-    auto layer = [&](const char* name) {
-        auto g = engine::Group::create(World_);
-        g->setName(name);
-        return g;
-    };
-    WorldBack_ = layer("WorldBack");
-    WorldTiles_ = layer("WorldTiles");
-    WorldMiddle_ = layer("WorldMiddle");
-    WorldFront_ = layer("WorldFront");
 }
 
 void OpeningScene::destroy() {
@@ -96,7 +85,7 @@ void OpeningScene::Initialize() {
     // 2.
     CreateLevel();
     // 3. Placed by the per-frame step.
-    state_.Shadow = engine::Image::create(World_, "GFX/shadow.png");
+    state_.Shadow = engine::Image::create(world_.World, "GFX/shadow.png");
     state_.Shadow->setName("Shadow");
     // 4.
     delays_.after(20, [this] {
@@ -112,7 +101,7 @@ void OpeningScene::CreateLevel() {
     RepairNotes notes;
     const MapFile map = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
     logRepairs(WorldState.WorldMapName, notes);
-    OpeningCamp camp({WorldTiles_, WorldMiddle_, WorldFront_}, pieces_, *physics_);
+    OpeningCamp camp({world_.WorldTiles, world_.WorldMiddle, world_.WorldFront}, pieces_, *physics_);
     camp.build(map);
     if (camp.start().point) {
         state_.PstartX = camp.start().point->x;
@@ -120,7 +109,7 @@ void OpeningScene::CreateLevel() {
     }
     // 2.
     if (!state_.PstartX) {
-        if (auto last = WorldTiles_->child(WorldTiles_->numChildren() - 1)) {
+        if (auto last = world_.WorldTiles->child(world_.WorldTiles->numChildren() - 1)) {
             state_.PstartX = last->x();
             state_.PstartY = last->y();
         } else {
@@ -141,15 +130,7 @@ void OpeningScene::LoadMap() {
         engine::Log::line("no level script intro; the opening shows the camp without its fire and arch");
         return;
     }
-    LevelArgs a;
-    a.World = World_;
-    a.PstartX = *state_.PstartX;
-    a.PstartY = *state_.PstartY;
-    a.WorldBack = WorldBack_;
-    a.uiGroup = uiGroup_;
-    a.WorldTiles = WorldTiles_;
-    a.physics = physics_.get();
-    state_.Level->Initialize(a);
+    state_.Level->Initialize(world_.levelArgs(*state_.PstartX, *state_.PstartY, uiGroup_, physics_.get()));
 }
 
 void OpeningScene::EquipCheck() {
@@ -157,19 +138,9 @@ void OpeningScene::EquipCheck() {
     hero_.oldx = static_cast<float>(*state_.PstartX);
     hero_.oldy = static_cast<float>(*state_.PstartY) - kHeroAboveStart;
     // 2. Whenever this runs the record is a first run's: no weapon, no shield.
-    const SpriteSet* set = LoadAnim.ArmorSpriteLoad();
-    if (!set) set = LoadAnim.TargetArmorLoad("Bday");
-    if (!set) {
-        engine::Log::line("no sprite set for the hero; the opening has no hero to fall");
-        return;
-    }
-    hero_.sprite = makeSprite(World_, *set);
+    hero_.sprite = MakeHeroSprite(world_.World, hero_.oldx, hero_.oldy);
+    if (!hero_.sprite) return;
     engine::Sprite& s = *hero_.sprite;
-    s.setName("Hero");
-    s.setPosition(hero_.oldx, hero_.oldy);
-    s.setSequence("WalkDown");
-    s.setFrame(1);
-    s.pause();
     // 3.
     engine::BodyDef def;
     def.type = engine::BodyType::Dynamic;
@@ -181,7 +152,7 @@ void OpeningScene::EquipCheck() {
     else engine::Log::line("no body for the falling hero");
     hero_.contact = 0;
     // 5. The view stays on the landing point.
-    World_->setPosition(static_cast<float>(W - *state_.PstartX), static_cast<float>(H - *state_.PstartY));
+    world_.World->setPosition(static_cast<float>(W - *state_.PstartX), static_cast<float>(H - *state_.PstartY));
     // 6. Out of view above the screen.
     s.setY(s.y() - 400);
 }
@@ -205,13 +176,13 @@ void OpeningScene::jolt() {
     engine::Random& rng = engine().random();
     engine::TransitionParams p;
     p.time = 10;
-    p.x = World_->x() + static_cast<float>(rng.random(-5, 5));
-    p.y = World_->y() + static_cast<float>(rng.random(-5, 5));
+    p.x = world_.World->x() + static_cast<float>(rng.random(-5, 5));
+    p.y = world_.World->y() + static_cast<float>(rng.random(-5, 5));
     p.onComplete = [this] {
         --state_.Shake;
         state_.jolting = false;
     };
-    scope() += engine().transitions().to(World_, p);
+    scope() += engine().transitions().to(world_.World, p);
 }
 
 void OpeningScene::pulseShadow() {
@@ -228,7 +199,7 @@ void OpeningScene::rain(const engine::FrameEvent& e) {
         RainDrop d;
         const auto x = static_cast<float>(rng.random(static_cast<long long>(hero_.oldx - kRainHalfWidth),
                                                      static_cast<long long>(hero_.oldx + kRainHalfWidth)));
-        d.object = engine::Rect::create(WorldFront_, x, hero_.oldy - kDropFrom, 3, 3);
+        d.object = engine::Rect::create(world_.WorldFront, x, hero_.oldy - kDropFrom, 3, 3);
         d.object->setFillColor(engine::Color::bytes(190, 215, 255));
         d.speed = static_cast<int>(rng.random(5, 20));
         d.bornInFrame = e.frame;
@@ -255,7 +226,7 @@ void OpeningScene::RainControl(const engine::FrameEvent& e) {
 
 void OpeningScene::lightning() {
     if (engine().random().random(1, 1000) > 4) return;
-    auto flash = engine::Rect::create(World_, static_cast<float>(*state_.PstartX), static_cast<float>(*state_.PstartY),
+    auto flash = engine::Rect::create(world_.World, static_cast<float>(*state_.PstartX), static_cast<float>(*state_.PstartY),
                                       kFlashSize, kFlashSize);
     flash->setName("Lightning");
     flash->setAlpha(0);
@@ -280,11 +251,11 @@ void OpeningScene::HeroCollision(const engine::CollisionEvent& e) {
         if (!back && !secondShape) return;
         ++hero_.contact;
         // Behind the middle and front tiles.
-        WorldTiles_->insert(hero_.sprite);
+        world_.WorldTiles->insert(hero_.sprite);
         return;
     }
     if ((secondShape && hero_.contact > 0) || back) --hero_.contact;
-    if (hero_.contact == 0) WorldFront_->insert(hero_.sprite);
+    if (hero_.contact == 0) world_.WorldFront->insert(hero_.sprite);
 }
 
 void OpeningScene::fall() {
@@ -322,7 +293,7 @@ void OpeningScene::land() {
 }
 
 void OpeningScene::fadeOut() {
-    auto black = engine::Rect::create(World_, hero_.oldx, hero_.oldy, kFlashSize, kFlashSize);
+    auto black = engine::Rect::create(world_.World, hero_.oldx, hero_.oldy, kFlashSize, kFlashSize);
     black->setName("FadeToBlack");
     black->setFillColor(engine::Color::rgb(0, 0, 0));
     black->setAlpha(0);

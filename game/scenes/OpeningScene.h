@@ -29,6 +29,7 @@
 #include "game/scene/FloorPieces.h"
 #include "game/scene/LevelInfo.h"
 #include "game/scenes/SceneDelays.h"
+#include "game/scenes/SideWorld.h"
 
 namespace game {
 
@@ -75,9 +76,9 @@ public:
 
     const OpeningState& state() const { return state_; }
     const OpeningHero& hero() const { return hero_; }
-    const WorldLayerPtr& world() const { return World_; }
-    const engine::GroupPtr& tiles() const { return WorldTiles_; }
-    const engine::GroupPtr& front() const { return WorldFront_; }
+    const WorldLayerPtr& world() const { return world_.World; }
+    const engine::GroupPtr& tiles() const { return world_.WorldTiles; }
+    const engine::GroupPtr& front() const { return world_.WorldFront; }
     std::size_t drops() const { return rain_.size(); }
     bool running() const { return runtime_.active(); }
 
@@ -104,10 +105,9 @@ private:
     std::unique_ptr<engine::PhysicsWorld> physics_;
     OpeningState state_;
     OpeningHero hero_;
-    WorldLayerPtr World_;
+    SideWorld world_;
     engine::GroupPtr Viewport_, top_;
     FlagBoardPtr uiGroup_;
-    engine::GroupPtr WorldBack_, WorldTiles_, WorldMiddle_, WorldFront_;
     FloorPieces pieces_;
     std::vector<RainDrop> rain_;
     // Every callback: the scene's scope (transitions, the hero's contacts), the

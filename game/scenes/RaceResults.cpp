@@ -99,7 +99,7 @@ void RaceScene::CleanAll() {
     if (state_.Level && !unloaded_) state_.Level->Unload();
     unloaded_ = true;
     // The backdrop stays for the fade out.
-    World_->removeSelf();
+    world_.World->removeSelf();
     ui_->removeSelf();
 }
 

@@ -3,7 +3,6 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sprite/Sprite.h"
-#include "game/anim/LoadAnim.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
@@ -65,17 +64,7 @@ void RaceScene::buildLayers() {
     backdrop_ = engine::Rect::create(view, static_cast<float>(W), static_cast<float>(H), 800, 480);
     backdrop_->setFillGradient({look.top, look.bottom});
     backdrop_->setName("Backdrop");
-    World_ = WorldLayer::create(view);
-    World_->setName("World");
-    auto layer = [&](const char* name) {
-        auto g = engine::Group::create(World_);
-        g->setName(name);
-        return g;
-    };
-    back_ = layer("WorldBack");
-    tiles_ = layer("WorldTiles");
-    middle_ = layer("WorldMiddle");
-    front_ = layer("WorldFront");
+    world_ = SideWorld::build(view);
     ui_ = FlagBoard::create(view);
     ui_->setName("uiGroup");
 }
@@ -142,10 +131,10 @@ void RaceScene::CreateLevel() {
     const MapFile map = mapFromJson(WorldState.WorldMap, notes);
     logRepairs(WorldState.WorldMapName, notes);
     StartPoint start;
-    PlaceTiles(map.Layer1, {tiles_, middle_, front_}, TileWalk::LastToFirst, start, HidePlayerStart::Yes);
+    PlaceTiles(map.Layer1, {world_.WorldTiles, world_.WorldMiddle, world_.WorldFront}, TileWalk::LastToFirst, start, HidePlayerStart::Yes);
     ChestLists lists;
     if (state_.Level) lists = {state_.Level->ItemList, state_.Level->RareItemList};
-    RaceCourse course(tiles_, *physics_, engine().random(), std::move(lists), Compendium);
+    RaceCourse course(world_.WorldTiles, *physics_, engine().random(), std::move(lists), Compendium);
     course.build(map.PhysicsLayer);
     blocks_ = course.blocks();
     state_.FinishX = course.finishX();
@@ -155,7 +144,7 @@ void RaceScene::CreateLevel() {
     }
     // 3.
     if (!state_.PstartX) {
-        if (auto top = tiles_->child(tiles_->numChildren() - 1)) {
+        if (auto top = world_.WorldTiles->child(world_.WorldTiles->numChildren() - 1)) {
             state_.PstartX = top->x();
             state_.PstartY = top->y();
         } else {
@@ -164,19 +153,7 @@ void RaceScene::CreateLevel() {
         }
     }
     // 4.
-    if (state_.Level) {
-        LevelArgs a;
-        a.World = World_;
-        a.PstartX = *state_.PstartX;
-        a.PstartY = *state_.PstartY;
-        a.WorldBack = back_;
-        a.uiGroup = ui_;
-        a.WorldTiles = tiles_;
-        a.WorldFront = front_;
-        a.WorldMiddle = middle_;
-        a.physics = physics_.get();
-        state_.Level->Initialize(a);
-    }
+    if (state_.Level) state_.Level->Initialize(world_.levelArgs(*state_.PstartX, *state_.PstartY, ui_, physics_.get()));
     // 5.
     EquipCheck();
     // 6.
@@ -186,24 +163,12 @@ void RaceScene::CreateLevel() {
 }
 
 void RaceScene::EquipCheck() {
-    const SpriteSet* set = LoadAnim.ArmorSpriteLoad();
-    if (!set) {
-        engine::Log::line("no sprite set for the hero's look; the race shows the bare hero");
-        set = LoadAnim.TargetArmorLoad("Bday");
-    }
-    if (!set) {
-        engine::Log::line("no sprite set for the bare hero either; the race has no runner");
-        return;
-    }
+    auto sprite = MakeHeroSprite(world_.WorldFront, static_cast<float>(*state_.PstartX),
+                                 static_cast<float>(*state_.PstartY) - kHeroAboveStart);
+    if (!sprite) return;
     hero_ = std::make_shared<HeroFocus>();
-    hero_->sprite = makeSprite(front_, *set);
-    auto& s = *hero_->sprite;
-    s.setName("Hero");
-    s.setPosition(static_cast<float>(*state_.PstartX), static_cast<float>(*state_.PstartY) - kHeroAboveStart);
-    s.setSequence("WalkDown");
-    s.setFrame(1);
-    s.pause();
-    progressX_ = s.x();
+    hero_->sprite = sprite;
+    progressX_ = sprite->x();
     engine::BodyDef def;
     def.type = engine::BodyType::Dynamic;
     def.fixtures = {engine::FixtureDef::box(30, 30).withDensity(1).withFriction(0).withBounce(0)};
@@ -221,9 +186,9 @@ void RaceScene::EquipCheck() {
 void RaceScene::centreCamera() {
     if (!hero_ || !hero_->sprite) return;
     const float hx = hero_->sprite->x(), hy = hero_->sprite->y();
-    World_->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
-    World_->lx = hx;
-    World_->ly = hy;
+    world_.World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
+    world_.World->lx = hx;
+    world_.World->ly = hy;
 }
 
 void RaceScene::RuntimeControl() {
@@ -256,7 +221,7 @@ void RaceScene::RuntimeControl() {
         }
     }
     // 2.
-    World_->snapTo(*hero_);
+    world_.World->snapTo(*hero_);
 }
 
 bool RaceScene::TouchControl(const engine::TouchEvent& e) {
@@ -336,7 +301,7 @@ void RaceScene::flipGravity() {
 void RaceScene::blink(const RaceBlock& block) {
     auto marker = block.object.lock();
     if (!marker) return;
-    for (const auto& obj : tiles_->children())
+    for (const auto& obj : world_.WorldTiles->children())
         if (obj->x() == marker->x() && obj->y() == marker->y()) obj->setAlpha(0.1f);
 }
 
@@ -348,7 +313,7 @@ void RaceScene::crumble(const RaceBlockPtr& block) {
         auto marker = block->object.lock();
         if (!marker) return;
         // Copied: the walk must not see the list change under it.
-        const std::vector<engine::DisplayObjectPtr> objects = tiles_->children();
+        const std::vector<engine::DisplayObjectPtr> objects = world_.WorldTiles->children();
         for (const auto& obj : objects) {
             if (obj == marker || obj->x() != marker->x() || obj->y() != marker->y()) continue;
             engine::TransitionParams p;

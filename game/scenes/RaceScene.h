@@ -29,6 +29,7 @@
 #include "game/scene/LevelInfo.h"
 #include "game/scenes/RaceCourse.h"
 #include "game/scenes/SceneDelays.h"
+#include "game/scenes/SideWorld.h"
 
 namespace game {
 
@@ -78,8 +79,8 @@ public:
     const HeroFocusPtr& hero() const { return hero_; }
     engine::PhysicsWorld& physics() { return *physics_; }
     const std::shared_ptr<engine::Rect>& backdrop() const { return backdrop_; }
-    const WorldLayerPtr& world() const { return World_; }
-    const engine::GroupPtr& tiles() const { return tiles_; }
+    const WorldLayerPtr& world() const { return world_.World; }
+    const engine::GroupPtr& tiles() const { return world_.WorldTiles; }
     const FlagBoardPtr& ui() const { return ui_; }
     const std::shared_ptr<engine::Text>& title() const { return title_; }
     const std::vector<RaceBlockPtr>& blocks() const { return blocks_; }
@@ -111,8 +112,7 @@ private:
     RaceSceneState state_;
     std::optional<int> challenge_;
     std::shared_ptr<engine::Rect> backdrop_;
-    WorldLayerPtr World_;
-    engine::GroupPtr back_, tiles_, middle_, front_;
+    SideWorld world_;
     FlagBoardPtr ui_;
     std::shared_ptr<engine::Text> title_;
     HeroFocusPtr hero_;
