@@ -104,15 +104,16 @@ void RaceScene::CleanAll() {
 }
 
 void RaceScene::showResult(const std::string& line) {
-    auto panel = engine::RoundedRect::create(ui_, static_cast<float>(W), static_cast<float>(H + 5), 320, 140, 12);
+    // Above the runner, and above where the dialogue box shows its lines.
+    auto panel = engine::RoundedRect::create(ui_, static_cast<float>(W), static_cast<float>(H - 50), 320, 120, 12);
     panel->setFillColor(engine::Color::rgb(0, 0, 0, 0.6f));
     panel->setName("ResultPanel");
-    state_.Percent = SceneText(ui_, line, 32, static_cast<float>(W), static_cast<float>(H - 30));
+    state_.Percent = SceneText(ui_, line, 32, static_cast<float>(W), static_cast<float>(H - 80));
     state_.Percent->setName("Percent");
 }
 
 void RaceScene::showButtons(const std::vector<std::string>& labels) {
-    const float y = static_cast<float>(H + 35);
+    const float y = static_cast<float>(H - 25);
     const float first = static_cast<float>(W) - kButtonGap * (static_cast<float>(labels.size()) - 1) / 2;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string label = labels[i];
