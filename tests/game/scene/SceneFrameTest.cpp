@@ -111,7 +111,7 @@ TEST_F(SceneFrame, AScriptedMapGetsItsScriptWithTheStartAndLayersAndUnloadsItWhe
     EXPECT_FALSE(plain.state().HasLevelScript);
 
     // The camp without a script of its own builds all the same.
-    LevelScripts().reset();
+    LevelScripts().add("map_camp", nullptr);
     GameScene& bare = enterCamp();
     EXPECT_FALSE(bare.state().Level);
     EXPECT_GT(bare.layers().WorldTiles->numChildren(), 0);
