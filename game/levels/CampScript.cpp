@@ -10,6 +10,7 @@
 #include "game/core/dialogue/TypeText.h"
 #include "game/data/SheetDescriptor.h"
 #include "game/levels/CampMusic.h"
+#include "game/levels/PropBodies.h"
 
 namespace game {
 namespace {
@@ -27,18 +28,6 @@ const char* sceneName(CampScene s) {
         case CampScene::None: break;
     }
     return "no scene";
-}
-
-engine::BodyDef staticBody(std::vector<engine::FixtureDef> fixtures = {}) {
-    engine::BodyDef def;
-    def.type = engine::BodyType::Static;
-    def.fixtures = std::move(fixtures);
-    return def;
-}
-
-// A square or box given by its edges around the object's centre.
-engine::FixtureDef edges(float left, float right, float top, float bottom) {
-    return engine::FixtureDef::polygon(std::vector<float>{left, top, right, top, right, bottom, left, bottom});
 }
 
 std::shared_ptr<engine::Sprite> setSprite(const engine::GroupPtr& parent, const std::string& set) {
@@ -158,10 +147,7 @@ void CampScript::buildFixedProps() {
     depth->setVisible(false);
     depth->setHitTestable(true);
     place(depth, 30, 13);
-    depthSensor_ = std::make_shared<MapPiece>();
-    depthSensor_->kind = PieceKind::BackSensor;
-    depthSensor_->object = depth;
-    depthSensor_->Ploc = "Back";
+    depthSensor_ = BackSensorPiece(depth);
     addBody(depth, staticBody({engine::FixtureDef::box(80, 50).sensor()}), depthSensor_);
 
     auto arch = engine::Image::create(args_.WorldFront, "GFX/entrance2.png");

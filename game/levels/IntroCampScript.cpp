@@ -7,18 +7,9 @@
 #include "game/anim/LoadAnim.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/Music.h"
+#include "game/levels/PropBodies.h"
 
 namespace game {
-namespace {
-
-engine::BodyDef staticBody(std::vector<engine::FixtureDef> fixtures = {}) {
-    engine::BodyDef def;
-    def.type = engine::BodyType::Static;
-    def.fixtures = std::move(fixtures);
-    return def;
-}
-
-}  // namespace
 
 void IntroCampScript::Initialize(const LevelArgs& args) {
     args_ = args;
@@ -46,7 +37,7 @@ void IntroCampScript::Initialize(const LevelArgs& args) {
             fire->setPosition(x, y + 20);
             fire->setSequence("Ready");
             fire->play();
-            body(fire, staticBody({engine::FixtureDef::polygon(std::vector<float>{-12, 10, 12, 10, 12, 27, -12, 27})}));
+            body(fire, staticBody({edges(-12, 12, 10, 27)}));
         }
 
         auto depth = engine::Image::create(world, "GFX/back.png");
@@ -54,10 +45,7 @@ void IntroCampScript::Initialize(const LevelArgs& args) {
         depth->setPosition(x, y + 17);
         depth->setVisible(false);
         depth->setHitTestable(true);
-        depthSensor_ = std::make_shared<MapPiece>();
-        depthSensor_->kind = PieceKind::BackSensor;
-        depthSensor_->object = depth;
-        depthSensor_->Ploc = "Back";
+        depthSensor_ = BackSensorPiece(depth);
         engine::BodyDef sensor = staticBody();
         sensor.owner = depthSensor_;
         if (args_.physics) {
