@@ -20,6 +20,9 @@ std::function<void(CampScript&, CampScene)>& sceneStarter() {
     return f;
 }
 
+// A starter a test put in goes with the rest of the game's state.
+const GameStateReset kReset([] { sceneStarter() = nullptr; });
+
 const char* sceneName(CampScene s) {
     switch (s) {
         case CampScene::Tutorial: return "the arrival tutorial";

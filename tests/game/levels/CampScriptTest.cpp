@@ -165,8 +165,15 @@ TEST_F(CampScriptTest, TheChosenSceneStartsOneMillisecondAfterTheBuildAndNotAfte
     settings("true");
     propertyBag.setProperty("Intro Self", "false");
     enterCamp();
+    EXPECT_TRUE(started.empty());
     stepFrames(2);
     EXPECT_EQ(started, std::vector<CampScene>{CampScene::WakeUp});
+    // A camp left before its choice falls due starts nothing.
+    started.clear();
+    GameScene& s = enterCamp();
+    s.state().Level->Unload();
+    stepFrames(2);
+    EXPECT_TRUE(started.empty());
     CampScript::setSceneStarter(nullptr);
 }
 
