@@ -75,11 +75,9 @@ void CampScript::addBody(const engine::DisplayObjectPtr& obj, engine::BodyDef de
     if (!args_.physics->addBody(obj, def)) engine::Log::line("camp: no body for " + obj->name());
 }
 
-CampPropPtr CampScript::addProp(const std::string& type, const engine::DisplayObjectPtr& obj, engine::BodyDef def) {
-    auto prop = std::make_shared<CampProp>();
-    prop->Type = type;
-    prop->view = obj;
-    if (obj) obj->setName(type);
+CampObjectPtr CampScript::addProp(CampObjectType type, const engine::DisplayObjectPtr& obj, engine::BodyDef def) {
+    auto prop = std::make_shared<CampObject>(type, obj);
+    if (obj) obj->setName(std::string(campObjectTypeText(type)));
     addBody(obj, std::move(def), prop);
     props_.push_back(prop);
     return prop;
@@ -159,7 +157,7 @@ void CampScript::buildFixedProps() {
     engine::BodyDef archBody;
     archBody.type = engine::BodyType::Kinematic;
     archBody.fixtures = {engine::FixtureDef::circle(50).sensor()};
-    addProp("Map Select", arch, archBody);
+    addProp(CampObjectType::MapSelect, arch, archBody);
 }
 
 void CampScript::buildInhabitants() {
@@ -175,12 +173,12 @@ void CampScript::buildInhabitants() {
     auto raredav = setSprite(tiles, "raredav");
     standing(raredav, "WalkDown");
     place(raredav, 185, 0);
-    addProp("Shop", raredav, staticBody())->yy = args_.PstartY;
+    addProp(CampObjectType::Shop, raredav, staticBody())->yy = args_.PstartY;
 
     auto emissary = setSprite(tiles, "emi");
     standing(emissary, "WalkDown");
     place(emissary, -205, 0);
-    addProp("Quest", emissary, staticBody({square}));
+    addProp(CampObjectType::Quest, emissary, staticBody({square}));
 
     auto enchanter = setSprite(tiles, "enchanter");
     if (enchanter) {
@@ -188,29 +186,29 @@ void CampScript::buildInhabitants() {
         enchanter->play();
     }
     place(enchanter, 100, -98);
-    addProp("Enchanter", enchanter, staticBody({square}));
+    addProp(CampObjectType::Enchanter, enchanter, staticBody({square}));
 
     auto stairs = engine::Image::create(tiles, "GFX/stairs.png");
     place(stairs, -341, 31);
-    addProp("The Dark", stairs, staticBody());
+    addProp(CampObjectType::TheDark, stairs, staticBody());
 
     auto stash = engine::Image::create(tiles, "GFX/stash.png");
     place(stash, -90, -65);
-    addProp("The Stash", stash, staticBody());
+    addProp(CampObjectType::TheStash, stash, staticBody());
 
     auto vero = setSprite(tiles, "skin_tiny");
     if (vero && !vero->sequence().empty()) standing(vero, vero->sequence());
     place(vero, -130, 125);
-    addProp("Vero", vero, staticBody({tall}));
+    addProp(CampObjectType::Vero, vero, staticBody({tall}));
 
     auto rerir = engine::Image::create(tiles, "GFX/racerx.png");
     place(rerir, 180, 125);
-    addProp("Rerir I", rerir, staticBody({tall}))->Group = args_.uiGroup;
+    addProp(CampObjectType::RerirI, rerir, staticBody({tall}))->Group = args_.uiGroup;
 
     auto sign = engine::Image::create(args_.WorldFront, "GFX/sign.png");
     sign->setScale(1.25f, 1.25f);
     place(sign, 330, 20);
-    addProp("Arena Sign", sign, staticBody());
+    addProp(CampObjectType::ArenaSign, sign, staticBody());
 
     if (auto sheet = PondSheet()) {
         auto pond = engine::Sprite::create(args_.WorldFront, sheet, {engine::SequenceData{"Ready", 1, 3, {}, 1000, 0}});
@@ -225,7 +223,7 @@ void CampScript::buildInhabitants() {
     auto news = engine::Image::create(args_.WorldFront, "GFX/news.png");
     news->setScale(1.25f, 1.25f);
     place(news, 50, 20);
-    addProp("News", news, staticBody({edges(-22, 22, 0, 22)}));
+    addProp(CampObjectType::News, news, staticBody({edges(-22, 22, 0, 22)}));
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 
 #include "engine/core/Scope.h"
 #include "engine/sprite/ImageSheet.h"
-#include "game/levels/CampProp.h"
+#include "game/camp/CampObject.h"
 #include "game/levels/CampSceneChoice.h"
 #include "game/scene/LevelInfo.h"
 #include "game/scene/MapPiece.h"
@@ -28,7 +28,7 @@ public:
     void Unload() override;
 
     // The camp objects of this entry, in build order.
-    const std::vector<CampPropPtr>& props() const { return props_; }
+    const std::vector<CampObjectPtr>& props() const { return props_; }
     const HeroFocusPtr& hero() const { return hero_; }
     const LevelArgs& args() const { return args_; }
     // The scene this entry chose (the tutorial at once, the others 1 ms after the build).
@@ -43,13 +43,13 @@ private:
     void startScene(CampScene s);
 
     engine::DisplayObjectPtr place(const engine::DisplayObjectPtr& obj, double dx, double dy);
-    CampPropPtr addProp(const std::string& type, const engine::DisplayObjectPtr& obj, engine::BodyDef def);
+    CampObjectPtr addProp(CampObjectType type, const engine::DisplayObjectPtr& obj, engine::BodyDef def);
     void addBody(const engine::DisplayObjectPtr& obj, engine::BodyDef def, std::weak_ptr<engine::BodyOwner> owner);
 
     LevelArgs args_;
     HeroFocusPtr hero_;
     CampScene scene_ = CampScene::None;
-    std::vector<CampPropPtr> props_;
+    std::vector<CampObjectPtr> props_;
     MapPiecePtr depthSensor_;
     // The delayed scene choice: it must not fire into a camp that has gone.
     std::shared_ptr<bool> alive_;

@@ -99,11 +99,11 @@ TEST_F(CampScriptTest, AfterTheTutorialEveryObjectStandsAtItsOffsetWithItsBodyAn
 
     std::vector<std::string> types;
     for (const auto& p : camp(s).props()) {
-        types.push_back(p->Type);
-        auto view = p->view.lock();
-        ASSERT_NE(view, nullptr) << p->Type;
+        types.push_back(std::string(campObjectTypeText(p->Type)));
+        auto view = p->view;
+        ASSERT_NE(view, nullptr) << campObjectTypeText(p->Type);
         // A handler that touches the body reaches the camp object behind it.
-        EXPECT_EQ(engine::Body::of(*view)->owner<CampProp>(), p) << p->Type;
+        EXPECT_EQ(engine::Body::of(*view)->owner<CampObject>(), p) << campObjectTypeText(p->Type);
     }
     EXPECT_EQ(types, (std::vector<std::string>{"Map Select", "Shop", "Quest", "Enchanter", "The Dark", "The Stash",
                                                "Vero", "Rerir I", "Arena Sign", "News"}));
