@@ -21,8 +21,9 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 const engine::CommandLineExtras& GameCommandLineExtras() {
-    static const engine::CommandLineExtras extras{{"--map", "--floor", "--dump"},
-                                                  "[--map NAME [--floor K]] [--dump FRAME:FILE.json]..."};
+    static const engine::CommandLineExtras extras{
+        {"--map", "--floor", "--dump", "--scene"},
+        "[--map NAME [--floor K]] [--dump FRAME:FILE.json]... [--scene NAME]"};
     return extras;
 }
 
@@ -51,10 +52,23 @@ GameOptions ReadGameOptions(const engine::CommandLine& cl) {
             if (!endsWith(d.file, ".json") || d.file.size() <= 5)
                 return fail("--dump wants a .json file, not " + value);
             o.dumps.push_back(d);
+        } else if (opt == "--scene") {
+            if (value.empty()) return fail("--scene wants a scene's name");
+            o.scene = value;
         }
     }
     if (o.floor && !o.map) return fail("--floor goes with --map");
     return o;
+}
+
+std::string CheckSceneOption(const engine::SceneManager& scenes, const GameOptions& options) {
+    if (!options.scene || scenes.has(*options.scene)) return {};
+    return "--scene " + *options.scene + ": there is no scene of that name (the map editor is \"editor\")";
+}
+
+void StartChosenScene(engine::SceneManager& scenes, const GameOptions& options) {
+    // The scene asked for last is the one built.
+    if (options.scene) scenes.gotoScene(*options.scene, engine::SceneEffect::None);
 }
 
 }  // namespace game

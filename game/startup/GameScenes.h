@@ -4,7 +4,8 @@
 namespace game {
 
 // The scenes the start-up and the game ask for by name: "game", and "intro",
-// which goes straight on to "game" until the logo and the opening exist.
+// which goes straight on to "game" until the logo and the opening exist; and the
+// map editor's "editor" and "area51", which only --scene leads to.
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 }  // namespace game

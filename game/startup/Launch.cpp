@@ -1,5 +1,6 @@
 #include "game/startup/Launch.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
@@ -34,12 +35,18 @@ int launch(const engine::CommandLine& cl, const GameOptions& options) {
     }
     registerEngineCheckScene(eng.scenes());
     RegisterGameScenes(eng.scenes());
+    // A scene that does not exist is a bad option: nothing of the player's is touched.
+    if (const std::string bad = CheckSceneOption(eng.scenes(), options); !bad.empty()) {
+        std::fprintf(stderr, "dungeoncamp: %s\n", bad.c_str());
+        return 2;
+    }
     RunStartUp(eng);
     if (options.map) {
         // Straight onto the map: the scene asked for last is the one built.
         SetWorldForMap(*options.map, options.floor);
         eng.scenes().gotoScene("game", engine::SceneEffect::Fade);
     }
+    StartChosenScene(eng.scenes(), options);
     int status;
     {
         DumpWriter dumps(eng, options.dumps);
