@@ -41,6 +41,16 @@ std::string towerMapPrefix(TowerId t) {
 
 int towerMapCount(TowerId t) { return t == TowerId::Nightfall ? 30 : 20; }
 
+// The black screen under a modal one: it swallows every touch and tap.
+void addDimmer(const engine::GroupPtr& ui, ModalWidgets& modal) {
+    auto dim = engine::Rect::create(ui, static_cast<float>(W), static_cast<float>(H), 700, 600);
+    dim->setFillColor({0, 0, 0, 1});
+    dim->setAlpha(0.75f);
+    modal.scope += dim->addTouchListener(GameScene::TouchProtection);
+    modal.scope += dim->addTapListener(GameScene::TapProtection);
+    modal.widgets.push_back(dim);
+}
+
 }  // namespace
 
 void GameScene::HeroCollision(const engine::CollisionEvent& e) {
@@ -88,12 +98,7 @@ void GameScene::BossWarning() {
     auto& ui = layers_.uiGroup;
     ui->mode = "Pause";
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    auto dim = engine::Rect::create(ui, w, h, 700, 600);
-    dim->setFillColor({0, 0, 0, 1});
-    dim->setAlpha(0.75f);
-    prompt_.scope += dim->addTouchListener(TouchProtection);
-    prompt_.scope += dim->addTapListener(TapProtection);
-    prompt_.widgets.push_back(dim);
+    addDimmer(ui, prompt_);
     prompt_.widgets.push_back(label(ui, "I sense a powerful being... maybe I should quit while I'm ahead.", 18, w + 5,
                                     h - 60, 300));
     const std::pair<const char*, BossChoice> buttons[] = {
@@ -146,12 +151,7 @@ void GameScene::openDungeonBoard() {
     ui->reset = true;
     state_.MapSelectOn = true;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    auto dim = engine::Rect::create(ui, w, h, 700, 600);
-    dim->setFillColor({0, 0, 0, 1});
-    dim->setAlpha(0.75f);
-    dungeonBoard_.scope += dim->addTouchListener(TouchProtection);
-    dungeonBoard_.scope += dim->addTapListener(TapProtection);
-    dungeonBoard_.widgets.push_back(dim);
+    addDimmer(ui, dungeonBoard_);
     dungeonBoard_.widgets.push_back(label(ui, "Select Dungeon Floor", 16, w, h - 100));
     auto close = label(ui, "X", 24, w - 195 + 2, h + 125 + 1);
     close->setName("CloseBoard");
