@@ -47,7 +47,7 @@ TEST_F(BountyRecordForms, FlagsReadAsBooleansAndAreWrittenBackInTheirOwnForm) {
         PlayerDataRecord p;
         p.Bounties = list;
         const json saved = toJson(p)["Bounties"][0];
-        EXPECT_EQ(dc_test::formDiffs(bounty(c.accepted, c.completed), saved), std::vector<std::string>{});
+        EXPECT_EQ(dctest::formDiffs(bounty(c.accepted, c.completed), saved), std::vector<std::string>{});
 
         // A change of value keeps the form.
         p.Bounties[0].Completed = true;

@@ -4,14 +4,14 @@
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/SaveFiles.h"
 #include "game/menu/WornBonuses.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace camp_test {
 
-class CampTest : public dc_test::CoreTest {
+class CampTest : public dctest::GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
         rng.seed(2024);
     }

@@ -41,7 +41,7 @@ TEST_F(Disenchanting, TheStoneRecordHasExactlyItsFieldsAndForms) {
                        {"Flavor", {"A Skill Stone containing the skill Fireball"}},
                        {"Desc", {"Tier 2 Skill Stone"}}};
     ItemPtr stone = MakeSkillStone("Fireball", 2);
-    EXPECT_EQ(dc_test::formDiffs(want, toJson(*stone)), std::vector<std::string>{});
+    EXPECT_EQ(dctest::formDiffs(want, toJson(*stone)), std::vector<std::string>{});
 
     // The forms survive the save file: Amount stays the text "1".
     hero().Inventory.push_back(stone);
@@ -49,7 +49,7 @@ TEST_F(Disenchanting, TheStoneRecordHasExactlyItsFieldsAndForms) {
     auto back = loadPlayerData();
     ASSERT_TRUE(back);
     ASSERT_EQ(back->Inventory.size(), 1u);
-    EXPECT_EQ(dc_test::formDiffs(want, toJson(*back->Inventory[0])), std::vector<std::string>{});
+    EXPECT_EQ(dctest::formDiffs(want, toJson(*back->Inventory[0])), std::vector<std::string>{});
 }
 
 TEST_F(Disenchanting, TheStonePriceGoesByTier) {

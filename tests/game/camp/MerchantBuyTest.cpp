@@ -55,7 +55,7 @@ TEST_F(MerchantBuy, GoldDecidesAndTheFirstPotionIsABankedCopyOfTheDatabaseEntry)
     ASSERT_EQ(hero().Inventory.size(), 1u);
     json want = toJson(*Compendium.findItem("Potion"));
     want["Saved"] = "true";
-    EXPECT_EQ(dc_test::formDiffs(want, toJson(*hero().Inventory[0])), std::vector<std::string>{})
+    EXPECT_EQ(dctest::formDiffs(want, toJson(*hero().Inventory[0])), std::vector<std::string>{})
         << "the database's Tier and Amount \"1\", banked";
     EXPECT_EQ(r.notice, "+ 1  Potion");
     EXPECT_EQ(OwnedLabel(hero(), "Potion"), "Owned: 1");

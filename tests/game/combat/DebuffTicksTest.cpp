@@ -1,6 +1,7 @@
 // A monster's status clock: tints, ticks every 60 frames of play, the end on the
 // frame after the last tick, and tick boxes whose damage lands although the box is
 // gone before its contact's reaction runs.
+#include "engine/core/Scope.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -136,6 +137,7 @@ protected:
     std::vector<int> run(const Handler& onBegin) {
         std::vector<int> hits;
         engine::Timers timers;
+        engine::Scope scope;  // goes before the timers it holds calls of
         std::vector<std::shared_ptr<HitObject>> worldFront;  // the only owner of a box in play
         int frame = 0;
         while (monster->Debuff != D::None && frame < 1000) {
@@ -146,13 +148,13 @@ protected:
             if (f.tick) {
                 auto box = std::make_shared<HitObject>(f.tick->box);
                 worldFront.push_back(box);
-                timers.performWithDelay(TickBox::kLifeMs, [&worldFront, w = std::weak_ptr(box)](engine::TimerEvent&) {
+                scope += timers.performWithDelay(TickBox::kLifeMs, [&worldFront, w = std::weak_ptr(box)](engine::TimerEvent&) {
                     std::erase_if(worldFront, [&](const auto& b) { return b == w.lock(); });
                 });
                 begun.push_back(box);  // it lies on the monster: the contact begins in this step
             }
             for (auto& owner : begun)
-                timers.performWithDelay(kContactReactionMs, [&, react = onBegin(owner), at = frame](engine::TimerEvent&) {
+                scope += timers.performWithDelay(kContactReactionMs, [&, react = onBegin(owner), at = frame](engine::TimerEvent&) {
                     if (auto c = react(); c && c->damage && c->damage->resolved) hits.push_back(at + 1);
                 });
         }

@@ -4,12 +4,12 @@
 #include "game/combat/SkillAcceptance.h"
 #include "game/combat/SkillCooldowns.h"
 #include "game/core/SaveFiles.h"
-#include "tests/game/core/CoreFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
 using namespace game;
-using dc_test::CoreTest;
+using dctest::GameFixture;
 using V = SkillPressVerdict;
 
 // What each skill needs, written out from the game's table rather than read from
@@ -65,10 +65,10 @@ V expected(Needs needs, const Situation& s) {
     return V::Cooling;
 }
 
-class SkillPressTest : public CoreTest {
+class SkillPressTest : public dctest::GameFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        GameFixture::SetUp();
         loadContent();
         player.Hp = player.MaxHp = 50;
     }
