@@ -1,16 +1,18 @@
 #include "game/startup/Launch.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
+#include "game/scenes/fishing/FishingScenes.h"
 #include "game/startup/EngineCheckScene.h"
 #include "game/startup/StartUp.h"
 
 namespace game {
 
-int launch(const engine::CommandLine& cl) {
+int launch(const engine::CommandLine& cl, const GameOptions& options) {
     // Headless runs never need a sound card; without this SDL would try ALSA first.
     if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::EngineOptions opts;
@@ -31,8 +33,15 @@ int launch(const engine::CommandLine& cl) {
     }
     // The check scene shows until the first scene the start-up asks for exists.
     registerEngineCheckScene(eng.scenes());
+    RegisterFishingScenes(eng.scenes());
+    // A scene that does not exist is a bad option: nothing of the player's is touched.
+    if (const std::string bad = CheckSceneOption(eng.scenes(), options); !bad.empty()) {
+        std::fprintf(stderr, "dungeoncamp: %s\n", bad.c_str());
+        return 2;
+    }
     eng.scenes().gotoScene("enginecheck");
     RunStartUp(eng);
+    StartChosenScene(eng.scenes(), options);
     // A screenshot that could not be saved fails the run, so scripts notice.
     const int status = eng.run(cl.frames, cl.screenshots) ? 0 : 1;
     // Nothing of the game may reach the engine once it is gone.

@@ -1,0 +1,11 @@
+#include "game/scenes/fishing/FishingScenes.h"
+
+#include "game/scenes/fishing/ReelFishScene.h"
+
+namespace game {
+
+void RegisterFishingScenes(engine::SceneManager& scenes) {
+    scenes.registerScene("reelfish", [] { return std::make_unique<ReelFishScene>(); });
+}
+
+}  // namespace game

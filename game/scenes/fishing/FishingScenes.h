@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+// The two scenes at Vero's pond: "reelfish", the fishing minigame.
+void RegisterFishingScenes(engine::SceneManager& scenes);
+
+}  // namespace game
