@@ -29,6 +29,23 @@ inline constexpr float kSwipeSlack = 25;
 // wins over vertical; inside the slack box the previous direction stays.
 SwipeDir MeasureSwipe(engine::Point start, engine::Point now, SwipeDir previous);
 
+// A touch on the pond: where it began, where it is, how long it has lasted, the
+// way it has moved. `clear` is true from its end until the next one begins.
+struct PondTouch {
+    bool clear = true;
+    int held = 0;
+    engine::Point start, now;
+    SwipeDir swipe = SwipeDir::None;
+
+    void began(engine::Point p) {
+        clear = false;
+        held = 0;
+        start = now = p;
+    }
+    void moved(engine::Point p) { now = p; }
+    void measure() { swipe = MeasureSwipe(start, now, swipe); }
+};
+
 // A held touch charges the bar from its 26th frame on.
 inline constexpr int kChargeAfterFrames = 25;
 

@@ -17,21 +17,17 @@ std::string_view fishStateName(FishState s) {
 
 bool FishingAttempt::fail() {
     --attempts_;
-    clear_ = true;
+    touch_.clear = true;
     return attempts_ > 0;
 }
 
-void FishingAttempt::touchBegan(engine::Point p) {
-    clear_ = false;
-    held_ = 0;
-    start_ = now_ = p;
-}
+void FishingAttempt::touchBegan(engine::Point p) { touch_.began(p); }
 
 Release FishingAttempt::touchEnded() {
-    clear_ = true;
+    touch_.clear = true;
     Release r;
-    r.dir = swipe_;
-    r.held = held_;
+    r.dir = touch_.swipe;
+    r.held = touch_.held;
     switch (state_) {
         case FishState::Cast:
             r.kind = Release::Kind::Cast;
@@ -51,7 +47,7 @@ Release FishingAttempt::touchEnded() {
             break;
         case FishState::Reel:
             r.kind = Release::Kind::ReelSwipe;
-            r.judged = JudgeReelSwipe(swipe_, cues_.cue());
+            r.judged = JudgeReelSwipe(touch_.swipe, cues_.cue());
             if (r.judged == ReelSwipe::Match) {
                 line_.lose(kMatchCost);
                 state_ = FishState::ReelIn;
@@ -61,24 +57,24 @@ Release FishingAttempt::touchEnded() {
             break;
         default: break;
     }
-    swipe_ = SwipeDir::None;
+    touch_.swipe = SwipeDir::None;
     return r;
 }
 
 HoldFrame FishingAttempt::holdFrame() {
     HoldFrame f;
-    if (clear_) {
+    if (touch_.clear) {
         bar_.clear();
         f.stopped = true;
         return f;
     }
-    ++held_;
-    if (held_ > kChargeAfterFrames && state_ == FishState::Cast) {
+    ++touch_.held;
+    if (touch_.held > kChargeAfterFrames && state_ == FishState::Cast) {
         castPower_ = bar_.charge();
         f.charging = true;
         f.bar = bar_.value();
     } else if (state_ == FishState::Searching || state_ == FishState::Reel) {
-        swipe_ = MeasureSwipe(start_, now_, swipe_);
+        touch_.measure();
     }
     return f;
 }
@@ -120,8 +116,8 @@ ReelFrame FishingAttempt::reelFrame(const ReelTuning& tuning, engine::Random& rn
 
 void FishingAttempt::settle() {
     state_ = FishState::None;
-    swipe_ = SwipeDir::None;
-    clear_ = true;
+    touch_.swipe = SwipeDir::None;
+    touch_.clear = true;
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ public:
 
     // Touches on the pond.
     void touchBegan(engine::Point p);
-    void touchMoved(engine::Point p) { now_ = p; }
+    void touchMoved(engine::Point p) { touch_.moved(p); }
     Release touchEnded();
     HoldFrame holdFrame();
 
@@ -89,11 +89,11 @@ public:
 
     FishState state() const { return state_; }
     int attempts() const { return attempts_; }
-    bool clear() const { return clear_; }
-    int held() const { return held_; }
-    engine::Point touchStart() const { return start_; }
-    engine::Point touchNow() const { return now_; }
-    SwipeDir swipe() const { return swipe_; }
+    bool clear() const { return touch_.clear; }
+    int held() const { return touch_.held; }
+    engine::Point touchStart() const { return touch_.start; }
+    engine::Point touchNow() const { return touch_.now; }
+    SwipeDir swipe() const { return touch_.swipe; }
     SwipeDir cue() const { return cues_.cue(); }
     int cueFrames() const { return cues_.CT(); }
     double castPower() const { return castPower_; }
@@ -105,10 +105,7 @@ private:
 
     FishState state_ = FishState::None;
     int attempts_ = 0;
-    bool clear_ = true;
-    int held_ = 0;
-    engine::Point start_, now_;
-    SwipeDir swipe_ = SwipeDir::None;
+    PondTouch touch_;
     CastCharge bar_;
     double castPower_ = 0;
     FishingLine line_;

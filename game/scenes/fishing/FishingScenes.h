@@ -3,7 +3,8 @@
 
 namespace game {
 
-// The two scenes at Vero's pond: "reelfish", the fishing minigame.
+// The two scenes at Vero's pond: "reelfish", the fishing minigame, and "fish",
+// the fishing lesson.
 void RegisterFishingScenes(engine::SceneManager& scenes);
 
 }  // namespace game

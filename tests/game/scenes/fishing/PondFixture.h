@@ -19,6 +19,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/physics/Body.h"
 #include "game/core/GameState.h"
+#include "game/scenes/fishing/FishTutorialScene.h"
 #include "game/scenes/fishing/FishingScenes.h"
 #include "game/scenes/fishing/ReelFishScene.h"
 #include "game/startup/StartUp.h"
@@ -67,6 +68,12 @@ public:
     game::ReelFishScene& reel() {
         auto* s = dynamic_cast<game::ReelFishScene*>(eng().scenes().current());
         if (!s) throw std::runtime_error("the current scene is not reelfish");
+        return *s;
+    }
+
+    game::FishTutorialScene& tutorial() {
+        auto* s = dynamic_cast<game::FishTutorialScene*>(eng().scenes().current());
+        if (!s) throw std::runtime_error("the current scene is not fish");
         return *s;
     }
 

@@ -77,7 +77,7 @@ TEST_F(ReelFishCatch, AFishIsCastForHookedReeledInAndLandedBankedThenTheNextAtte
     EXPECT_EQ(inPlayer, 1);
     const nlohmann::json saved = docJson("PlayerData.json");
     bool onDisk = false;
-    for (const auto& it : saved["Inventory"]) onDisk |= it.value("Name", "") == *fish;
+    for (const auto& it : saved["Inventory"]) onDisk |= it.value("Name", std::string()) == *fish;
     EXPECT_TRUE(onDisk) << "saved when granted";
 
     // 500 ms later the line; tapped away, the attempt ends and the next is ready.
