@@ -1,20 +1,33 @@
 #pragma once
 // The game's own options of the executable, read after the engine's:
 //
-//   --scene NAME               the first scene is NAME ("reelfish", "fish", ...)
+//   --map NAME [--floor K]     start on that map, as if the hero had just walked
+//                              into it (K: the floor this entry counts, from 1)
+//   --dump FRAME:FILE.json     at the end of that frame, the game's state as JSON
+//                              (repeatable)
+//   --scene NAME               the first scene is NAME ("editor", "game", ...)
 //                              instead of the start-up's choice, on the world the
-//                              start-up leaves
+//                              start-up (or --map) leaves
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/scene/SceneManager.h"
 
 namespace game {
 
+struct DumpRequest {
+    long long frame = 0;
+    std::string file;
+};
+
 struct GameOptions {
+    std::optional<std::string> map;  // a map's name, "map_a1_3" (".json" taken off)
+    std::optional<int> floor;        // given with --floor
+    std::vector<DumpRequest> dumps;
     std::optional<std::string> scene;  // given with --scene
-    std::string error;                 // set when the options could not be read
+    std::string error;               // set when the options could not be read
 };
 
 // What main hands the engine's parser, so it accepts and keeps the options above.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
-#include "game/core/SaveFiles.h"
+#include "game/scene/WorldEntry.h"
 #include "game/core/dialogue/TypeText.h"
 
 namespace game {
@@ -80,15 +80,7 @@ void FishTutorial(const FlagBoardPtr& group, TutorialStep step) {
 void ResetDialogue() { TypeText().Finished = false; }
 
 void GoHome() {
-    WorldStateRecord& w = WorldState;
-    w.WorldisTower = w.WorldisQuest = w.WorldisDark = false;
-    w.WorldTower.reset();
-    w.WorldQuest.reset();
-    w.TowerFloor = w.QuestFloor = w.DarkFloor = 0;
-    w.WorldMapName = "map_camp.json";
-    if (auto map = loadMap(w.WorldMapName)) w.WorldMap = *map;
-    else engine::Log::line("fishing: the camp's map " + w.WorldMapName + " could not be read");
-    w.WorldMusic.reset();
+    if (!SetWorldToCamp(WorldState)) engine::Log::line("fishing: the camp's map could not be read");
 }
 
 }  // namespace game

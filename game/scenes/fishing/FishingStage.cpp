@@ -1,14 +1,13 @@
 #include "game/scenes/fishing/FishingStage.h"
 
-#include <algorithm>
-#include <array>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "game/anim/LoadAnim.h"
 #include "game/anim/SheetFromDescriptor.h"
 #include "game/core/GameState.h"
-#include "game/core/NumberOrText.h"
+#include "game/core/sound/GameVolume.h"
+#include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scenes/fishing/FishCatalogue.h"
 
@@ -20,14 +19,6 @@ constexpr double kSteerMs = 400;
 constexpr double kPullMs = 500;
 constexpr double kSplashMs = 400;
 
-// The pond's theme and the weather's ambience play on past the scene, until
-// the camp's own music stops channels 1 to 3: the streams are held here.
-std::array<engine::SoundPtr, kMusicChannels + 1>& heldStreams() {
-    static std::array<engine::SoundPtr, kMusicChannels + 1> streams;
-    return streams;
-}
-const GameStateReset kForgetStreams([] { heldStreams().fill(nullptr); });
-
 std::shared_ptr<engine::Rect> invisibleRect(const engine::GroupPtr& parent, float x, float y, float w, float h) {
     auto r = engine::Rect::create(parent, x, y, w, h);
     r->setVisible(false);
@@ -36,22 +27,6 @@ std::shared_ptr<engine::Rect> invisibleRect(const engine::GroupPtr& parent, floa
 }
 
 }  // namespace
-
-void playLooping(engine::Engine& eng, int channel, const std::string& resourcePath) {
-    auto& audio = engine::Audio::get();
-    audio.stop(channel);
-    engine::SoundPtr& held = heldStreams()[static_cast<std::size_t>(channel)];
-    held = audio.loadStream(eng.files().resourcePath(resourcePath));
-    engine::PlayOptions o;
-    o.channel = channel;
-    o.loops = -1;
-    audio.play(held, o);
-}
-
-void stopLooping(int channel) {
-    engine::Audio::get().stop(channel);
-    heldStreams()[static_cast<std::size_t>(channel)].reset();
-}
 
 FishingStage::FishingStage(engine::Engine& eng, const engine::GroupPtr& rootGroup) : root(rootGroup), eng_(eng) {
     physics_ = std::make_unique<engine::PhysicsWorld>(0, kFallGravity);
@@ -74,18 +49,13 @@ FishingStage::~FishingStage() {
 }
 
 void FishingStage::startMusic() {
-    for (int c = 1; c <= kMusicChannels; ++c) stopLooping(c);
-    playLooping(eng_, 1, "BGM/fish.mp3");
+    // The theme (and the weather's ambience) play on past the scene, until the
+    // camp's own music stops channels 1 to 3.
+    StopMusic();
+    PlayMusic(1, "BGM/fish.mp3");
 }
 
-void FishingStage::applyVolume() {
-    double volume = propertyBag.getNumber("Game Volume", 50);
-    if (volume < 0 || volume > 100) {
-        engine::Log::line("Game Volume " + formatNumber(volume) + " is outside 0 to 100; clamped");
-        volume = std::clamp(volume, 0.0, 100.0);
-    }
-    ApplyGameVolume(static_cast<float>(volume * 0.01));
-}
+void FishingStage::applyVolume() { ApplyVolumeSetting(); }
 
 void FishingStage::buildPond(float waterAlpha, bool withFastWater) {
     using engine::Rect;

@@ -49,11 +49,6 @@ inline constexpr float kSinkGravity = 0.06f;
 
 inline constexpr const char* kFont = "minecraft";
 
-// A music stream looping on channel 1 to 3, held past the scene that started
-// it, until a later start or stop on that channel.
-void playLooping(engine::Engine& eng, int channel, const std::string& resourcePath);
-void stopLooping(int channel);
-
 class FishingStage {
 public:
     FishingStage(engine::Engine& eng, const engine::GroupPtr& root);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
@@ -81,7 +82,7 @@ void ReelFishScene::Initialize() {
 }
 
 void ReelFishScene::RollWeather() {
-    stopLooping(2);
+    engine::Audio::get().stop(2);
     weather_ = game::RollWeather(engine().random());
     weatherShow_.start(*stage_, weather_, leaving_, engine().random());
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/fishing/WeatherShow.h"
 
 #include "engine/app/Engine.h"
+#include "game/core/sound/Music.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,7 @@ void WeatherShow::start(FishingStage& stage, Weather weather, const bool& leavin
         stage.water->setSequence("Ready2");
         stage.water->play();
     }
-    if (t.ambience) playLooping(stage.engine(), 3, t.ambience);
+    if (t.ambience) PlayMusic(3, t.ambience);
     switch (t.effect) {
         case WeatherEffect::Shade:
             Cloudy = engine::Rect::create(layer_, static_cast<float>(W), static_cast<float>(H), 600, 600);

@@ -97,7 +97,9 @@ TEST_F(ReelFish, EachWeatherShowsItselfAndClearsTheWaterToItsOwnOpacity) {
         const WeatherShow& show = reel().weatherShow();
         EXPECT_EQ(st.water->sequence(), w == Weather::Windy ? "Ready2" : "Ready");
         EXPECT_EQ(show.Cloudy != nullptr, w == Weather::PartlyCloudy);
-        if (show.Cloudy) EXPECT_FLOAT_EQ(show.Cloudy->alpha(), 0.75f);
+        if (show.Cloudy) {
+            EXPECT_FLOAT_EQ(show.Cloudy->alpha(), 0.75f);
+        }
         EXPECT_EQ(st.water->tint() != engine::Color{}, w == Weather::MurkyWater);
         stepFrames(30);
         const bool specks = w == Weather::Windy || w == Weather::Raining;
@@ -149,7 +151,9 @@ TEST_F(ReelFish, StartFishingFillsThePondWithAPoolThatSwimsInItsBand) {
         // Held in the band, then swum by at most a point this frame.
         EXPECT_GE(o->view->x(), W - 171);
         EXPECT_LE(o->view->x(), W + 251);
-        if (o->Type == PieceType::Item) EXPECT_GT(o->view->y(), H + 120) << o->ItemName << " lies on the floor";
+        if (o->Type == PieceType::Item) {
+            EXPECT_GT(o->view->y(), H + 120) << o->ItemName << " lies on the floor";
+        }
         moved += o->Type == PieceType::Fish && o->view->x() != before[i];
     }
     EXPECT_GT(moved, 0);
