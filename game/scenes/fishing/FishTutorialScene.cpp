@@ -33,12 +33,7 @@ const char* const kLineHint =
 
 bool numberBelowNine(TutorialPhase p) { return static_cast<int>(p) < 9; }
 
-void readSettingsOnce() {
-    static bool read = false;
-    if (read) return;
-    read = true;
-    propertyBag.GetFromFile();
-}
+bool settingsRead = false;
 
 }  // namespace
 
@@ -46,7 +41,7 @@ FishTutorialScene::FishTutorialScene() = default;
 FishTutorialScene::~FishTutorialScene() = default;
 
 void FishTutorialScene::create() {
-    readSettingsOnce();
+    FishingStage::readSettingsOnce(settingsRead);
     stage_ = std::make_unique<FishingStage>(engine(), view);
     stage_->startMusic();
     Initialize();
@@ -67,12 +62,7 @@ void FishTutorialScene::Initialize() {
 }
 
 void FishTutorialScene::WalkToShore() {
-    stage_->makeHero();
-    engine::TransitionParams p;
-    p.time = kWalkMs;
-    p.x = kShoreX;
-    p.onComplete = [this] { stage_->heroShow("Jump", 1, false); };
-    stage_->tween(stage_->hero, p);
+    stage_->walkHeroToShore([this] { stage_->heroShow("Jump", 1, false); });
 }
 
 void FishTutorialScene::VeroArrives() {

@@ -136,6 +136,21 @@ void FishingStage::makeHero() {
     heroPlay("WalkRight");
 }
 
+void FishingStage::walkHeroToShore(std::function<void()> arrived) {
+    makeHero();
+    engine::TransitionParams p;
+    p.time = kWalkMs;
+    p.x = kShoreX;
+    p.onComplete = std::move(arrived);
+    tween(hero, p);
+}
+
+void FishingStage::readSettingsOnce(bool& readYet) {
+    if (readYet) return;
+    readYet = true;
+    propertyBag.GetFromFile();
+}
+
 void FishingStage::giveHeroCatchCircle(float radius) {
     engine::BodyDef def;
     def.type = engine::BodyType::Kinematic;

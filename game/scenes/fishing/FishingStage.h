@@ -73,8 +73,14 @@ public:
     void makeTapScreen(std::function<bool(engine::TouchEvent&)> listener);
     void removeTapScreen();
 
+    // Every scene module reads the settings file once, the first time it is
+    // entered; `readYet` is the module's own mark.
+    static void readSettingsOnce(bool& readYet);
+
     // The hero in the fishing outfit at the start of the walk, playing "WalkRight".
     void makeHero();
+    // The hero made and walking to the shore for 1500 ms; `arrived` at the end.
+    void walkHeroToShore(std::function<void()> arrived);
     // The catch zone: a kinematic sensor circle round the hero.
     void giveHeroCatchCircle(float radius);
     void heroPlay(const std::string& sequence);

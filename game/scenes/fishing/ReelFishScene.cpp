@@ -22,13 +22,7 @@ constexpr float kHookOffset = 10;   // the catch hangs this far right of the bai
 constexpr float kReelOffset = 12;   // ...and this far while it is reeled in
 constexpr float kHeroCatchRadius = 55;
 
-// Every scene module reads the settings file once, when it is first entered.
-void readSettingsOnce() {
-    static bool read = false;
-    if (read) return;
-    read = true;
-    propertyBag.GetFromFile();
-}
+bool settingsRead = false;
 
 }  // namespace
 
@@ -36,7 +30,7 @@ ReelFishScene::ReelFishScene() = default;
 ReelFishScene::~ReelFishScene() = default;
 
 void ReelFishScene::create() {
-    readSettingsOnce();
+    FishingStage::readSettingsOnce(settingsRead);
     // 1, 2. Physics (gravity (0, 60) at 60 points to the metre) and the display tree.
     stage_ = std::make_unique<FishingStage>(engine(), view);
     // 3. Music.
@@ -88,16 +82,11 @@ void ReelFishScene::RollWeather() {
 }
 
 void ReelFishScene::WalkToShore() {
-    stage_->makeHero();
-    stage_->giveHeroCatchCircle(kHeroCatchRadius);
-    engine::TransitionParams p;
-    p.time = kWalkMs;
-    p.x = kShoreX;
-    p.onComplete = [this] {
+    stage_->walkHeroToShore([this] {
         GameSetup();
         restingPose();
-    };
-    stage_->tween(stage_->hero, p);
+    });
+    stage_->giveHeroCatchCircle(kHeroCatchRadius);
 }
 
 void ReelFishScene::restingPose() {
