@@ -178,6 +178,10 @@ TEST_F(ReelFish, AQuickReleaseCastsFortyFivePointsAndTheBaitSinksPastTheWaterLin
     waitForSplash();
     EXPECT_FLOAT_EQ(physics().gravity().y, kSinkGravity);
     EXPECT_GE(plays("SFX/plop.wav"), 1);
+    // The pool is out of the world for a frame at the splash, then back in it.
+    for (const PoolObjectPtr& o : reel().Pool()) EXPECT_FALSE(physics().bodyOf(*o->view)->isActive()) << o->ItemName;
+    step(1);
+    for (const PoolObjectPtr& o : reel().Pool()) EXPECT_TRUE(physics().bodyOf(*o->view)->isActive()) << o->ItemName;
     const float atSplash = st.Bait->y();
     stepFrames(240);
     EXPECT_GT(st.Bait->y(), kWaterLine) << "in the pond";
