@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/editor/EditorScenes.h"
 #include "game/scene/GameScene.h"
 #include "game/scenes/fishing/FishingScenes.h"
 
@@ -23,6 +24,7 @@ public:
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("game", [] { return std::make_unique<GameScene>(); });
     scenes.registerScene("intro", [] { return std::make_unique<IntroPassThrough>(); });
+    RegisterEditorScenes(scenes);
     RegisterFishingScenes(scenes);
 }
 
