@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/editor/EditorScenes.h"
 #include "game/scene/GameScene.h"
+#include "game/scenes/fishing/FishingScenes.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("game", [] { return std::make_unique<GameScene>(); });
     scenes.registerScene("intro", [] { return std::make_unique<IntroPassThrough>(); });
     RegisterEditorScenes(scenes);
+    RegisterFishingScenes(scenes);
 }
 
 }  // namespace game

@@ -3,9 +3,10 @@
 
 namespace game {
 
-// The scenes the start-up and the game ask for by name: "game", and "intro",
-// which goes straight on to "game" until the logo and the opening exist; and the
-// map editor's "editor" and "area51", which only --scene leads to.
+// The scenes the start-up and the game ask for by name: "game"; "intro", which
+// goes straight on to "game" until the logo and the opening exist; the map
+// editor's "editor" and "area51", which only --scene leads to; and the two
+// fishing scenes, "fish" and "reelfish".
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 }  // namespace game
