@@ -1,12 +1,22 @@
 #include "game/levels/LevelScripts.h"
 
 #include "game/core/GameState.h"
+#include "game/levels/CampScript.h"
+#include "game/levels/IntroCampScript.h"
+#include "game/levels/ItemHubScript.h"
+#include "game/levels/RaceMapScript.h"
 
 namespace game {
 namespace {
 
 // The scripts of this build, one line each, as they are written.
-void addBuiltIns(std::map<std::string, LevelScriptRegistry::Factory>& table) { (void)table; }
+void addBuiltIns(std::map<std::string, LevelScriptRegistry::Factory>& table) {
+    table["map_camp"] = [] { return std::make_unique<CampScript>(); };
+    table["map_itemhub"] = [] { return std::make_unique<ItemHubScript>(); };
+    table["intro"] = [] { return std::make_unique<IntroCampScript>(); };
+    for (int n = 1; n <= 5; ++n)
+        table["map_run_" + std::to_string(n)] = [n] { return std::make_unique<RaceMapScript>(RaceMapName(n)); };
+}
 
 }  // namespace
 

@@ -20,6 +20,16 @@ nlohmann::json GameBoard::toJson() const {
     nlohmann::json j;
     j["mode"] = mode;
     j["reset"] = reset;
+    j["skillreset"] = skillreset;
+    j["DmgFlash"] = DmgFlash;
+    j["GoneFishing"] = GoneFishing;
+    j["SleepingBag"] = SleepingBag;
+    j["MoveSpeed"] = MoveSpeed;
+    j["changeMap"] = changeMap;
+    if (hide) j["hide"] = *hide;
+    if (TeleX) j["TeleX"] = *TeleX;
+    if (TeleY) j["TeleY"] = *TeleY;
+    j["checkequip"] = checkequip;
     j["Return"] = Return;
     j["Atk"] = Atk == BoardAttack::Up ? "up" : "none";
     j["SpawnRandom"] = SpawnRandom;

@@ -9,6 +9,7 @@
 //   nlohmann::json j = board->toJson();    // every field, in its saved form
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,20 @@ public:
     }
 
     bool reset = false;
+    bool skillreset = false;
+    bool DmgFlash = false;
+    bool GoneFishing = false;
+    bool SleepingBag = false;
+    bool MoveSpeed = false;
+    // Set by the camp script at the end of the tutorial; never cleared.
+    bool changeMap = false;
+    // "hide", "Violet" or "show"; any other text does nothing and stays.
+    std::optional<std::string> hide;
+    // Where a boss may teleport, once BossTeleport is answered.
+    std::optional<float> TeleX, TeleY;
+    bool checkequip = false;
+    // The camera's latest position, written by the per-frame loop (where a quake returns).
+    float WorldX = 0, WorldY = 0;
     bool Return = false;
     BoardAttack Atk = BoardAttack::None;
     int SpawnRandom = 0;

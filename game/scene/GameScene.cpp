@@ -60,12 +60,6 @@ GameScene::GameScene() = default;
 
 GameScene::~GameScene() { *alive_ = false; }
 
-template <class F>
-void GameScene::later(double ms, bool exclude, F&& fn) {
-    DelayCall(ms, [alive = std::weak_ptr<bool>(alive_), fn = std::forward<F>(fn)]() mutable {
-        if (auto a = alive.lock(); a && *a) fn();
-    }, exclude);
-}
 
 engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn) {
     return steps_[static_cast<std::size_t>(step)].add(std::move(fn));
@@ -96,6 +90,7 @@ void GameScene::destroy() {
     if (state_.HasLevelScript && state_.Level) state_.Level->Unload();
     state_.Level.reset();
     stairsStep_.cancel();
+    runtimeStep_.cancel();
 }
 
 void GameScene::Initialize() {
@@ -127,6 +122,10 @@ void GameScene::Initialize() {
     CreateAmbience();
     // 8.
     CreateLevel();
+    // 9. The HUD, the hero in his worn look, and the loop that answers the board.
+    CreateInterface();
+    EquipCheck();
+    runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
 }
@@ -250,6 +249,7 @@ void GameScene::CreateLevel() {
     state_.SpawnTable = EnemySpawnTable(WorldState);
     // 10.
     if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
+    EquipCheck();
 }
 
 void GameScene::placeCameraOnStart() {

@@ -9,22 +9,55 @@
 //   update()      the scene's per-frame steps, in their fixed order
 //
 //   eng.scenes().registerScene("game", [] { return std::make_unique<game::GameScene>(); });
+#include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Scope.h"
+#include "engine/physics/CollisionEvent.h"
 #include "engine/display/Text.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "game/combat/SkillAcceptance.h"
+#include "game/core/GameState.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Towers.h"
 #include "game/scene/FloorPieces.h"
 #include "game/scene/GameplayState.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/SceneLayers.h"
 
 namespace game {
+
+// A modal screen's widgets and the listeners they hold; closing removes both.
+struct ModalWidgets {
+    std::vector<engine::DisplayObjectPtr> widgets;
+    engine::Scope scope;
+    bool open() const { return !widgets.empty(); }
+    void close() {
+        scope.cancelAll();
+        for (auto& w : widgets)
+            if (w) w->removeSelf();
+        widgets.clear();
+    }
+};
+
+// One line of the camp arch's dungeon board: a bounty or a tower, with the map
+// drawn for it when the board opened.
+struct DungeonEntry {
+    std::string text;
+    std::string mapName;
+    nlohmann::json map;
+    BountyPtr quest;
+    std::optional<TowerId> tower;
+};
+
+enum class BossChoice { Boss, Stay, Camp };
 
 class GameScene : public engine::Scene {
 public:
@@ -48,6 +81,23 @@ public:
     void CreateAmbience();
     // The floor from the current map, its level script and the touch surface.
     void CreateLevel();
+    // (Re)builds the hero in the look of the worn pieces, with his body, weapon and
+    // shield, and puts the camera on him. Never from inside a collision handler.
+    void EquipCheck();
+    // The HUD, once per entry.
+    void CreateInterface();
+    // The skill buttons of the worn pieces, the compass and the quick-use button,
+    // rebuilt from scratch.
+    void SkillCheck();
+    // The per-frame loop that answers the flag board (see RuntimeControl.cpp).
+    void RuntimeControl();
+    // "Hp: 7 / 10", as the hit-point label shows it.
+    std::string hpText() const;
+    // The dungeon board's entries, in their order (empty while it is closed).
+    std::vector<std::string> dungeonBoardEntries() const;
+    // Picks an entry of the dungeon board by its text, as a tap on it would.
+    bool chooseDungeonBoardEntry(const std::string& text);
+    const std::array<std::optional<SkillButtonState>, 4>& skillButtons() const { return skillButtons_; }
     // Whether something takes the floor position (x, y) (see SpawnCells.h).
     bool SpawnBlocked(float x, float y) const;
     // Hides or shows the HUD and the d-pad.
@@ -86,9 +136,44 @@ private:
     void placeStairs(const engine::DisplayObject& cell);
     void makeItemWorldExit();
     void placeCameraOnStart();
+    void tickingBlock();
+    void tickBuffs();
+    void tickDebuffs();
+    void tickLocks();
+    void tickSkills();
+    void pulseShadow();
+    void answerBoard();
+    void answerExitsAndUses();
+    void answerLateBoard();
+    void blink(const engine::DisplayObjectPtr& o);
+    // The race and fishing exits: the scene asked for once the HUD is gone.
+    void leaveTo(const std::string& sceneName, bool hideHud);
+    void CleanUpExit();
+public:
+    // The hero body's contacts (see HeroContacts.cpp).
+    void HeroCollision(const engine::CollisionEvent& e);
+    void openDungeonBoard();
+    // The warning on the stairs before a boss floor, and its three answers.
+    void BossWarning();
+    void answerBossWarning(BossChoice choice);
+    bool bossWarningOpen() const { return prompt_.open(); }
+    void closeDungeonBoard();
+    // The exits. Once ChangeScene is set every further exit is ignored, so two
+    // doors touched in one step start one exit.
+    void leaveByMapChange(const std::string& mapName, const nlohmann::json& map);
+    void returnToCamp();
+    void DestroyObjects();
+    void CleanAll();
+    void CampSettings();
+
+private:
     // A delayed call of the timer registry that does nothing once the scene is gone.
     template <class F>
-    void later(double ms, bool exclude, F&& fn);
+    void later(double ms, bool exclude, F&& fn) {
+        DelayCall(ms, [alive = std::weak_ptr<bool>(alive_), fn = std::forward<F>(fn)]() mutable {
+            if (auto a = alive.lock(); a && *a) fn();
+        }, exclude);
+    }
 
     std::unique_ptr<engine::PhysicsWorld> physics_;
     SceneLayers layers_;
@@ -102,6 +187,15 @@ private:
     std::array<engine::CallbackList<void(const engine::FrameEvent&)>, static_cast<std::size_t>(FrameStep::kCount)>
         steps_;
     engine::Subscription stairsStep_;
+    engine::Subscription runtimeStep_;
+    std::array<std::optional<SkillButtonState>, 4> skillButtons_;
+    engine::Scope heroScope_;  // the hero body's contact handler
+    ModalWidgets dungeonBoard_, prompt_;
+    std::vector<DungeonEntry> dungeonEntries_;
+    bool returnStarted_ = false;
+    bool leaving_ = false;
+    std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
+    float shadowStep_ = 0.1f;
     bool initialized_ = false;
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -10,6 +10,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
 #include "game/core/ui/HeroFocus.h"
+#include "game/scene/HeroState.h"
 #include "game/scene/LevelInfo.h"
 
 namespace game {
@@ -20,6 +21,7 @@ struct HeroRig {
     HeroFocusPtr Object;
     engine::DisplayObjectPtr ObjectWeapon, ObjectShield;
     std::shared_ptr<engine::Rect> Screen;
+    HeroState state;
 };
 
 struct GameplayState {

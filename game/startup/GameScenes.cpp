@@ -5,6 +5,7 @@
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/OpeningScene.h"
 #include "game/scenes/RaceScene.h"
+#include "game/scenes/fishing/FishingScenes.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("intro2", [] { return std::make_unique<OpeningScene>(); });
     scenes.registerScene("run", [] { return std::make_unique<RaceScene>(); });
     RegisterEditorScenes(scenes);
+    RegisterFishingScenes(scenes);
 }
 
 }  // namespace game

@@ -44,7 +44,10 @@ TEST_F(SceneFrame, LayersStandInTheirOrderAndTheBoardStartsAtItsDefaults) {
                                  {"Atk", "none"},         {"SpawnRandom", 0},       {"LootDropped", "None"},
                                  {"ClearMobs", "false"},  {"QuakeOn", false},       {"StartRace", "None"},
                                  {"Projectile", nlohmann::json::array()}, {"ProjectileFire", nlohmann::json::array()},
-                                 {"BossTeleport", false}, {"WorldSkill", "WorldSkill"}, {"CheckScreen", false}};
+                                 {"BossTeleport", false}, {"WorldSkill", "WorldSkill"}, {"CheckScreen", false},
+                                 {"skillreset", false},   {"checkequip", false},    {"DmgFlash", false},
+                                 {"GoneFishing", false},  {"SleepingBag", false},   {"MoveSpeed", false},
+                                 {"changeMap", false}};
     EXPECT_EQ(board, want);
     EXPECT_EQ(l.uiGroup->WorldSkill, l.WorldSkill);
 }
@@ -111,7 +114,7 @@ TEST_F(SceneFrame, AScriptedMapGetsItsScriptWithTheStartAndLayersAndUnloadsItWhe
     EXPECT_FALSE(plain.state().HasLevelScript);
 
     // The camp without a script of its own builds all the same.
-    LevelScripts().reset();
+    LevelScripts().add("map_camp", nullptr);
     GameScene& bare = enterCamp();
     EXPECT_FALSE(bare.state().Level);
     EXPECT_GT(bare.layers().WorldTiles->numChildren(), 0);
@@ -215,9 +218,10 @@ TEST_F(SceneFrame, TheSnapshotTellsTheSceneTheMapTheWorldTheBoardAndTheLayers) {
     EXPECT_FALSE(j["world"].contains("WorldMap"));
     EXPECT_EQ(j["board"]["mode"], "Action");
     EXPECT_EQ(j["layers"]["WorldTiles"], s.layers().WorldTiles->numChildren());
-    EXPECT_EQ(j["texts"], nlohmann::json::array({"G e n e s i s  -  Floor  3"})) << "the title, fading in";
+    EXPECT_EQ(j["texts"], nlohmann::json::array({"G e n e s i s  -  Floor  3", "Menu", "Floor 3 / 5", "Hp: 10 / 10"}))
+        << "the title, fading in, and the HUD's labels";
     EXPECT_EQ(j["frame"], eng().frame());
-    EXPECT_FALSE(j.contains("hero")) << "no hero sprite is built yet";
+    EXPECT_TRUE(j.contains("hero"));
 
     eng().scenes().shutdown();
     const nlohmann::json outside = SnapshotGame(eng());

@@ -199,8 +199,9 @@ TEST_F(SceneStart, AMapThatCannotBeBuiltGivesTheCampNeverACrash) {
     std::filesystem::remove(resPath("map_floor1_5.json"));
     GameScene& s = enterTower(TowerId::Genesis, 4, "map_a1_1");
     EXPECT_EQ(s.builtMapName(), "map_camp.json");
-    // With no camp either, the scene still stands, empty.
+    // With no camp either, the scene still stands, empty (the camp's own props aside).
     std::filesystem::remove(resPath("map_camp.json"));
+    LevelScripts().add("map_camp", nullptr);
     GameScene& empty = enterTower(TowerId::Genesis, 0, "map_a1_404");
     EXPECT_EQ(empty.layers().WorldTiles->numChildren(), 0);
     EXPECT_EQ(logCount("the camp's map map_camp.json cannot be built either"), 1);
@@ -318,7 +319,9 @@ TEST_F(SceneStart, TheDungeonThemeStartsOnceAndPlaysOnOverTheFloorsOfOneDungeon)
     EXPECT_EQ(WorldState.WorldMusic, std::nullopt) << "floor 5 of the Dark names no theme";
     EXPECT_EQ(recorder->plays().size(), plays + 2);
 
-    // Maps with a script play their own: the camp and the boss floors start nothing.
+    // Maps with a script play their own: the scene starts nothing for the camp and
+    // the boss floors (the camp's script, which would play the camp's, left out).
+    LevelScripts().add("map_camp", nullptr);
     enterCamp();
     enterTower(TowerId::Nightfall, 19, "map_a3_1");
     EXPECT_EQ(recorder->plays().size(), plays + 2);
