@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -45,10 +46,12 @@ bool endsWithPng(const std::string& s) {
 
 }  // namespace
 
-CommandLine CommandLine::parse(int argc, char** argv) {
+CommandLine CommandLine::parse(int argc, char** argv, const CommandLineExtras& extras) {
     CommandLine cl;
+    cl.usage = kUsage;
+    if (!extras.usage.empty()) cl.usage += " " + extras.usage;
     auto fail = [&](const std::string& why) {
-        cl.error = why + "\n" + kUsage;
+        cl.error = why + "\n" + cl.usage;
         return cl;
     };
     for (int i = 1; i < argc; ++i) {
@@ -59,10 +62,14 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         }
         bool takesValue = opt == "--frames" || opt == "--documents" || opt == "--resources" || opt == "--seed" ||
                           opt == "--date" || opt == "--input" || opt == "--screenshot";
-        if (!takesValue) return fail("unknown option " + opt);
+        const bool extra = std::find(extras.valueOptions.begin(), extras.valueOptions.end(), opt) !=
+                           extras.valueOptions.end();
+        if (!takesValue && !extra) return fail("unknown option " + opt);
         if (i + 1 >= argc) return fail(opt + " needs a value");
         std::string v = argv[++i];
-        if (opt == "--frames") {
+        if (extra) {
+            cl.extra.emplace_back(opt, v);
+        } else if (opt == "--frames") {
             long long n;
             if (!parseWhole(v, n) || n < 0) return fail("--frames wants a whole number of frames, not " + v);
             cl.frames = n;

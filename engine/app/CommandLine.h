@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// Options a program adds to the engine's own. Each takes one value; the values
+// are kept as given, in order, for the program to read and check.
+struct CommandLineExtras {
+    std::vector<std::string> valueOptions;  // e.g. "--map"
+    std::string usage;                      // appended to the usage line
+};
+
 // dungeoncamp --headless --frames N [--documents DIR] [--resources DIR] [--seed S]
 //   [--date YYYY-MM-DDTHH:MM:SS] [--input FILE] [--screenshot FRAME:FILE.png]...
 struct CommandLine {
@@ -17,8 +24,10 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     std::optional<DateTime> date;
     std::vector<std::pair<long long, std::string>> screenshots;
+    std::vector<std::pair<std::string, std::string>> extra;  // the program's own options
     std::string error;  // set when the arguments could not be read
-    static CommandLine parse(int argc, char** argv);
+    std::string usage;  // the usage line, with the program's own options
+    static CommandLine parse(int argc, char** argv, const CommandLineExtras& extras = {});
 };
 
 // One scripted touch: "FRAME PHASE ID X Y".

@@ -103,6 +103,7 @@ void Engine::step() {
     each([](FrameSystem& s) { s.deliverCollisions(); });
     each([](FrameSystem& s) { s.syncBodies(); });
     each([this](FrameSystem& s) { s.advanceSprites(nowMs_); });
+    each([this](FrameSystem& s) { s.frameEnded(frame_); });
 }
 
 void Engine::render() { renderer_->render(*stage_); }

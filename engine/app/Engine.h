@@ -44,6 +44,8 @@ public:
     virtual void deliverCollisions() {}
     virtual void syncBodies() {}
     virtual void advanceSprites(double nowMs) { (void)nowMs; }
+    // The frame is whole (what a screenshot of it would show): for observers.
+    virtual void frameEnded(std::uint64_t frame) { (void)frame; }
 };
 
 class Renderer;
@@ -86,7 +88,7 @@ public:
 
     // One frame of game time, in the fixed order (scene change, input, timers,
     // transitions, the scene's update, frame listeners, physics, collisions,
-    // body sync, sprites); no drawing.
+    // body sync, sprites, frame end); no drawing.
     void step();
     // Draws the stage to the window (or the offscreen surface).
     void render();

@@ -17,38 +17,88 @@ struct Mod {
     std::uint32_t r, g, b, a;
 };
 
-// One texel onto one pixel: colour times mod, then "source over" blending.
-template <bool Plain>
-inline void put(std::uint32_t& d, std::uint32_t s, const Mod& mod) {
-    std::uint32_t sa = s >> 24;
-    if constexpr (Plain) {
-        if (sa == 255) {
-            d = s;
-            return;
-        }
-        if (sa == 0) return;
-    } else {
-        if (sa == 0) return;
-        sa = mul255(sa, mod.a);
-        if (sa == 0) return;
-    }
-    std::uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
-    if constexpr (!Plain) {
-        sr = mul255(sr, mod.r);
-        sg = mul255(sg, mod.g);
-        sb = mul255(sb, mod.b);
-        if (sa == 255) {
-            d = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-            return;
-        }
-    }
-    std::uint32_t ia = 255 - sa;
-    std::uint32_t dr = mul255(sr, sa) + mul255((d >> 16) & 0xFF, ia);
-    std::uint32_t dg = mul255(sg, sa) + mul255((d >> 8) & 0xFF, ia);
-    std::uint32_t db = mul255(sb, sa) + mul255(d & 0xFF, ia);
-    std::uint32_t da = sa + mul255(d >> 24, ia);
-    d = (da << 24) | (dr << 16) | (dg << 8) | db;
+// Two channels at once, one at bits 0-7 and one at bits 16-23, each times a with
+// mul255's rounding: every lane stays below 2^16, so no carry crosses into the
+// other and the result is mul255's, bit for bit.
+inline std::uint32_t mul255x2(std::uint32_t pair, std::uint32_t a) {
+    std::uint32_t t = (pair & 0x00FF00FFu) * a + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
+
+// How a blit modulates its texels: not at all, in alpha only (a fade), or in
+// colour and alpha (a tint).
+enum class Modulate { None, Alpha, Full };
+
+// Texels onto pixels: colour times mod, then "source over" blending. Neighbouring
+// pixels of a scaled image mostly show the same texel, so what a texel gives is
+// worked out once and kept until the next texel differs.
+template <Modulate M>
+class Put {
+public:
+    explicit Put(const Mod& mod) : mod_(mod) {}
+
+    void operator()(std::uint32_t& d, std::uint32_t s) {
+        if constexpr (M == Modulate::None) {
+            // Most texels of an unmodulated image are opaque or clear: no cache.
+            const std::uint32_t sa = s >> 24;
+            if (sa == 255) d = s;
+            else if (sa != 0) blend(d, s, sa);
+            return;
+        }
+        if (!primed_ || s != texel_) prepare(s);
+        switch (op_) {
+            case Op::Skip: return;
+            case Op::Write: d = value_; return;
+            case Op::Blend:
+                // The alpha lane carries 255 as its colour, so it becomes
+                // sa + d.a * (1 - sa) like the colours.
+                d = ((ag_ + mul255x2(d >> 8, ia_)) << 8) | (rb_ + mul255x2(d, ia_));
+                return;
+        }
+    }
+
+private:
+    enum class Op { Skip, Write, Blend };
+
+    static void blend(std::uint32_t& d, std::uint32_t s, std::uint32_t sa) {
+        const std::uint32_t ia = 255 - sa;
+        const std::uint32_t rb = mul255x2(s, sa) + mul255x2(d, ia);
+        const std::uint32_t ag = mul255x2((0xFFu << 16) | ((s >> 8) & 0xFF), sa) + mul255x2(d >> 8, ia);
+        d = (ag << 8) | rb;
+    }
+
+    void prepare(std::uint32_t s) {
+        primed_ = true;
+        texel_ = s;
+        std::uint32_t sa = s >> 24;
+        if constexpr (M != Modulate::None) sa = mul255(sa, mod_.a);
+        if (sa == 0) {
+            op_ = Op::Skip;
+            return;
+        }
+        std::uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+        if constexpr (M == Modulate::Full) {
+            sr = mul255(sr, mod_.r);
+            sg = mul255(sg, mod_.g);
+            sb = mul255(sb, mod_.b);
+        }
+        if (sa == 255) {
+            op_ = Op::Write;
+            value_ = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+            return;
+        }
+        op_ = Op::Blend;
+        ia_ = 255 - sa;
+        rb_ = mul255x2((sr << 16) | sb, sa);
+        ag_ = mul255x2((0xFFu << 16) | sg, sa);
+    }
+
+    const Mod& mod_;
+    bool primed_ = false;
+    std::uint32_t texel_ = 0;
+    Op op_ = Op::Skip;
+    std::uint32_t value_ = 0, ia_ = 0, rb_ = 0, ag_ = 0;
+};
 
 // The texel range a mapped coordinate may take, for clamping rounding at the edges.
 struct Range {
@@ -58,7 +108,7 @@ struct Range {
 
 // Unrotated (mirrored or not): the texel column depends only on x and the row only
 // on y, so the columns are worked out once for the whole image.
-template <bool Plain>
+template <Modulate M>
 void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut, double ua, double vt, double vc,
                      const Range& u, const Range& v, int xLo, int xHi, int y0, int y1, const Mod& mod) {
     thread_local std::vector<int> columns;
@@ -82,7 +132,8 @@ void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut,
         const std::uint32_t* srcRow =
             src.argb + static_cast<size_t>(std::clamp(static_cast<int>(vcoord), v.first, v.last)) * src.width;
         std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
-        for (int i = 0; i < n; ++i) put<Plain>(row[i], srcRow[col[i]], mod);
+        Put<M> put(mod);
+        for (int i = 0; i < n; ++i) put(row[i], srcRow[col[i]]);
     }
 }
 
@@ -100,7 +151,7 @@ inline bool span(double f0, double k, double lo, double hi, double& a, double& b
     return true;
 }
 
-template <bool Plain>
+template <Modulate M>
 void blitGeneral(const BlitTarget& target, const BlitSource& src, double ua, double uc, double ut, double va,
                  double vc, double vt, const Range& u, const Range& v, int xLo, int xHi, int y0, int y1,
                  const Mod& mod) {
@@ -126,10 +177,11 @@ void blitGeneral(const BlitTarget& target, const BlitSource& src, double ua, dou
         std::int64_t uF = std::llround((fu + ua * (xs + 0.5)) * 65536.0);
         std::int64_t vF = std::llround((fv + va * (xs + 0.5)) * 65536.0);
         std::int64_t duF = std::llround(ua * 65536.0), dvF = std::llround(va * 65536.0);
+        Put<M> put(mod);
         for (int x = xs; x < xe; ++x, uF += duF, vF += dvF) {
             int ui = std::clamp(static_cast<int>(uF >> 16), u.first, u.last);
             int vi = std::clamp(static_cast<int>(vF >> 16), v.first, v.last);
-            put<Plain>(row[x], src.argb[static_cast<size_t>(vi) * src.width + ui], mod);
+            put(row[x], src.argb[static_cast<size_t>(vi) * src.width + ui]);
         }
     }
 }
@@ -177,16 +229,20 @@ void blitAffine(const BlitTarget& target, const BlitSource& src, float sx, float
     if (y0 >= y1 || xLo >= xHi) return;
 
     Mod mod{modR, modG, modB, modA};
-    const bool plain = modR == 255 && modG == 255 && modB == 255 && modA == 255;
-    if (std::fabs(va) < 1e-12 && std::fabs(uc) < 1e-12) {
-        if (plain)
-            blitAxisAligned<true>(target, src, ut, ua, vt, vc, u, v, xLo, xHi, y0, y1, mod);
+    const Modulate how = modA == 255 && modR == 255 && modG == 255 && modB == 255 ? Modulate::None
+                         : modR == 255 && modG == 255 && modB == 255            ? Modulate::Alpha
+                                                                                : Modulate::Full;
+    const bool axisAligned = std::fabs(va) < 1e-12 && std::fabs(uc) < 1e-12;
+    auto run = [&]<Modulate M>() {
+        if (axisAligned)
+            blitAxisAligned<M>(target, src, ut, ua, vt, vc, u, v, xLo, xHi, y0, y1, mod);
         else
-            blitAxisAligned<false>(target, src, ut, ua, vt, vc, u, v, xLo, xHi, y0, y1, mod);
-    } else if (plain) {
-        blitGeneral<true>(target, src, ua, uc, ut, va, vc, vt, u, v, xLo, xHi, y0, y1, mod);
-    } else {
-        blitGeneral<false>(target, src, ua, uc, ut, va, vc, vt, u, v, xLo, xHi, y0, y1, mod);
+            blitGeneral<M>(target, src, ua, uc, ut, va, vc, vt, u, v, xLo, xHi, y0, y1, mod);
+    };
+    switch (how) {
+        case Modulate::None: run.template operator()<Modulate::None>(); break;
+        case Modulate::Alpha: run.template operator()<Modulate::Alpha>(); break;
+        case Modulate::Full: run.template operator()<Modulate::Full>(); break;
     }
 }
 

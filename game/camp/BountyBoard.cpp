@@ -11,11 +11,11 @@ namespace game {
 std::optional<BountyPayout> PayNextBounty(PlayerDataRecord& player) {
     auto& list = player.Bounties;
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (!list[i].Completed) continue;
+        if (!list[i]->Completed) continue;
         BountyPayout pay;
-        pay.Name = list[i].Name;
-        pay.RewardAmount = list[i].RewardAmount;
-        pay.Points = list[i].Points;
+        pay.Name = list[i]->Name;
+        pay.RewardAmount = list[i]->RewardAmount;
+        pay.Points = list[i]->Points;
         player.Gold += pay.RewardAmount;
         player.AdventurePoints += pay.Points;
         pay.dialogue.replace = true;
@@ -42,8 +42,8 @@ std::size_t DropUnknownBounties(PlayerDataRecord& player, const CompendiumDB& db
     auto& list = player.Bounties;
     std::size_t dropped = 0;
     for (auto it = list.begin(); it != list.end();) {
-        if (!it->Completed && !BountyMonster(*it, db)) {
-            engine::Log::line("bounty \"" + it->Name + "\": no monster \"" + it->Monster +
+        if (!(*it)->Completed && !BountyMonster(**it, db)) {
+            engine::Log::line("bounty \"" + (*it)->Name + "\": no monster \"" + (*it)->Monster +
                               "\" in the monster database, dropped from the board");
             it = list.erase(it);
             ++dropped;
@@ -57,7 +57,7 @@ std::size_t DropUnknownBounties(PlayerDataRecord& player, const CompendiumDB& db
 std::vector<BountyCard> BountyCards(const PlayerDataRecord& player, const CompendiumDB& db) {
     std::vector<BountyCard> cards;
     for (std::size_t i = 0; i < player.Bounties.size(); ++i) {
-        const BountyRecord& b = player.Bounties[i];
+        const BountyRecord& b = *player.Bounties[i];
         if (b.Accepted) continue;
         cards.push_back({i,
                          BountyMonster(b, db),
@@ -74,7 +74,9 @@ BountyPage LoadQuests(PlayerDataRecord& player, const CompendiumDB& db, engine::
     BountyPage page;
     if (BountyRefreshDue(player.AdventureTime, now)) {
         player.AdventureTime = now;
-        player.Bounties = GenerateBounties(db, rng);
+        player.Bounties.clear();
+        for (BountyRecord& b : GenerateBounties(db, rng))
+            player.Bounties.push_back(std::make_shared<BountyRecord>(std::move(b)));
         page.refreshed = true;
         page.dialogue.replace = true;
         page.dialogue.lines = {{"", "These are the new active bounties."}};
@@ -87,23 +89,23 @@ BountyPage LoadQuests(PlayerDataRecord& player, const CompendiumDB& db, engine::
 }
 
 bool AcceptBounty(PlayerDataRecord& player, std::size_t index) {
-    if (index >= player.Bounties.size() || player.Bounties[index].Accepted) return false;
-    player.Bounties[index].Accepted = true;
+    if (index >= player.Bounties.size() || player.Bounties[index]->Accepted) return false;
+    player.Bounties[index]->Accepted = true;
     saveTable(player, "PlayerData.json");
     return true;
 }
 
 std::size_t OpenBountyCount(const PlayerDataRecord& player) {
     std::size_t n = 0;
-    for (const BountyRecord& b : player.Bounties)
-        if (!b.Accepted) ++n;
+    for (const BountyPtr& b : player.Bounties)
+        if (!b->Accepted) ++n;
     return n;
 }
 
 std::vector<std::size_t> ArchBounties(const PlayerDataRecord& player) {
     std::vector<std::size_t> out;
     for (std::size_t i = player.Bounties.size(); i-- > 0;)
-        if (player.Bounties[i].Accepted && !player.Bounties[i].Completed) out.push_back(i);
+        if (player.Bounties[i]->Accepted && !player.Bounties[i]->Completed) out.push_back(i);
     return out;
 }
 

@@ -26,8 +26,13 @@ void playCampSound(CampSound s) {
 void queueLines(const CampDialogue& dialogue, const FlagBoardPtr& group) {
     TypeTextBox& box = TypeText();
     if (dialogue.restart) box.Finished = false;
-    if (dialogue.replace) box.Text.clear();
-    for (const SpokenLine& l : dialogue.lines) box.Text.push_back({group, l.Name, l.Text});
+    std::vector<DialogueLine> lines;
+    for (const SpokenLine& l : dialogue.lines) lines.push_back({group, l.Name, l.Text});
+    if (dialogue.replace) {
+        box.Replace(std::move(lines));
+    } else {
+        box.Text.insert(box.Text.end(), lines.begin(), lines.end());
+    }
 }
 
 }  // namespace game

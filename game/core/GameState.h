@@ -17,13 +17,18 @@ namespace game {
 //   the records and settings            below
 //   the layers the d-pad set last       World, Viewport (below)
 //   the service modules                 TypeText() (dialogue/TypeText.h), Dpad() (dpad/Dpad.h),
-//                                       the sound tables (sound/SoundTables.h)
+//                                       the sound tables and the music held (sound/SoundTables.h,
+//                                       sound/Music.h)
 //   the animation catalogue             LoadAnim, Tess1Sheet, Tess1Info, sheetInfo (anim/LoadAnim.h)
+//   the level-script table              LevelScripts() (levels/LevelScripts.h)
+//   the camp's events module            Event (camp/CampEvents.h)
 //
-// The catalogue sits above this layer and hands its reset in through a
-// GameStateReset when it is linked. Kept on purpose: the sheet descriptors'
-// packed layouts (data/SheetDescriptor.h), computed once from the code's own
-// tables and the same every time. The engine's own state: engine/core/ProcessState.h.
+// The monsters' sprite sets and sounds are bound on Compendium's records and go
+// with them. The catalogue, the level-script table and the events module sit
+// above this layer and hand their reset in through a GameStateReset when they
+// are linked. Kept on purpose: the sheet descriptors' packed layouts
+// (data/SheetDescriptor.h), computed once from the code's own tables and the
+// same every time. The engine's own state: engine/core/ProcessState.h.
 extern PlayerDataRecord PlayerData;
 extern std::vector<ItemPtr> RaredavInventory;
 extern PropertyBag propertyBag;

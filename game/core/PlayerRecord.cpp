@@ -1,5 +1,7 @@
 #include "game/core/PlayerRecord.h"
 
+#include <algorithm>
+
 namespace game {
 
 ItemPtr PlayerDataRecord::emptyWeapon() {
@@ -127,7 +129,12 @@ nlohmann::json raceJson(const RaceRecord& r) {
     j["Locked"] = r.Locked;
     return j;
 }
-nlohmann::json bountyJson(const BountyRecord& b) {
+
+nlohmann::json bountyJson(const BountyPtr& bp) { return toJson(bp ? *bp : BountyRecord{}); }
+
+}  // namespace
+
+nlohmann::json toJson(const BountyRecord& b) {
     auto j = withExtra(b.extra);
     j["Name"] = b.Name;
     j["Points"] = jsonNumber(b.Points);
@@ -139,6 +146,8 @@ nlohmann::json bountyJson(const BountyRecord& b) {
     j["Completed"] = b.Completed.toJson();
     return j;
 }
+
+namespace {
 
 // Reads a held item (an equipment slot or an entry of a list).
 ItemPtr readSlot(FieldReader& r, const std::string& key, const ItemPtr& fallback) {
@@ -220,6 +229,7 @@ nlohmann::json toJson(const PlayerDataRecord& p) {
     j["Race"] = listJson(p.Race, raceJson);
     j["Bounties"] = listJson(p.Bounties, bountyJson);
     j["Stash"] = toJson(p.Stash);
+    if (!p.FixesRun.empty()) j["FixesRun"] = textList(p.FixesRun);
     return j;
 }
 
@@ -327,7 +337,9 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         c.extra = s.unknownFields({"Name", "Completed", "Completion", "Reward", "Difficulty", "Locked"});
         return true;
     });
-    r.list<BountyRecord>("Bounties", p.Bounties, [](FieldReader& s, BountyRecord& b) {
+    r.list<BountyPtr>("Bounties", p.Bounties, [](FieldReader& s, BountyPtr& bp) {
+        bp = std::make_shared<BountyRecord>();
+        BountyRecord& b = *bp;
         s.text("Name", b.Name);
         s.number("Points", b.Points);
         s.number("Floors", b.Floors);
@@ -343,12 +355,14 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         return true;
     });
     readItems(r, "Stash", p.Stash);
+    // Older saves have no record of their fixes.
+    if (r.has("FixesRun")) r.texts("FixesRun", p.FixesRun);
     p.extra = r.unknownFields(
         {"Name", "MoveSpeed", "Condition", "Gold", "Gems", "Hp", "MaxHp", "Str", "Def", "Agi", "Int",
          "Luk", "Limit", "AdventureLevel", "AdventureExp", "AdventureCompleted", "AdventurePoints",
          "AdventureTime", "CompassUnlocked", "Compass", "EnchanterIntro", "Buffs", "Debuffs",
          "SkillCD", "Weapon", "Shield", "Armor", "ActionButton", "ArmorSkins", "WeaponSkins",
-         "ShieldSkins", "Inventory", "Bag", "Dungeons", "Feats", "Race", "Bounties", "Stash"});
+         "ShieldSkins", "Inventory", "Bag", "Dungeons", "Feats", "Race", "Bounties", "Stash", "FixesRun"});
     return p;
 }
 
@@ -359,7 +373,17 @@ PlayerDataRecord Copy(const PlayerDataRecord& p) {
     c.Armor = Copy(p.Armor);
     c.Inventory = Copy(p.Inventory);
     c.Stash = Copy(p.Stash);
+    for (auto& b : c.Bounties)
+        if (b) b = std::make_shared<BountyRecord>(*b);
     return c;
+}
+
+bool PlayerDataRecord::hasRunFix(const std::string& key) const {
+    return std::find(FixesRun.begin(), FixesRun.end(), key) != FixesRun.end();
+}
+
+void PlayerDataRecord::markFixRun(const std::string& key) {
+    if (!hasRunFix(key)) FixesRun.push_back(key);
 }
 
 }  // namespace game

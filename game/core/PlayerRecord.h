@@ -103,6 +103,9 @@ struct BountyRecord {
     nlohmann::json extra = nlohmann::json::object();
 };
 
+// Bounties are held by pointer: the bounty being played is the entry itself.
+using BountyPtr = std::shared_ptr<BountyRecord>;
+
 // The quick-use button: a consumable held by its Name, or a record without Name
 // once the stack ran out.
 struct ActionButtonRecord {
@@ -133,9 +136,17 @@ struct PlayerDataRecord {
     std::vector<DungeonRecord> Dungeons = firstRunDungeons();
     std::vector<FeatRecord> Feats = firstRunFeats();
     std::vector<RaceRecord> Race = firstRunRaces();
-    std::vector<BountyRecord> Bounties;
+    std::vector<BountyPtr> Bounties;
     std::vector<ItemPtr> Stash;
+    // The save repairs and patches that have run on this record, by their setting's
+    // key ("Quest Bug Fix", "Patch 1.3"). The settings say the same, but a lost
+    // settings file must not run them again over a live save. Written only when
+    // not empty.
+    std::vector<std::string> FixesRun;
     nlohmann::json extra = nlohmann::json::object();
+
+    bool hasRunFix(const std::string& key) const;
+    void markFixRun(const std::string& key);
 
     // The empty slots: {Name "None"} for weapon and shield, the bare hero for armor.
     static ItemPtr emptyWeapon();
@@ -147,11 +158,12 @@ struct PlayerDataRecord {
 };
 
 nlohmann::json toJson(const PlayerDataRecord& p);
+nlohmann::json toJson(const BountyRecord& b);
 // Never throws: a missing or ill-typed field takes its first-run value, and the
 // mends are listed in `notes`.
 PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes);
 
-// A deep copy: the held items are new records.
+// A deep copy: the held items and bounties are new records.
 PlayerDataRecord Copy(const PlayerDataRecord& p);
 
 }  // namespace game

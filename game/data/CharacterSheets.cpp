@@ -13,11 +13,8 @@ std::string armorName(int n) {
 
 SheetPlan raredavPlan() {
     PlanBuilder b("raredav", SheetFamily::Character, 96, 96);
-    WalkLook l;
-    l.h = 40;
-    l.standBottom = 68;
-    l.strideBottom = 72;
-    addWalks(b, l);
+    b.setImage(128, 256);
+    addFigureWalks(b, 40, 32, 44, 68);
     const char* folders[4] = {"A - Down", "B - Right", "C - Left", "D - Up"};
     b.nameFrames([&](int i) { return std::string("Raredav/") + folders[(i - 1) / 4] + "/" + armorName(i); });
     return b.finish();
@@ -25,16 +22,14 @@ SheetPlan raredavPlan() {
 
 SheetPlan tinyPlan() {
     PlanBuilder b("skin_tiny", SheetFamily::Character, 96, 96);
-    WalkLook l;
-    l.downW = 28;
-    l.sideW = 20;
-    l.h = 32;
-    addWalks(b, l);
+    b.setImage(128, 256);
+    addFigureWalks(b, 40, 32, 48, 68);
     return b.finish();
 }
 
 SheetPlan enchanterPlan() {
     PlanBuilder b("enchanter", SheetFamily::Character, 96, 96);
+    b.setImage(128, 256);
     b.newFrame({12, 8, 68, 76}, "walk down", 1);
     b.newFrame({12, 8, 68, 76}, "walk down", 2);
     b.newFrame({12, 4, 68, 80}, "walk down", 3);
@@ -45,8 +40,9 @@ SheetPlan enchanterPlan() {
 
 SheetPlan emiPlan() {
     PlanBuilder b("emi", SheetFamily::Character, 96, 96);
-    b.newFrame({32, 24, 32, 40}, "walk down", 1);
-    b.newFrame({36, 24, 24, 40}, "walk right", 1);
+    b.setImage(64, 128);
+    b.newFrame({32, 24, 32, 44}, "walk down", 1);
+    b.newFrame({36, 24, 24, 44}, "walk right", 1);
     b.nameFrames([](int i) { return std::to_string(i); });
     return b.finish();
 }
@@ -54,6 +50,7 @@ SheetPlan emiPlan() {
 // The hero in the fishing outfit: the armor walks, then the fishing poses.
 SheetPlan dudPlan() {
     PlanBuilder b("skin_dud", SheetFamily::Character, 96, 96);
+    b.setImage(256, 256);
     addWalks(b, WalkLook{});
     b.newFrame({32, 28, 32, 36}, "jump", 1);  // 17: standing at the water
     b.newFrame({32, 20, 32, 40}, "jump", 2);

@@ -10,16 +10,22 @@ struct EffectRun {
     int first, last;
 };
 
-// An effect whose pictures grow (or shrink) from one size to another over its
-// frames, centred in its cell; `same` lists frames that repeat an earlier picture.
+// A picture's size in its cell; the picture sits in the middle of the cell.
+struct PictureSize {
+    int w, h;
+};
+
+// An effect sheet: its frames' pictures, each centred in the cell, packed into the
+// image the sheet is known by. `same` lists frames that repeat an earlier picture.
 struct EffectEntry {
     const char* name;
     SheetFamily family;
-    int frames;
     int cellW, cellH;
-    int w0, h0, w1, h1;
+    int imageW, imageH;                // 0 x 0: the smallest image that holds the pictures
+    std::vector<PictureSize> pictures;  // one per frame, in frame order (repeats included)
     std::vector<EffectRun> runs;
     std::vector<std::vector<int>> same = {};
+    int frames() const { return static_cast<int>(pictures.size()); }
 };
 
 SheetPlan effectPlan(const EffectEntry& e);

@@ -3,24 +3,35 @@
 namespace game::sheets {
 namespace {
 
-const char* const kFish[] = {
-    "fish_blackheadfish", "fish_bluefin", "fish_bluefish", "fish_blueheadfish",
-    "fish_bluesnapper", "fish_greensnapper", "fish_greenswimmer", "fish_greentail",
-    "fish_orangesnapper", "fish_purplefish", "fish_purpletail", "fish_rainbowfin",
-    "fish_redfin", "fish_redfish", "fish_redheadfish", "fish_redswimmer", "fish_redtail",
-    "fish_yellowswimmer",
+// Each kind's picture size (it faces left in a 50 x 50 cell, head at x 8) and, where
+// the sheet is known by one, its image size.
+struct FishEntry {
+    const char* name;
+    int w, h;
+    int imageW = 0, imageH = 0;
 };
 
-// The fish faces left in a 50 x 50 cell; the swim flexes its tail.
-SheetPlan fishPlan(const std::string& name) {
-    PlanBuilder b(name, SheetFamily::Fish, 50, 50);
-    unsigned h = nameHash(name);
-    int w = name == "fish_bluefin" ? 32 : 28 + 4 * int(h % 3);
-    int ht = name == "fish_bluefin" ? 28 : 20 + 4 * int((h >> 3) % 3);
-    int y = ht > 24 ? 12 : 16;
-    b.newFrame({8, y, w, ht}, "swim", 1);
-    b.newFrame({8, y, w + 4, ht}, "swim", 2);
-    b.newFrame({8, y, w, ht - 4 >= 20 ? ht - 4 : ht}, "swim", 3);
+const FishEntry kFish[] = {
+    {"fish_blackheadfish", 32, 24, 64, 64}, {"fish_bluefin", 32, 28, 64, 64},
+    {"fish_bluefish", 36, 20}, {"fish_blueheadfish", 32, 24},
+    {"fish_bluesnapper", 32, 28, 64, 64}, {"fish_greensnapper", 36, 28},
+    {"fish_greenswimmer", 40, 20}, {"fish_greentail", 36, 24, 128, 32},
+    {"fish_orangesnapper", 36, 28}, {"fish_purplefish", 28, 28},
+    {"fish_purpletail", 40, 24}, {"fish_rainbowfin", 32, 28},
+    {"fish_redfin", 32, 24}, {"fish_redfish", 36, 24},
+    {"fish_redheadfish", 32, 24}, {"fish_redswimmer", 40, 20},
+    {"fish_redtail", 36, 20}, {"fish_yellowswimmer", 40, 20},
+};
+
+// The swim: the body straight, then the tail flicked up and down, which draws the
+// fish a little shorter from head to tail.
+SheetPlan fishPlan(const FishEntry& e) {
+    PlanBuilder b(e.name, SheetFamily::Fish, 50, 50);
+    b.setImage(e.imageW, e.imageH);
+    int y = e.h > 24 ? 12 : 16;
+    b.newFrame({8, y, e.w, e.h}, "swim", 1);
+    b.newFrame({8, y, e.w - 4, e.h}, "swim", 2);
+    b.newFrame({8, y, e.w - 4, e.h}, "swim", 3);
     return b.finish();
 }
 
@@ -28,6 +39,7 @@ SheetPlan fishPlan(const std::string& name) {
 // their cell so nothing is drawn past its own cell.
 SheetPlan waterPlan() {
     PlanBuilder b("fx_water", SheetFamily::Water, 616, 300);
+    b.setImage(1024, 1024);
     for (int i = 1; i <= 3; ++i) b.newFrame({0, 12, 616, 288}, "ripple", i);
     return b.finish();
 }
@@ -35,10 +47,7 @@ SheetPlan waterPlan() {
 }  // namespace
 
 void addFishPlans(PlanTable& t) {
-    for (const char* n : kFish) {
-        std::string name = n;
-        t.emplace_back(name, [name] { return fishPlan(name); });
-    }
+    for (const FishEntry& e : kFish) t.emplace_back(e.name, [&e] { return fishPlan(e); });
     t.emplace_back("fx_water", waterPlan);
 }
 

@@ -24,8 +24,9 @@ enum class SheetFamily {
 const char* familyName(SheetFamily f);
 
 // The kinds of map tile; the art tool paints a tile by its kind and variant, and
-// map generators choose tiles by kind.
-enum class TileKind { Floor, Wall, Grass, Water, Wood, Decor };
+// map generators choose tiles by kind. A Corner tile is laid over an edge tile to round
+// a bank (see PatchTiles.h), never on its own.
+enum class TileKind { Floor, Wall, Grass, Water, Wood, Decor, Corner };
 
 struct TileRole {
     int tile;           // 1..42, the stored tile number

@@ -38,6 +38,32 @@ bool shelfPack(const std::vector<Picture>& pics, const std::vector<int>& order, 
     return true;
 }
 
+// Bottom-left skyline packing, for sheets whose image size is given and too tight for
+// shelves: each picture goes where its top would be highest, then leftmost.
+bool skylinePack(const std::vector<Picture>& pics, const std::vector<int>& order, int W, int H,
+                 std::vector<Pos>& out) {
+    out.assign(pics.size(), {});
+    // Per column, the first free row (a placed picture's bottom plus the gap).
+    std::vector<int> top(static_cast<size_t>(W), kMargin);
+    for (int i : order) {
+        int w = pics[i].w, h = pics[i].h;
+        int bestX = -1, bestY = H;
+        for (int x = kMargin; x + w + kMargin <= W; x += 2) {
+            int y = kMargin;
+            for (int k = x; k < x + w + kMargin && k < W; ++k) y = std::max(y, top[static_cast<size_t>(k)]);
+            y = even(y);
+            if (y + h + kMargin <= H && y < bestY) bestX = x, bestY = y;
+        }
+        if (bestX < 0) return false;
+        out[i] = {bestX, bestY};
+        for (int k = bestX; k < bestX + w + kMargin && k < W; ++k) top[static_cast<size_t>(k)] = bestY + h + kMargin;
+        // The gap before the picture's left side.
+        for (int k = std::max(0, bestX - kMargin); k < bestX; ++k)
+            top[static_cast<size_t>(k)] = std::max(top[static_cast<size_t>(k)], bestY + h + kMargin);
+    }
+    return true;
+}
+
 struct Size {
     int w, h;
 };
@@ -85,14 +111,23 @@ SheetDescriptor realise(const SheetPlan& plan) {
         for (const Picture& p : pics) area += long(p.w + kMargin) * (p.h + kMargin);
         std::vector<Pos> pos;
         bool placed = false;
+        auto fits = [&](Size s, bool tight) {
+            if (long(s.w) * s.h < area) return false;
+            if (shelfPack(pics, order, s.w, s.h, false, pos) || shelfPack(pics, colOrder, s.w, s.h, true, pos))
+                return true;
+            return tight && (skylinePack(pics, order, s.w, s.h, pos) || skylinePack(pics, colOrder, s.w, s.h, pos));
+        };
+        if (plan.imageWidth > 0 && plan.imageHeight > 0 && fits({plan.imageWidth, plan.imageHeight}, true)) {
+            d.sheet.sheetContentWidth = plan.imageWidth;
+            d.sheet.sheetContentHeight = plan.imageHeight;
+            placed = true;
+        }
         for (Size s : candidateSizes()) {
-            if (long(s.w) * s.h < area) continue;
-            if (shelfPack(pics, order, s.w, s.h, false, pos) ||
-                shelfPack(pics, colOrder, s.w, s.h, true, pos)) {
+            if (placed) break;
+            if (fits(s, false)) {
                 d.sheet.sheetContentWidth = s.w;
                 d.sheet.sheetContentHeight = s.h;
                 placed = true;
-                break;
             }
         }
         if (!placed) {  // cannot happen for the catalogue; keep a usable, visible result

@@ -40,6 +40,9 @@ struct SheetPlan {
     // Set when the sheet's rectangles are fixed by hand instead of packed.
     std::vector<SheetFrame> fixedFrames;
     int fixedWidth = 0, fixedHeight = 0;
+    // The image size the sheet is known by, when it has one; 0 lets the packer take
+    // the smallest power-of-two image that holds the pictures.
+    int imageWidth = 0, imageHeight = 0;
 };
 
 // Helps the family rules write plans: one call per frame.
@@ -61,6 +64,8 @@ public:
     // Frame with nothing to show (each gets its own 1 x 1 rectangle).
     void emptyFrame(const std::string& group, int step);
     void setCell(int cellW, int cellH) { cellW_ = cellW; cellH_ = cellH; }
+    // Packs into exactly this image (see SheetPlan::imageWidth).
+    void setImage(int w, int h) { plan_.imageWidth = w; plan_.imageHeight = h; }
     void setPose(int pose);  // pose of the last frame added
     int frameCount() const { return static_cast<int>(plan_.frames.size()); }
     const Box& boxOf(int pictureId) const { return boxes_[pictureId]; }
@@ -76,7 +81,9 @@ private:
     int cellW_, cellH_;
 };
 
-// Packs the plan's pictures into the smallest power-of-two image that holds them.
+// Packs the plan's pictures into its image size, or into the smallest power-of-two
+// image that holds them when it names none (or when they do not fit the one it names,
+// which the descriptor tests then report).
 SheetDescriptor realise(const SheetPlan& plan);
 SheetLayout layoutOf(const SheetPlan& plan);
 

@@ -36,12 +36,24 @@ Box shieldBox(int w, int h) {
     return {x, y, w, h};
 }
 
+// The sheets whose image size is known by name (every shield image lies within
+// 16 x 32 and 64 x 128).
+struct ImageSize {
+    const char* name;
+    int w, h;
+};
+const ImageSize kImages[] = {
+    {"shield_kiteshield", 16, 32}, {"shield_blackshield", 64, 64},
+    {"shield_shieldofdarkness", 32, 128}, {"shield_frostshield", 64, 128},
+};
+
 Box firstBox(const std::string& name) {
     if (name == "shield_adamandshield") return {48, 48, 20, 16};
     if (name == "shield_kiteshield") return {52, 44, 12, 20};
     if (name == "shield_blackshield") return {48, 40, 20, 24};
     if (name == "shield_potlid") return shieldBox(16, 16);
     if (name == "shield_titansbulwark" || name == "shield_scutum") return shieldBox(28, 36);
+    if (name == "shield_shieldofdarkness") return shieldBox(20, 28);
     unsigned hh = nameHash(name);
     const int sizes[4] = {16, 20, 24, 28};
     return shieldBox(sizes[hh % 4], sizes[(hh >> 4) % 4]);
@@ -49,7 +61,11 @@ Box firstBox(const std::string& name) {
 
 SheetPlan shieldPlan(const std::string& name, const std::string& pattern) {
     PlanBuilder b(name, SheetFamily::Shield, 96, 96);
+    for (const ImageSize& i : kImages)
+        if (name == i.name) b.setImage(i.w, i.h);
     Box base = firstBox(name);
+    // Tall shields pulse in height only, so two pictures still stand side by side.
+    bool tall = name == "shield_titansbulwark" || name == "shield_shieldofdarkness";
     std::map<char, int> pictureOf;
     int distinct = 0;
     for (int i = 0; i < 4; ++i) {
@@ -62,7 +78,7 @@ SheetPlan shieldPlan(const std::string& name, const std::string& pattern) {
         int k = distinct++;
         Box bx = base;
         if (k > 0) {  // a glint or pulse: the picture grows a little
-            int w = std::min(36, base.w + 4 * (k % 2 ? 1 : 2));
+            int w = tall ? base.w : std::min(36, base.w + 4 * (k % 2 ? 1 : 2));
             int h = std::min(40, base.h + 4 * (k >= 2 ? 1 : 0));
             bx = shieldBox(w, h);
         }

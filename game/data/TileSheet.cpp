@@ -23,15 +23,15 @@ const std::vector<TileRole>& tileRoles() {
         {17, TileKind::Grass, 1, "grass"},
         {18, TileKind::Grass, 2, "grass, long"},
         {19, TileKind::Grass, 3, "grass with flowers"},
-        {20, TileKind::Grass, 4, "grass edge north"},
-        {21, TileKind::Grass, 5, "grass edge south"},
+        {20, TileKind::Grass, 4, "grass edge north: earth above, the grass bank below"},
+        {21, TileKind::Grass, 5, "grass edge south: the grass bank above, earth below"},
         {22, TileKind::Grass, 6, "bush"},
         {23, TileKind::Water, 1, "deep water"},
-        {24, TileKind::Water, 2, "shallow water, open above"},
-        {25, TileKind::Water, 3, "water edge north"},
-        {26, TileKind::Water, 4, "water edge south"},
-        {27, TileKind::Water, 5, "water edge west"},
-        {28, TileKind::Water, 6, "water edge east"},
+        {24, TileKind::Corner, 1, "bank corner, open above: over an edge tile, rounds its bank into the next"},
+        {25, TileKind::Water, 2, "water edge north"},
+        {26, TileKind::Water, 3, "water edge south"},
+        {27, TileKind::Water, 4, "water edge west"},
+        {28, TileKind::Water, 5, "water edge east"},
         {29, TileKind::Wood, 1, "wood planks"},
         {30, TileKind::Wood, 2, "wood planks, dark"},
         {31, TileKind::Wood, 3, "bridge, across"},
@@ -58,6 +58,7 @@ const char* tileKindName(TileKind k) {
         case TileKind::Water: return "water";
         case TileKind::Wood: return "wood";
         case TileKind::Decor: return "decor";
+        case TileKind::Corner: return "corner";
     }
     return "?";
 }

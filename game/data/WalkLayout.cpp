@@ -56,4 +56,21 @@ void addWalks(PlanBuilder& b, const WalkLook& look) {
     }
 }
 
+void addFigureWalks(PlanBuilder& b, int frontW, int sideW, int h, int bottom) {
+    const char* groups[4] = {"walk down", "walk right", "walk left", "walk up"};
+    for (int dir = 0; dir < 4; ++dir) {
+        int w = dir == 0 || dir == 3 ? frontW : sideW;
+        Box box{down4(48 - w / 2), bottom - h, w, h};
+        if (dir == 2) box = mirrored(box);
+        int stand = b.newFrame(box, groups[dir], 1);
+        b.setPose(1);
+        b.newFrame(box, groups[dir], 2);
+        b.setPose(2);
+        b.frame(stand, groups[dir], 3);
+        b.setPose(1);
+        b.newFrame(box, groups[dir], 4);
+        b.setPose(4);
+    }
+}
+
 }  // namespace game::sheets

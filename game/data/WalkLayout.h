@@ -19,4 +19,9 @@ struct WalkLook {
 // Frames 1-16: down, right, left, up; in each, stand, stride, stand again, other stride.
 void addWalks(PlanBuilder& b, const WalkLook& look);
 
+// The same sixteen frames for a camp figure whose pictures keep one box per facing
+// (the stride moves the legs inside it): down and up `frontW` wide, the sides `sideW`,
+// all `h` high and standing on row `bottom - 1`; the left walk mirrors the right.
+void addFigureWalks(PlanBuilder& b, int frontW, int sideW, int h, int bottom);
+
 }  // namespace game::sheets

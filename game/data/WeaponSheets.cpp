@@ -58,6 +58,19 @@ const std::set<std::string> kNumberNamed = {
 
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
+// The sheets whose image size is known by name; every weapon image stays within
+// 128 x 128, so the eight pictures of the fire scepter keep to a 40 x 40 slot each.
+struct ImageSize {
+    const char* name;
+    int w, h;
+};
+const ImageSize kImages[] = {
+    {"weapon_knife", 16, 16}, {"weapon_heavyaxe", 64, 32}, {"weapon_blackstaff", 128, 128},
+    {"weapon_holystaff", 128, 128}, {"weapon_longsword", 32, 32}, {"weapon_bolas", 32, 32},
+    {"weapon_hiddenblade", 32, 32}, {"weapon_firescepter", 128, 128},
+};
+constexpr int kFireScepterSlot = 40;
+
 // The carried picture's size by the kind of weapon.
 Box readySize(const std::string& n) {
     if (n == "weapon_knife") return {0, 0, 12, 12};
@@ -88,6 +101,8 @@ Box gripBox(int w, int h, int cornerX, int cornerY) {
 
 SheetPlan weaponPlan(const std::string& name, const std::string& pattern) {
     PlanBuilder b(name, SheetFamily::Weapon, 96, 96);
+    for (const ImageSize& i : kImages)
+        if (name == i.name) b.setImage(i.w, i.h);
     Box base = readySize(name);
     int cornerX = 40, cornerY = 56;
     if (name == "weapon_bolas") cornerX = 44, cornerY = 60;
@@ -111,6 +126,7 @@ SheetPlan weaponPlan(const std::string& name, const std::string& pattern) {
         int w = base.w + 4 * (k % 2);
         int h = base.h + 4 * ((k / 2) % 2);
         if (i >= 4 && name != "weapon_hiddenblade") w += 4, h += 4;  // the swing's blur
+        if (name == "weapon_firescepter") w = std::min(w, kFireScepterSlot), h = std::min(h, kFireScepterSlot);
         pictureOf[c] = b.newFrame(gripBox(w, h, cornerX, cornerY), group, step);
     }
     if (kNumberNamed.count(name)) {

@@ -1,16 +1,20 @@
 #include "game/startup/Launch.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
+#include "game/startup/DumpWriter.h"
 #include "game/startup/EngineCheckScene.h"
+#include "game/startup/GameScenes.h"
+#include "game/startup/MapStart.h"
 #include "game/startup/StartUp.h"
 
 namespace game {
 
-int launch(const engine::CommandLine& cl) {
+int launch(const engine::CommandLine& cl, const GameOptions& options) {
     // Headless runs never need a sound card; without this SDL would try ALSA first.
     if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::EngineOptions opts;
@@ -29,12 +33,27 @@ int launch(const engine::CommandLine& cl) {
         }
         eng.setInputScript(engine::parseInputScript(*text));
     }
-    // The check scene shows until the first scene the start-up asks for exists.
     registerEngineCheckScene(eng.scenes());
-    eng.scenes().gotoScene("enginecheck");
+    RegisterGameScenes(eng.scenes());
+    // A scene that does not exist is a bad option: nothing of the player's is touched.
+    if (const std::string bad = CheckSceneOption(eng.scenes(), options); !bad.empty()) {
+        std::fprintf(stderr, "dungeoncamp: %s\n", bad.c_str());
+        return 2;
+    }
     RunStartUp(eng);
-    // A screenshot that could not be saved fails the run, so scripts notice.
-    const int status = eng.run(cl.frames, cl.screenshots) ? 0 : 1;
+    if (options.map) {
+        // Straight onto the map: the scene asked for last is the one built.
+        SetWorldForMap(*options.map, options.floor);
+        eng.scenes().gotoScene("game", engine::SceneEffect::Fade);
+    }
+    StartChosenScene(eng.scenes(), options);
+    int status;
+    {
+        DumpWriter dumps(eng, options.dumps);
+        // A screenshot or a dump that could not be saved fails the run, so scripts notice.
+        const bool shots = eng.run(cl.frames, cl.screenshots);
+        status = shots && dumps.allWritten() ? 0 : 1;
+    }
     // Nothing of the game may reach the engine once it is gone.
     ResetGameState();
     return status;

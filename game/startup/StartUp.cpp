@@ -11,6 +11,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/core/sound/GameVolume.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/startup/MonsterBinding.h"
 
@@ -86,15 +87,6 @@ void DailyReset() {
     propertyBag.setProperty("PrevDay", today.day);
     propertyBag.setProperty("PrevYear", today.year);
     propertyBag.SaveToFile();
-}
-
-void ApplyVolumeSetting() {
-    double volume = numberSetting("Game Volume");
-    if (volume < 0 || volume > 100) {
-        engine::Log::line("Game Volume " + formatNumber(volume) + " is outside 0 to 100; clamped");
-        volume = std::clamp(volume, 0.0, 100.0);
-    }
-    ApplyGameVolume(static_cast<float>(volume * 0.01));
 }
 
 std::string FirstSceneName() {

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+// The start's volume step (ApplyVolumeSetting), which every entry of the game
+// scene takes again.
+#include "game/core/sound/GameVolume.h"
+
 namespace engine {
 class Engine;
 }
@@ -22,9 +26,6 @@ bool IsNewDay(int day, int month, int year, double prevDay, double prevMonth, do
 // The daily reset: on a new day, the player record and the restocked stock are
 // saved, and then today's date.
 void DailyReset();
-
-// Sets the master and channel volumes from "Game Volume" (0 to 100).
-void ApplyVolumeSetting();
 
 // The scene the start-up asks for: "intro" until the opening has been seen.
 std::string FirstSceneName();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 
+#include "game/data/PatchTiles.h"
 #include "tools/artgen/PixelFont.h"
 #include "tools/artgen/PngFile.h"
 
@@ -45,16 +46,23 @@ struct Flow {
     }
 };
 
-// Shows big cells smaller so a sheet of 300 px bursts stays readable.
-Canvas shrink(const Canvas& c, int maxSide) {
+// The whole factor that brings a picture's longer side within maxSide.
+int shrinkFactor(int w, int h, int maxSide) {
     int k = 1;
-    while (std::max(c.width(), c.height()) / k > maxSide) ++k;
-    if (k == 1) return c;
+    while (std::max(w, h) / k > maxSide) ++k;
+    return k;
+}
+
+// Shows big cells smaller so a sheet of 300 px bursts stays readable.
+Canvas shrinkBy(const Canvas& c, int k) {
+    if (k <= 1) return c;
     Canvas out(c.width() / k, c.height() / k);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) out.set(x, y, c.at(x * k, y * k));
     return out;
 }
+
+Canvas shrink(const Canvas& c, int maxSide) { return shrinkBy(c, shrinkFactor(c.width(), c.height(), maxSide)); }
 
 const DrawnSheet* find(const std::vector<DrawnSheet>& s, const std::string& name) {
     for (const auto& d : s)
@@ -69,35 +77,66 @@ const Canvas* frameCell(const DrawnSheet* s, int frame) {
     return nullptr;
 }
 
+// A cell turned clockwise by a multiple of 90 degrees, as the game draws a tile record.
+Canvas turned(const Canvas& c, int degrees) {
+    int q = ((degrees / 90) % 4 + 4) % 4, n = c.width();
+    Canvas out(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            int sx = x, sy = y;  // where the pixel shown at (x, y) comes from
+            for (int k = 0; k < q; ++k) { int t = sx; sx = sy; sy = n - 1 - t; }
+            out.set(x, y, c.at(sx, sy));
+        }
+    return out;
+}
+
 // A small place built from the tile sheet, at twice the size, to judge how the tiles
-// join: floors by walls, grass by dirt, a pond with its banks and a bridge.
+// join: floors by walls, grass by a dirt road, and patches of water and earth laid
+// with their rounded banks as a map generator lays them. Tiles sit 31 pixels apart, as
+// on the editor's lattice, so each overlaps the next by a pixel.
 Canvas tileMap(const DrawnSheet& tiles) {
     static const char* rows[] = {
         "9999999999999999", "WWWCWWWAWWWWCWWW", "...,..t...k..m..", ".r....B..x..c.v.",
-        "..o.o...,..mm..^", "dddddddddddddddd", "nnnnnnnnnnnnnnnn", "gfgGgbggNNNNNggg",
-        "ggGggggw~~~~~egg", "gbgfgggw~~#~~egg", "ggggfgggSSSSSggg", "GGgggfggg=|=gggg",
-        "uuuuuuuuuuuuuuuu", "ssssssssssssssss",
+        "..o.o...,..mm..^", "dddddddddddddddd", "nnnnnnnnnnnnnnnn", "gfgGgbggggggggbg",
+        "ggGggggggggggggg", "gbgfgggggggggggg", "ggggfggggggggggg", "GGgggfgggggggggg",
+        "gggggg=|=ggggggg", "uuuuuuuuuuuuuuuu", "dddddddddddddddd",
     };
     const std::string legend = "9WCLRPA.,kmdso" "gGfnub~NSwe=#|xFrtBczv^Q";
     const int tileOf[] = {9, 10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 5, 6, 7,
                           17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
-    const int T = 32, cols = 16, nrows = static_cast<int>(sizeof rows / sizeof rows[0]);
-    Canvas map(cols * T, nrows * T);
-    auto put = [&](int tile, int cx, int cy) {
-        const Canvas* c = frameCell(&tiles, tile);
-        if (!c) return;
-        for (int y = 0; y < T; ++y)
-            for (int x = 0; x < T; ++x) map.blend(cx * T + x, cy * T + y, c->at(x, y));
-    };
+    const int T = 32, P = 31, cols = 16, nrows = static_cast<int>(sizeof rows / sizeof rows[0]);
+    // What each cell shows, drawn as the game stacks the layers: 1, then 3, then 2.
+    std::vector<std::vector<game::TilePlacement>> cells(static_cast<size_t>(cols * nrows));
     for (int r = 0; r < nrows; ++r)
         for (int q = 0; q < cols; ++q) {
             size_t k = legend.find(rows[r][q]);
             if (k == std::string::npos) continue;
             int tile = tileOf[k];
             // Props stand on the floor around them.
-            if (tile >= 33 && tile != 35) put(r < 5 ? 1 : 17, q, r);
-            put(tile, q, r);
+            if (tile >= 33 && tile != 35) cells[static_cast<size_t>(r * cols + q)].push_back({q, r, 1, r < 5 ? 1 : 17, 0});
+            cells[static_cast<size_t>(r * cols + q)].push_back({q, r, tile >= 33 && tile != 35 ? 3 : 1, tile, 0});
         }
+    auto lay = [&](game::PatchKind kind, int c0, int r0, int w, int h) {
+        for (int r = r0; r < r0 + h; ++r)
+            for (int q = c0; q < c0 + w; ++q) cells[static_cast<size_t>(r * cols + q)].clear();
+        for (const game::TilePlacement& p : game::roundedPatch(kind, c0, r0, w, h))
+            cells[static_cast<size_t>(p.row * cols + p.col)].push_back(p);
+    };
+    lay(game::PatchKind::Water, 7, 7, 6, 4);
+    lay(game::PatchKind::Earth, 1, 8, 4, 4);
+    lay(game::PatchKind::Water, 13, 10, 2, 2);
+    lay(game::PatchKind::Earth, 9, 11, 3, 2);
+    Canvas map(cols * P + 1, nrows * P + 1);
+    for (int layer : {1, 3, 2})
+        for (const auto& list : cells)
+            for (const game::TilePlacement& p : list) {
+                if (p.layer != layer) continue;
+                const Canvas* c = frameCell(&tiles, p.tile);
+                if (!c) continue;
+                Canvas t = p.rotation ? turned(*c, p.rotation) : *c;
+                for (int y = 0; y < T; ++y)
+                    for (int x = 0; x < T; ++x) map.blend(p.col * P + x, p.row * P + y, t.at(x, y));
+            }
     Canvas big(map.width() * 2, map.height() * 2);
     big.blitScaled(map, 0, 0, 2);
     return big;
@@ -127,6 +166,28 @@ Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shiel
     return out;
 }
 
+bool writePreview(const std::vector<DrawnSheet>& sheets, const std::vector<std::string>& names, const std::string& file,
+                  int zoom) {
+    std::deque<Canvas> shown;
+    Flow flow;
+    flow.width = 1600;
+    for (const std::string& name : names) {
+        const DrawnSheet* s = find(sheets, name);
+        if (!s) continue;
+        flow.title(s->name);
+        int k = 1;
+        for (const auto& f : s->frames) k = std::max(k, shrinkFactor(f.box.w * zoom, f.box.h * zoom, 480));
+        for (const auto& f : s->frames) {
+            Canvas cut = f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h);
+            Canvas z(cut.width() * zoom, cut.height() * zoom);
+            z.blitScaled(cut, 0, 0, zoom);
+            shown.push_back(shrinkBy(z, k));
+            flow.add(&shown.back(), std::to_string(f.frame) + " " + f.label);
+        }
+    }
+    return savePng(flow.render(), file);
+}
+
 bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector<StaticImage>& statics,
                         const std::string& dir, int zoom) {
     std::map<std::string, std::vector<const DrawnSheet*>> byFamily;
@@ -143,9 +204,12 @@ bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector
             for (; i < list.size() && flow.y < 900 * zoom / (zoom > 1 ? 2 : 1); ++i) {
                 const DrawnSheet* s = list[i];
                 flow.title(s->name);
+                // One factor for the whole sheet, so its frames keep their sizes beside one another.
+                int k = 1;
+                for (const auto& f : s->frames) k = std::max(k, shrinkFactor(f.box.w, f.box.h, 160));
                 for (const auto& f : s->frames) {
                     {
-                        Canvas cut = shrink(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), 160);
+                        Canvas cut = shrinkBy(f.cell.crop(f.box.x, f.box.y, f.box.w, f.box.h), k);
                         Canvas z(cut.width() * zoom, cut.height() * zoom);
                         z.blitScaled(cut, 0, 0, zoom);
                         shown.push_back(std::move(z));

@@ -16,4 +16,8 @@ Canvas composeHero(const Canvas& hero, const Canvas* weapon, const Canvas* shiel
 bool writeContactSheets(const std::vector<DrawnSheet>& sheets, const std::vector<StaticImage>& statics,
                         const std::string& dir, int zoom = 1);
 
+// The named sheets alone, magnified, on one page: for looking closely at a few.
+bool writePreview(const std::vector<DrawnSheet>& sheets, const std::vector<std::string>& names, const std::string& file,
+                  int zoom);
+
 }  // namespace artgen

@@ -86,7 +86,7 @@ const std::map<std::string, ArmorLook>& armorTable() {
         {"warpaint", {S::Paint, H::Blue, H::Sky, H::Blue, 0, M::StripePaint}},
         {"warrior", {S::Leather, H::Red, H::Iron, H::Iron, kPauldrons}},
         {"woodarmor", {S::Plate, H::Wood, H::DarkWood, H::Leaf, 0}},
-        {"dud", {S::Shirt, H::Teal, H::Sand, H::Sand, kWideBrim}},
+        {"dud", {S::Vest, H::Sand, H::Navy, H::Sand, kWideBrim}},
     };
     return t;
 }

@@ -12,6 +12,7 @@
 #include "tools/artgen/CreaturePainters.h"
 #include "tools/artgen/EquipmentPainter.h"
 #include "tools/artgen/HeroPainter.h"
+#include "tools/artgen/HudArt.h"
 #include "tools/artgen/Noise.h"
 #include "tools/artgen/PixelFont.h"
 #include "tools/artgen/StaticImageList.h"
@@ -101,20 +102,6 @@ void chest(Canvas& c, bool rare, bool open) {
     c.outline();
 }
 
-void button(Canvas& c, Hue h) {
-    float r = c.width() / 2.f - 2;
-    Mask m = mk(c);
-    m.ellipse(c.width() / 2.f, c.height() / 2.f, r, r);
-    Canvas tmp(c.width(), c.height());
-    tmp.paint(m, ramp(h), {1, true, true});
-    Mask rim = m;
-    rim.ellipse(c.width() / 2.f, c.height() / 2.f, r - 3, r - 3, false);
-    tmp.paint(rim, ramp(Hue::Silver), {2, true, false});
-    tmp.fade(0.85f);
-    c.blit(tmp, 0, 0);
-    c.outline();
-}
-
 void marker(Canvas& c, Hue h, const char* letter) {
     Mask m = mk(c);
     m.rect(2, 2, c.width() - 4, c.height() - 4);
@@ -148,25 +135,6 @@ void vignette(Canvas& c, float clearR, float fadeR) {
             a = std::floor(a * 6) / 6;
             c.set(x, y, withAlpha(hex(0x0c0814), static_cast<int>(a * 250)));
         }
-}
-
-void arrow(Canvas& c, int dir) {  // 0 up 1 down 2 left 3 right
-    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    std::vector<Pt> up = {{w * 0.5f, h * 0.15f}, {w * 0.85f, h * 0.6f}, {w * 0.62f, h * 0.6f}, {w * 0.62f, h * 0.85f}, {w * 0.38f, h * 0.85f}, {w * 0.38f, h * 0.6f}, {w * 0.15f, h * 0.6f}};
-    for (auto& p : up) {
-        Pt q = p;
-        if (dir == 1) q = {p.x, h - p.y};
-        if (dir == 2) q = {p.y, p.x};
-        if (dir == 3) q = {w - p.y, p.x};
-        p = q;
-    }
-    Mask m = mk(c);
-    m.polygon(up);
-    Canvas tmp(c.width(), c.height());
-    tmp.paint(m, ramp(Hue::White), {2, true, true});
-    tmp.outline();
-    tmp.fade(0.6f);
-    c.blit(tmp, 0, 0);
 }
 
 void itemIcon(Canvas& c, const std::string& s) {
@@ -210,7 +178,9 @@ void paintStatic(Canvas& c, const std::string& path) {
     std::string s = stem(path);
     int W = c.width(), H = c.height();
     if (has(path, "/Items/")) { itemIcon(c, s); return; }
+    if (isHudImage(s)) { paintHud(c, s); return; }
     if (has(path, "/Fish/")) { Mask m = mk(c); m.line(1, 4, 6, 3, 2); c.paint(m, ramp(Hue::Pink)); c.outline(); return; }
+    if (has(path, "/Fx/") && paintFxImage(c, s)) return;
     if (has(path, "/Fx/")) {
         if (s == "bone") { Mask m = mk(c); m.line(3, 12, 12, 3, 2.5f).ellipse(3, 12, 2, 2).ellipse(12, 3, 2, 2).ellipse(2, 10, 1.6f, 1.6f).ellipse(10, 2, 1.6f, 1.6f); c.paint(m, ramp(Hue::Bone), {3, true, false}); c.outline(); }
         else if (s == "curse") { Mask m = mk(c); m.ellipse(12, 12, 9, 9); c.paint(m, ramp(Hue::Purple), {2, true, true}); c.fillRect(8, 10, 3, 3, ramp(Hue::Violet)[4]); c.fillRect(14, 10, 3, 3, ramp(Hue::Violet)[4]); c.outline(); }
@@ -251,15 +221,7 @@ void paintStatic(Canvas& c, const std::string& path) {
     else if (s == "shadowblind") vignette(c, 34, 110);
     else if (s == "gem") gem(c, Hue::Sky);
     else if (s == "skull2") itemIcon(c, "item_skull");
-    else if (s == "icon_attack") { button(c, Hue::Red); paintWeapon(c, Box{24, 24, 48, 48}, weaponLook("weapon_longsword"), 0, 0); }
-    else if (s == "icon_shield") { button(c, Hue::Blue); paintShield(c, Box{30, 26, 36, 44}, shieldLook("shield_heroshield"), 0); }
-    else if (s == "icon_dash") { button(c, Hue::Green); for (int k = 0; k < 3; ++k) { Mask m = mk(c); m.polygon({{28.f + k * 14, 30}, {44.f + k * 14, 48}, {28.f + k * 14, 66}, {34.f + k * 14, 48}}); c.paint(m, ramp(Hue::White), {3, true, false}); } }
-    else if (s == "icon_skill") { button(c, Hue::Violet); Mask m = mk(c); std::vector<Pt> star; for (int k = 0; k < 10; ++k) { float a = -1.5708f + k * 0.6283f, r = k % 2 ? 11.f : 26.f; star.push_back({40 + std::cos(a) * r, 41 + std::sin(a) * r}); } m.polygon(star); c.paint(m, ramp(Hue::Yellow), {3, true, true}); }
     else if (s == "icon_back") { Mask m = mk(c); m.polygon({{4, 16}, {16, 5}, {16, 11}, {28, 11}, {28, 21}, {16, 21}, {16, 27}}); c.paint(m, ramp(Hue::White), {3, true, true}); c.outline(); }
-    else if (s == "dpadup") arrow(c, 0);
-    else if (s == "dpaddown") arrow(c, 1);
-    else if (s == "dpadleft") arrow(c, 2);
-    else if (s == "dpadright") arrow(c, 3);
     else if (s == "finger_2") { Mask m = mk(c); m.ellipse(6, 6, 5, 5); Canvas t(W, H); t.paint(m, ramp(Hue::White), {3, true, true}); t.fade(0.6f); c.blit(t, 0, 0); }
     else if (s == "infoback" || s == "bounty2") {
         Hue face = s == "bounty2" ? Hue::Linen : Hue::Navy;
@@ -280,25 +242,6 @@ void paintStatic(Canvas& c, const std::string& path) {
         paintHero(cell, {ArmorStyle::Jacket, Hue::Forest, Hue::Gold, Hue::Gold, kWideBrim | kEmblem, ArmorMark::None, 3}, hp);
         c.blitScaled(cell.crop(28, 22, 40, 46), W / 2 - 40, H - 96, 2);
         c.outline();
-    }
-    else if (s == "om2") {
-        Canvas t(40, 14);
-        drawText(t, 2, 1, "DUNGEON", ramp(Hue::Gold)[3]);
-        drawText(t, 8, 8, "CAMP", ramp(Hue::Gold)[3]);
-        Canvas big(W, H);
-        big.blitScaled(t, (W - 40 * 11) / 2 + 10, 22, 11);
-        // Light falls on the top of every stroke; the lower rows sink into shadow.
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                if (!big.at(x, y).a) continue;
-                if (!big.at(x, y - 3).a) big.set(x, y, ramp(Hue::Holy)[4]);
-                else if (!big.at(x, y + 4).a) big.set(x, y, ramp(Hue::Gold)[1]);
-            }
-        big.outline(); big.outline(hex(0x3a2010), 0.1f);
-        Canvas sword(32, 32);
-        paintWeapon(sword, Box{2, 2, 28, 28}, weaponLook("weapon_herosword"), 0, 0);
-        c.blitScaled(sword, W - 118, H - 110, 3);
-        c.blit(big, 0, 0);
     }
     else if (s == "status") { Mask m = mk(c); m.rect(2, 2, W - 4, H - 4); c.paint(m, ramp(Hue::Black), {2, true, true}); Canvas t(60, 8); drawText(t, 0, 0, "TEST", ramp(Hue::White)[4]); c.blitScaled(t, 40, 7, 3); c.outline(); }
     else if (s == "trash") { Mask m = mk(c); m.rect(6, 7, 12, 15).rect(4, 4, 16, 3).rect(9, 2, 6, 2); c.paint(m, ramp(Hue::Silver), {2, true, true}); for (int x = 8; x < 17; x += 3) c.fillRect(x, 9, 1, 11, ramp(Hue::Iron)[1]); c.outline(); }

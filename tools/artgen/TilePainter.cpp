@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "game/data/FrameRoles.h"
 #include "tools/artgen/FrameJob.h"
@@ -21,14 +22,37 @@ float wrapNoise(int x, int y, int cells, std::uint32_t seed) {
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
-void textured(Canvas& c, Hue h, std::uint32_t seed, int cells = 8, float contrast = 1.f) {
-    const Ramp& r = ramp(h);
-    for (int y = 0; y < T; ++y)
-        for (int x = 0; x < T; ++x) {
-            float n = wrapNoise(x, y, cells, seed) * 0.7f + noise01(x, y, seed + 1) * 0.3f;
-            n = 0.5f + (n - 0.5f) * contrast;
-            c.set(x, y, r[n < 0.3f ? 1 : (n > 0.72f ? 3 : 2)]);
+// Like wrapNoise, but the lattice along the tile's edges reads the same along every
+// edge and both ways: a tile turned by quarter turns or mirrored still meets its
+// neighbours at its edges. The ground that turned tiles show (grass, earth) uses it.
+float turnableNoise(int x, int y, int cells, std::uint32_t seed) {
+    float fx = static_cast<float>(x) * cells / T, fy = static_cast<float>(y) * cells / T;
+    int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    float tx = fx - ix, ty = fy - iy;
+    tx = tx * tx * (3 - 2 * tx); ty = ty * ty * (3 - 2 * ty);
+    auto n = [&](int a, int b) {
+        a = ((a % cells) + cells) % cells;
+        b = ((b % cells) + cells) % cells;
+        if (a == 0 || b == 0) {
+            int k = a == 0 ? b : a;
+            return noise01(std::min(k, cells - k), 0, seed + 101);
         }
+        return noise01(a, b, seed);
+    };
+    float a = n(ix, iy), b = n(ix + 1, iy), c = n(ix, iy + 1), d = n(ix + 1, iy + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+Rgba textureAt(int x, int y, Hue h, std::uint32_t seed, int cells, float contrast, bool turnable) {
+    const Ramp& r = ramp(h);
+    float n = (turnable ? turnableNoise(x, y, cells, seed) : wrapNoise(x, y, cells, seed)) * 0.7f + noise01(x, y, seed + 1) * 0.3f;
+    n = 0.5f + (n - 0.5f) * contrast;
+    return r[n < 0.3f ? 1 : (n > 0.72f ? 3 : 2)];
+}
+
+void textured(Canvas& c, Hue h, std::uint32_t seed, int cells = 8, float contrast = 1.f, bool turnable = false) {
+    for (int y = 0; y < T; ++y)
+        for (int x = 0; x < T; ++x) c.set(x, y, textureAt(x, y, h, seed, cells, contrast, turnable));
 }
 
 void flagstones(Canvas& c, Hue h, std::uint32_t seed, int size) {
@@ -65,8 +89,11 @@ void crack(Canvas& c, Hue h, std::uint32_t seed) {
 // only the blades and flowers on top differ.
 constexpr std::uint32_t kGrassSeed = 17 * 7919u, kWaterSeed = 23 * 7919u, kDirtSeed = 5 * 7919u;
 
+Rgba grassAt(int x, int y) { return textureAt(x, y, Hue::Grass, kGrassSeed, 8, 1.f, true); }
+Rgba dirtAt(int x, int y) { return textureAt(x, y, Hue::Dirt, kDirtSeed, 8, 1.2f, true); }
+
 void grass(Canvas& c, std::uint32_t seed, int density) {
-    textured(c, Hue::Grass, kGrassSeed, 8, 1.f);
+    textured(c, Hue::Grass, kGrassSeed, 8, 1.f, true);
     Dice d(seed);
     for (int i = 0; i < density; ++i) {
         int x = d.range(0, T - 1), y = d.range(1, T - 1);
@@ -90,24 +117,6 @@ void water(Canvas& c, Hue h, std::uint32_t) {
         for (int x = 0; x < T; ++x) c.set(x, y, waterAt(x, y, h));
 }
 
-// Grass meeting the dirt floor along its north or south side: the dirt is the dirt
-// floor's own, the grass line wavers with a one-tile period and hangs a dark fringe.
-void grassEdge(Canvas& c, std::uint32_t seed, bool north) {
-    grass(c, seed, 20);
-    Canvas dirt(T, T);
-    textured(dirt, Hue::Dirt, kDirtSeed, 8, 1.2f);
-    for (int x = 0; x < T; ++x) {
-        int depth = 6 + static_cast<int>(wrapNoise(x, 0, 4, north ? 31 : 32) * 5);
-        for (int k = 0; k < depth; ++k) {
-            int y = north ? k : T - 1 - k;
-            c.set(x, y, dirt.at(x, y));
-        }
-        int lip = north ? depth : T - 1 - depth;
-        c.set(x, lip, ramp(Hue::Forest)[north ? 1 : 3]);
-        if (north && x % 3 == 0) c.set(x, lip - 1, ramp(Hue::Grass)[2]);  // blades over the edge
-    }
-}
-
 void planks(Canvas& c, Hue h, std::uint32_t seed, bool vertical) {
     const Ramp& r = ramp(h);
     for (int y = 0; y < T; ++y)
@@ -123,24 +132,112 @@ void planks(Canvas& c, Hue h, std::uint32_t seed, bool vertical) {
         }
 }
 
-// A shore along one side (0 north, 1 south, 2 west, 3 east): the grass of the grass
-// tiles, a lip of wet sand, a band of shallows, then the open deep water the pond's
-// middle tiles show. The shore line wavers with a period of one tile, so banks in a row
-// continue into one another.
-void bank(Canvas& c, int side) {
+// Banks: where grass meets water or earth. Every bank has the same profile, measured
+// from the grass side: grass, then two rows of the bank's darker edge, a dark lip, and
+// three rows of shadow cast on the water or earth. The bank line wavers a little along
+// the tile but starts and ends at the same depth, the same both ways, so banks meet
+// whichever way their tiles are turned. The corner tile (24) rounds two banks into one.
+constexpr float kPi = 3.14159265f;
+constexpr float kBankDepth = 8, kFillet = 20;
+
+float bankLine(float along) {
+    float u = along / T;
+    return kBankDepth + 1.5f * std::sin(kPi * u) * (0.5f + 0.5f * std::sin(3 * kPi * u));
+}
+
+enum class BankBand { Grass, Edge, Lip, Shade1, Shade2, Shade3, Ground };
+
+// Which band a pixel lies in, by its distance past the bank line (negative: grass side).
+BankBand bandOf(float past) {
+    if (past < -2) return BankBand::Grass;
+    if (past < 0) return BankBand::Edge;
+    if (past < 1) return BankBand::Lip;
+    if (past < 2) return BankBand::Shade1;
+    if (past < 3) return BankBand::Shade2;
+    if (past < 4) return BankBand::Shade3;
+    return BankBand::Ground;
+}
+
+float shadeOf(BankBand b) { return b == BankBand::Shade1 ? 0.42f : b == BankBand::Shade2 ? 0.26f : b == BankBand::Shade3 ? 0.12f : 0.f; }
+constexpr Rgba kBankShadow = hex(0x0c1020);
+
+// The bank's edge in two rows, the same however the tile is turned.
+Rgba edgeAt(float past) { return past < -1 ? mix(ramp(Hue::Grass)[1], ramp(Hue::Forest)[2], 0.5f) : ramp(Hue::Forest)[1]; }
+Rgba lipColour() { return ramp(Hue::Forest)[0]; }
+
+enum class Ground { Water, Earth };
+Rgba groundAt(int x, int y, Ground g) { return g == Ground::Water ? waterAt(x, y, Hue::DeepWater) : dirtAt(x, y); }
+
+// Blades of grass scattered over the grass band, none on the bank's edge.
+void blades(Canvas& c, const std::function<bool(int, int)>& isGrass, std::uint32_t seed, int n) {
+    Dice d(seed);
+    for (int i = 0; i < n; ++i) {
+        int x = d.range(0, T - 1), y = d.range(1, T - 2);
+        if (!isGrass(x, y) || !isGrass(x, y + 1)) continue;
+        c.set(x, y, ramp(Hue::Leaf)[4]);
+        c.set(x, y + 1, ramp(Hue::Grass)[1]);
+    }
+}
+
+// An edge tile: the grass on one side (0 north, 1 south, 2 west, 3 east), the ground beyond.
+void bank(Canvas& c, int side, Ground g, std::uint32_t seed) {
+    auto past = [&](int x, int y) {
+        float px = x + 0.5f, py = y + 0.5f;
+        float d = side == 0 ? py : side == 1 ? T - py : side == 2 ? px : T - px;
+        float along = side < 2 ? px : py;
+        return d - bankLine(along);
+    };
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
-            int d = side == 0 ? y : side == 1 ? T - 1 - y : side == 2 ? x : T - 1 - x;
-            int along = side < 2 ? x : y;
-            int wob = static_cast<int>(wrapNoise(along, 0, 4, 77) * 4);
-            Rgba grassPx = c.at(x, y);  // painted as grass before
-            if (d < 6 + wob) c.set(x, y, grassPx);
-            else if (d == 6 + wob) c.set(x, y, ramp(Hue::Forest)[1]);
-            else if (d < 9 + wob) c.set(x, y, ramp(Hue::Sand)[d == 7 + wob ? 3 : 2]);
-            else if (d == 9 + wob) c.set(x, y, ramp(Hue::Ice)[4]);
-            else if (d < 14 + wob) c.set(x, y, waterAt(x, y, Hue::Water));
-            else c.set(x, y, waterAt(x, y, Hue::DeepWater));
+            BankBand b = bandOf(past(x, y));
+            Rgba col;
+            switch (b) {
+            case BankBand::Grass: col = grassAt(x, y); break;
+            case BankBand::Edge: col = edgeAt(past(x, y)); break;
+            case BankBand::Lip: col = lipColour(); break;
+            case BankBand::Ground: col = groundAt(x, y, g); break;
+            default: col = mix(groundAt(x, y, g), kBankShadow, shadeOf(b)); break;
+            }
+            c.set(x, y, col);
         }
+    blades(c, [&](int x, int y) { return bandOf(past(x, y)) == BankBand::Grass; }, seed, 14);
+}
+
+// The corner tile (24), drawn for the corner where a bank on the left (the edge tile
+// under it) meets a bank along the bottom: it adds the bottom bank and rounds the inner
+// corner between the two, and leaves clear what the edge tile under it already shows.
+// Turned by quarter turns it serves the other three corners. Its top four rows stay
+// clear (the frame stores only the lower 28), which the left bank there allows.
+void cornerOverlay(Canvas& c, std::uint32_t seed) {
+    auto dLeft = [](float px, float py) { return px - bankLine(py); };
+    auto dBottom = [](float px, float py) { return (T - py) - bankLine(px); };
+    auto rounded = [&](float px, float py) {
+        float l = dLeft(px, py), b = dBottom(px, py);
+        if (l < kFillet && b < kFillet) return kFillet - std::hypot(kFillet - l, kFillet - b);
+        return std::min(l, b);
+    };
+    for (int y = 4; y < T; ++y)
+        for (int x = 0; x < T; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float r = rounded(px, py);
+            BankBand want = bandOf(r), under = bandOf(dLeft(px, py));
+            // The grass is all drawn again, so the corner shows one piece of ground.
+            if (want == under && want != BankBand::Grass) continue;
+            switch (want) {
+            case BankBand::Grass: c.set(x, y, grassAt(x, y)); break;
+            case BankBand::Edge: c.set(x, y, edgeAt(r)); break;
+            case BankBand::Lip: c.set(x, y, lipColour()); break;
+            case BankBand::Ground: break;
+            default: {
+                // Shadow over what the tile below shows: only the darkness it lacks.
+                float a = shadeOf(want), has = shadeOf(under);
+                float add = 1 - (1 - a) / (1 - has);
+                c.set(x, y, withAlpha(kBankShadow, static_cast<int>(add * 255 + 0.5f)));
+                break;
+            }
+            }
+        }
+    blades(c, [&](int x, int y) { return y >= 4 && bandOf(rounded(x + 0.5f, y + 0.5f)) == BankBand::Grass; }, seed, 16);
 }
 
 void object(Canvas& c, int kind) {
@@ -233,7 +330,7 @@ void paintTileFrame(Canvas& c, const FrameJob& job) {
             if (wrapNoise(x, y, 4, 9) + noise01(x, y, 4) * 0.08f > need) c.set(x, y, ramp(Hue::Forest)[2 + (noise01(x, y, 2) > 0.6f)]);
         }
         break;
-    case 5: textured(c, Hue::Dirt, s, 8, 1.2f); break;
+    case 5: textured(c, Hue::Dirt, kDirtSeed, 8, 1.2f, true); break;
     case 6: textured(c, Hue::Sand, s, 16, 0.8f); break;
     case 7: {
         textured(c, Hue::DarkStone, s, 4);
@@ -271,11 +368,12 @@ void paintTileFrame(Canvas& c, const FrameJob& job) {
     case 17: grass(c, s, 20); break;
     case 18: grass(c, s, 70); break;
     case 19: { grass(c, s, 20); Dice d(19); for (int i = 0; i < 6; ++i) { int x = d.range(2, 29), y = d.range(2, 29); Hue fl = i % 3 == 0 ? Hue::Yellow : (i % 3 == 1 ? Hue::Pink : Hue::White); c.set(x, y, ramp(fl)[4]); c.set(x - 1, y, ramp(fl)[2]); c.set(x + 1, y, ramp(fl)[2]); c.set(x, y - 1, ramp(fl)[2]); c.set(x, y + 1, ramp(fl)[2]); } break; }
-    case 20: case 21: grassEdge(c, s, tile == 20); break;
+    case 20: bank(c, 1, Ground::Earth, s); break;  // earth to the north, the grass bank below it
+    case 21: bank(c, 0, Ground::Earth, s); break;
     case 22: { grass(c, s, 10); Mask m(T, T); m.ellipse(11, 15, 9, 8).ellipse(21, 14, 9, 9).ellipse(16, 21, 12, 8); c.paint(m, ramp(Hue::Forest), {2, true, true, 0.2f, 22}); c.outline(); break; }
     case 23: water(c, Hue::DeepWater, s); break;
-    case 24: water(c, Hue::Water, s); for (int y = 0; y < 4; ++y) for (int x = 0; x < T; ++x) c.set(x, y, Rgba{}); for (int x = 0; x < T; ++x) c.set(x, 4, ramp(Hue::Ice)[3]); break;
-    case 25: case 26: case 27: case 28: grass(c, s, 12); bank(c, tile - 25); break;
+    case 24: cornerOverlay(c, s); break;
+    case 25: case 26: case 27: case 28: bank(c, tile - 25, Ground::Water, s); break;
     case 29: planks(c, Hue::Wood, s, false); break;
     case 30: planks(c, Hue::DarkWood, s, false); break;
     case 31: planks(c, Hue::Wood, s, true); c.fillRect(0, 0, T, 3, ramp(Hue::DarkWood)[1]); c.fillRect(0, 29, T, 3, ramp(Hue::DarkWood)[1]); break;

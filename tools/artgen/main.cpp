@@ -16,9 +16,9 @@
 #include "tools/artgen/StaticArt.h"
 
 // Draws every image the game loads: artgen --out <resources> --items <items.json>
-// [--contact <dir>] [--stamp <file>]
+// [--contact <dir>] [--stamp <file>] [--zoom <k>] [--preview <sheet,sheet,...>]
 int main(int argc, char** argv) {
-    std::string out, items, contact, stamp;
+    std::string out, items, contact, stamp, preview;
     int zoom = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--contact")) contact = argv[i + 1];
         else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
         else if (!std::strcmp(argv[i], "--zoom")) zoom = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--preview")) preview = argv[i + 1];
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: artgen --out <resource dir> --items <items.json> [--contact <dir>] [--stamp <file>]\n");
@@ -66,6 +67,17 @@ int main(int argc, char** argv) {
     if (!contact.empty() && !artgen::writeContactSheets(sheets, statics, contact, zoom)) {
         std::fprintf(stderr, "artgen: cannot write contact sheets to %s\n", contact.c_str());
         return 1;
+    }
+    if (!preview.empty() && !contact.empty()) {
+        // --preview a,b,c: those sheets alone, magnified, in <contact>/preview.png.
+        std::vector<std::string> names;
+        for (size_t at = 0; at <= preview.size();) {
+            size_t comma = preview.find(',', at);
+            if (comma == std::string::npos) comma = preview.size();
+            names.push_back(preview.substr(at, comma - at));
+            at = comma + 1;
+        }
+        if (!artgen::writePreview(sheets, names, contact + "/preview.png", std::max(zoom, 2))) return 1;
     }
     if (!stamp.empty()) {
         std::FILE* f = std::fopen(stamp.c_str(), "w");

@@ -11,7 +11,9 @@ using Recipe = std::function<Buf()>;
 
 // Every short effect under "SFX/", by its resource path.
 std::map<std::string, Recipe> effectRecipes();
-// Every music and ambience loop, by its resource path.
+// Every song, by its resource path.
 std::map<std::string, Recipe> musicRecipes();
+// Every ambience loop (weather, fire, the cave), by its resource path.
+std::map<std::string, Recipe> ambienceRecipes();
 
 }  // namespace soundgen

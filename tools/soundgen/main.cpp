@@ -1,58 +1,86 @@
-// Writes every sound file the game names into a resource directory:
-//   soundgen <resource dir> [name ...]
-// With names, only those are written (for listening to one while tuning it).
+// Writes every sound file the game names into a resource directory, each brought to
+// its category's loudness:
+//   soundgen [--report] <resource dir> [name ...]
+// With names, only those are written (for listening to one while tuning it); --report
+// prints each file's category and loudness before and after levelling.
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "game/core/sound/SoundFiles.h"
 #include "tools/soundgen/Effects.h"
 #include "tools/soundgen/Encoders.h"
+#include "tools/soundgen/Levels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> everyName() {
-    std::set<std::string> names;
-    for (const auto& row : game::kSoundTableRows) names.insert(row.file);
-    for (const auto& row : game::kSystemSoundRows) names.insert(row.file);
-    for (const char* f : game::kSceneSoundFiles) names.insert(f);
-    return names;
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Brings a sound to its level and writes it. An MP3 is decoded again and its level set
+// once more from what the codec left: the codec drops detail it judges masked, which
+// costs about half a decibel, and overshoots a little, which costs headroom.
+std::optional<soundgen::LevelResult> writeLevelled(const std::string& path, soundgen::Buf& samples,
+                                                   const soundgen::LevelRow& row) {
+    if (samples.empty()) return std::nullopt;
+    if (!endsWith(path, ".mp3")) {
+        const auto level = soundgen::bringToLevel(samples, row, 0.1);
+        return soundgen::writeWav(path, samples) ? std::optional(level) : std::nullopt;
+    }
+    const bool loop = soundgen::isLoop(row.category);
+    auto level = soundgen::bringToLevel(samples, row, 0.6);
+    soundgen::Bytes mp3 = soundgen::encodeMp3(samples, 64, loop);
+    if (mp3.empty()) return std::nullopt;
+    const double heard = soundgen::measuredLevel(soundgen::decodeMp3(mp3, samples.size()), row);
+    if (std::isfinite(heard) && std::abs(heard - row.target) > 0.05) {
+        soundgen::nudgeLevel(samples, row, row.target - heard, 0.6);
+        mp3 = soundgen::encodeMp3(samples, 64, loop);
+        level.after = soundgen::measuredLevel(soundgen::decodeMp3(mp3, samples.size()), row);
+    }
+    if (mp3.empty() || !soundgen::writeFileAtomically(path, mp3)) return std::nullopt;
+    return level;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: soundgen <resource dir> [name ...]\n");
+    int first = 1;
+    const bool report = argc > 1 && std::string(argv[1]) == "--report";
+    if (report) ++first;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: soundgen [--report] <resource dir> [name ...]\n");
         return 2;
     }
-    const fs::path outDir = argv[1];
+    const fs::path outDir = argv[first];
     auto recipes = soundgen::effectRecipes();
     for (auto& [k, v] : soundgen::musicRecipes()) recipes[k] = v;
+    for (auto& [k, v] : soundgen::ambienceRecipes()) recipes[k] = v;
 
-    std::set<std::string> wanted = everyName();
-    if (argc > 2) {
+    std::set<std::string> wanted = soundgen::everySoundFile();
+    if (argc > first + 1) {
         std::set<std::string> only;
-        for (int i = 2; i < argc; ++i) only.insert(argv[i]);
+        for (int i = first + 1; i < argc; ++i) only.insert(argv[i]);
         wanted = only;
     }
     std::vector<std::string> jobs(wanted.begin(), wanted.end());
     for (const auto& name : jobs) {
         if (!recipes.count(name)) {
             std::fprintf(stderr, "soundgen: no recipe for %s\n", name.c_str());
+            return 1;
+        }
+        if (!soundgen::levelFor(name)) {
+            std::fprintf(stderr, "soundgen: %s has no loudness category\n", name.c_str());
             return 1;
         }
         if (!endsWith(name, ".wav") && !endsWith(name, ".mp3")) {
@@ -71,13 +99,17 @@ int main(int argc, char** argv) {
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const std::string& name = jobs[i];
-            const soundgen::Buf samples = recipes.at(name)();
+            soundgen::Buf samples = recipes.at(name)();
+            const soundgen::LevelRow& row = *soundgen::levelFor(name);
             const std::string path = (outDir / name).string();
-            const bool ok = endsWith(name, ".mp3") ? soundgen::writeMp3(path, samples, 64) : soundgen::writeWav(path, samples);
-            if (!ok || samples.empty()) {
-                std::lock_guard<std::mutex> lock(logMutex);
+            const auto level = writeLevelled(path, samples, row);
+            std::lock_guard<std::mutex> lock(logMutex);
+            if (!level) {
                 std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
                 failed = true;
+            } else if (report) {
+                std::printf("%-28s %-10s %7.1f -> %6.1f LUFS  peak %5.1f dBFS\n", name.c_str(), row.name, level->before,
+                            level->after, level->peakDb);
             }
         }
     };

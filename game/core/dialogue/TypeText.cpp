@@ -108,6 +108,21 @@ void TypeTextBox::Step() {
     }
 }
 
+void TypeTextBox::Replace(std::vector<DialogueLine> lines) {
+    removeBox();
+    typed_ = 0;
+    typing_ = shownWhole_ = false;
+    if (auto old = lastGroup_.lock(); old && pausedSinceIdle_) {
+        const bool heldAgain = !lines.empty() && lines.front().Group == old;
+        if (!heldAgain) {
+            old->mode = "Action";
+            pausedSinceIdle_ = false;
+        }
+    }
+    Text = std::move(lines);
+    if (Text.empty()) Finished = true;
+}
+
 void TypeTextBox::Tap() {
     if (Text.empty()) return;
     if (typing_) {

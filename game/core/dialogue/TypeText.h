@@ -44,6 +44,11 @@ public:
     void Step();
     // What a tap on the box does.
     void Tap();
+    // Puts `lines` in place of the whole queue (a numbered dialogue does). A line on
+    // screen goes with the old queue: the new head types from its first character in
+    // its own group, and a group the old line paused that no new line holds gets
+    // play back, or it would stay paused for good.
+    void Replace(std::vector<DialogueLine> lines);
     // Back to the start-of-run state: no queue, nothing on screen, no step.
     void Reset();
 

@@ -1,6 +1,7 @@
 #include "game/core/sound/SoundTables.h"
 
 #include "engine/audio/Audio.h"
+#include "game/core/sound/Music.h"
 
 namespace game {
 
@@ -53,6 +54,7 @@ void LoadSoundTables(const std::string& resourceDir) {
 void ResetSoundTables() {
     soundTable = SoundTable{};
     systemSound = SystemSound{};
+    ResetMusic();
 }
 
 void ApplyGameVolume(float v) {

@@ -63,6 +63,28 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
     }
 }
 
+TEST(CommandLine, KeepsTheProgramsOwnOptionsInOrderForItToRead) {
+    std::vector<std::string> args = {"dungeoncamp", "--map", "map_a1_3", "--headless", "--frames", "5",
+                                     "--dump", "3:a.json", "--dump", "5:b.json"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    const engine::CommandLineExtras extras{{"--map", "--dump"}, "[--map NAME] [--dump FRAME:FILE.json]..."};
+    auto cl = engine::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), extras);
+    ASSERT_EQ(cl.error, "");
+    EXPECT_EQ(cl.frames, 5);
+    EXPECT_EQ(cl.extra, (std::vector<std::pair<std::string, std::string>>{
+                            {"--map", "map_a1_3"}, {"--dump", "3:a.json"}, {"--dump", "5:b.json"}}));
+    EXPECT_NE(cl.usage.find("[--map NAME]"), std::string::npos);
+
+    // Without its value, or unknown to the program, it is refused like the engine's own.
+    args.resize(2);
+    argv.resize(2);
+    auto missing = engine::CommandLine::parse(2, argv.data(), extras);
+    EXPECT_NE(missing.error.find("--map needs a value"), std::string::npos);
+    EXPECT_NE(missing.error.find("[--dump FRAME:FILE.json]"), std::string::npos) << "the usage names it";
+    EXPECT_NE(parse({"--map", "map_a1_3"}).error, "");
+}
+
 TEST(InputScript, ReadsLinesAndSkipsBadOnesWithALogLine) {
     engine::Log::clear();
     auto script = engine::parseInputScript(

@@ -27,11 +27,12 @@ TEST(Log, KeepsTheLastLinesOnlyAndReadsSafelyWhileAnotherThreadLogs) {
         done = true;
     });
     std::size_t reads = 0;
-    while (!done) {
+    // At least one read, even when a busy machine lets the other thread finish first.
+    do {
         auto now = Log::lines();
         EXPECT_LE(now.size(), Log::kKeptLines);
         ++reads;
-    }
+    } while (!done);
     audio.join();
     EXPECT_GT(reads, 0u);
     EXPECT_EQ(Log::lines().back(), "audio 19999");

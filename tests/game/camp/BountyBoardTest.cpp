@@ -23,16 +23,16 @@ protected:
         CampTest::SetUp();
         eng().clock().setEpoch(kNow);
     }
-    BountyRecord bounty(const std::string& word, const std::string& monster, int band, bool accepted = false,
-                        bool completed = false) {
-        BountyRecord b = MakeBounty(word, monster, band);
-        b.Accepted = accepted;
-        b.Completed = completed;
+    BountyPtr bounty(const std::string& word, const std::string& monster, int band, bool accepted = false,
+                     bool completed = false) {
+        auto b = std::make_shared<BountyRecord>(MakeBounty(word, monster, band));
+        b->Accepted = accepted;
+        b->Completed = completed;
         return b;
     }
     std::vector<std::string> listNames() const {
         std::vector<std::string> out;
-        for (const auto& b : PlayerData.Bounties) out.push_back(b.Name);
+        for (const auto& b : PlayerData.Bounties) out.push_back(b->Name);
         return out;
     }
 };
@@ -76,7 +76,7 @@ TEST_F(BountyBoard, ANewSaveRefreshesAtTheFirstOpening) {
     EXPECT_EQ(page.dialogue.lines, (std::vector<SpokenLine>{{"", "These are the new active bounties."}}));
     EXPECT_GE(hero().Bounties.size(), 2u);
     EXPECT_LE(hero().Bounties.size(), 6u);
-    for (const auto& b : hero().Bounties) EXPECT_NE(b.Name, "Old Bat") << "the accepted one went too";
+    for (const auto& b : hero().Bounties) EXPECT_NE(b->Name, "Old Bat") << "the accepted one went too";
     EXPECT_EQ(page.cards.size(), hero().Bounties.size());
     EXPECT_EQ(savedPlayer(), toJson(hero()));
 }
@@ -191,13 +191,13 @@ TEST_F(BountyBoard, CompletedBountiesArePaidFromTheLastToTheFirst) {
 
 TEST_F(BountyBoard, AcceptingTakesTheCardOffThePageAndPutsTheBountyAtTheArch) {
     hero().AdventureTime = kNow - 10;
-    BountyRecord textual = bounty("Sleepy", "Frost Slime", 2);
-    textual.Accepted = BountyRecord::Flag::asText(false);
+    BountyPtr textual = bounty("Sleepy", "Frost Slime", 2);
+    textual->Accepted = BountyRecord::Flag::asText(false);
     hero().Bounties = {bounty("Wild", "Bat", 1), textual, bounty("Loud", "Spider", 3)};
     EXPECT_EQ(OpenBountyCount(hero()), 3u);
 
     ASSERT_TRUE(AcceptBounty(hero(), 1));
-    EXPECT_TRUE(hero().Bounties[1].Accepted);
+    EXPECT_TRUE(hero().Bounties[1]->Accepted);
     EXPECT_EQ(savedPlayer()["Bounties"][1]["Accepted"], json("true")) << "in the form the save had";
     ASSERT_TRUE(AcceptBounty(hero(), 2));
     EXPECT_EQ(savedPlayer()["Bounties"][2]["Accepted"], json(true));
@@ -210,7 +210,7 @@ TEST_F(BountyBoard, AcceptingTakesTheCardOffThePageAndPutsTheBountyAtTheArch) {
     EXPECT_EQ(page.cards[0].title, "Wild Bat");
     EXPECT_EQ(ArchBounties(hero()), (std::vector<std::size_t>{2, 1})) << "listed from the end of the list";
 
-    hero().Bounties[2].Completed = true;
+    hero().Bounties[2]->Completed = true;
     EXPECT_EQ(ArchBounties(hero()), (std::vector<std::size_t>{1})) << "a completed bounty waits for its pay";
 }
 

@@ -16,13 +16,13 @@ protected:
                 {"Level", 2},           {"Monster", "Imp"}, {"Accepted", accepted}, {"Completed", completed}};
     }
     // Writes a player record holding these bounties and loads it back.
-    std::vector<BountyRecord> load(const json& bounties) {
+    std::vector<BountyPtr> load(const json& bounties) {
         json j = toJson(PlayerDataRecord{});
         j["Bounties"] = bounties;
         writeDoc("PlayerData.json", j.dump());
         auto p = loadPlayerData();
         EXPECT_TRUE(p);
-        return p ? p->Bounties : std::vector<BountyRecord>{};
+        return p ? p->Bounties : std::vector<BountyPtr>{};
     }
 };
 
@@ -40,8 +40,8 @@ TEST_F(BountyRecordForms, FlagsReadAsBooleansAndAreWrittenBackInTheirOwnForm) {
         SCOPED_TRACE(c.accepted.dump() + " " + c.completed.dump());
         auto list = load(json::array({bounty(c.accepted, c.completed)}));
         ASSERT_EQ(list.size(), 1u);
-        EXPECT_EQ(bool(list[0].Accepted), c.isAccepted);
-        EXPECT_EQ(bool(list[0].Completed), c.isCompleted);
+        EXPECT_EQ(bool(list[0]->Accepted), c.isAccepted);
+        EXPECT_EQ(bool(list[0]->Completed), c.isCompleted);
         EXPECT_EQ(logCount("Bounties[0].Accepted"), 0) << "either form is the record's own, nothing to mend";
 
         PlayerDataRecord p;
@@ -50,7 +50,7 @@ TEST_F(BountyRecordForms, FlagsReadAsBooleansAndAreWrittenBackInTheirOwnForm) {
         EXPECT_EQ(dctest::formDiffs(bounty(c.accepted, c.completed), saved), std::vector<std::string>{});
 
         // A change of value keeps the form.
-        p.Bounties[0].Completed = true;
+        p.Bounties[0]->Completed = true;
         const json after = toJson(p)["Bounties"][0]["Completed"];
         EXPECT_EQ(after, c.completed.is_string() ? json("true") : json(true));
     }
@@ -58,7 +58,7 @@ TEST_F(BountyRecordForms, FlagsReadAsBooleansAndAreWrittenBackInTheirOwnForm) {
 
 TEST_F(BountyRecordForms, ANewBountyWritesBooleans) {
     PlayerDataRecord p;
-    p.Bounties.push_back(MakeBounty("Wild", "Bat", 3));
+    p.Bounties.push_back(std::make_shared<BountyRecord>(MakeBounty("Wild", "Bat", 3)));
     const json saved = toJson(p)["Bounties"][0];
     EXPECT_EQ(saved["Accepted"], json(false));
     EXPECT_EQ(saved["Completed"], json(false));

@@ -86,7 +86,7 @@ TEST_F(EveryMend, OfTheHeroIsNoted) {
     hero.SkillCD = {{"Fireball", 10, 60, json::object()}};
     hero.ArmorSkins = {{"Brown Shirt", json::object()}};
     hero.Bag = {{"Potion", NumberOrText("1"), json::object()}};
-    hero.Bounties = {BountyRecord{}};
+    hero.Bounties = {std::make_shared<BountyRecord>()};
     expectEveryMendNoted(toJson(hero), [](const json& j, RepairNotes& notes) {
         return toJson(playerDataFromJson(j, notes));
     });

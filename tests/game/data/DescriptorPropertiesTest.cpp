@@ -288,3 +288,74 @@ TEST(Descriptors, FrameRolesDescribeEveryFrame) {
     EXPECT_EQ(game::DATA::layout("tess_1")->frames[16].label.rfind("tile 17: ", 0), 0u);
     EXPECT_EQ(game::tileRoles().size(), 42u);
 }
+
+TEST(Descriptors, SheetsHaveTheImageSizesTheyAreKnownBy) {
+    struct Row {
+        const char* name;
+        int frames, cellW, cellH, imageW, imageH;
+    };
+    const Row rows[] = {
+        // Skill effects.
+        {"skill_blast2", 5, 96, 96, 128, 256}, {"skill_bs", 10, 96, 96, 128, 256},
+        {"skill_corp", 4, 96, 96, 256, 256}, {"skill_cross", 7, 96, 96, 128, 256},
+        {"skill_divinejudgement", 11, 300, 300, 512, 512}, {"skill_evis", 5, 96, 96, 128, 128},
+        {"skill_fball", 7, 96, 96, 256, 512}, {"skill_fc", 4, 96, 96, 128, 128},
+        {"skill_feedback", 5, 96, 96, 128, 128}, {"skill_greaterheal", 7, 96, 96, 128, 256},
+        {"skill_heal", 4, 96, 96, 128, 64}, {"skill_holy", 4, 96, 96, 128, 128},
+        {"skill_icelance", 3, 96, 96, 128, 128}, {"skill_leap", 4, 96, 96, 128, 256},
+        {"skill_lightning", 4, 450, 96, 256, 256}, {"skill_nova", 4, 300, 300, 256, 512},
+        {"skill_rage", 13, 96, 96, 256, 256}, {"skill_slow", 6, 96, 96, 256, 256},
+        {"skill_smash", 4, 96, 96, 128, 256}, {"skill_thrust", 3, 100, 100, 64, 64},
+        {"skill_wail", 5, 96, 96, 256, 128}, {"skill_wave", 9, 300, 300, 512, 1024},
+        {"skill_ww", 4, 300, 300, 256, 512},
+        // Combat and world effects.
+        {"break", 5, 96, 96, 128, 128}, {"fx_faerie", 6, 96, 96, 64, 128},
+        {"fx_gsplode", 4, 96, 96, 64, 128}, {"fx_hit", 3, 96, 96, 64, 64},
+        {"fx_icespike", 7, 96, 96, 128, 128}, {"fx_permafrost", 10, 96, 96, 256, 256},
+        {"fx_slash", 3, 96, 96, 32, 64}, {"fx_splode", 2, 96, 96, 128, 128},
+        {"splode", 8, 96, 96, 256, 256},
+        // Ambient, fish and water.
+        {"campfire", 4, 150, 150, 128, 128}, {"grass", 5, 32, 32, 64, 128},
+        {"fish_blackheadfish", 3, 50, 50, 64, 64}, {"fish_bluefin", 3, 50, 50, 64, 64},
+        {"fish_bluesnapper", 3, 50, 50, 64, 64}, {"fish_greentail", 3, 50, 50, 128, 32},
+        {"fx_water", 3, 616, 300, 1024, 1024},
+        // Weapons and shields with a size of their own.
+        {"weapon_knife", 8, 96, 96, 16, 16}, {"weapon_heavyaxe", 8, 96, 96, 64, 32},
+        {"weapon_blackstaff", 8, 96, 96, 128, 128}, {"weapon_holystaff", 8, 96, 96, 128, 128},
+        {"weapon_longsword", 8, 96, 96, 32, 32}, {"weapon_bolas", 8, 96, 96, 32, 32},
+        {"weapon_hiddenblade", 8, 96, 96, 32, 32}, {"shield_kiteshield", 4, 96, 96, 16, 32},
+        {"shield_blackshield", 4, 96, 96, 64, 64}, {"shield_shieldofdarkness", 4, 96, 96, 32, 128},
+        {"shield_frostshield", 4, 96, 96, 64, 128},
+        // Camp characters.
+        {"raredav", 16, 96, 96, 128, 256}, {"enchanter", 4, 96, 96, 128, 256}, {"emi", 2, 96, 96, 64, 128},
+        {"skin_tiny", 16, 96, 96, 128, 256}, {"skin_dud", 33, 96, 96, 256, 256},
+    };
+    for (const Row& r : rows) {
+        const SheetDescriptor* d = game::DATA::load(r.name);
+        ASSERT_NE(d, nullptr) << r.name;
+        EXPECT_EQ(static_cast<int>(d->getSheet().frames.size()), r.frames) << r.name;
+        EXPECT_EQ(cellOf(*d, 1), std::make_pair(r.cellW, r.cellH)) << r.name;
+        EXPECT_EQ(std::make_pair(d->sheet.sheetContentWidth, d->sheet.sheetContentHeight),
+                  std::make_pair(r.imageW, r.imageH))
+            << r.name;
+    }
+    // Every weapon image is at most 128 x 128; every shield image lies within 16 x 32 and 64 x 128.
+    for (const std::string& n : game::DATA::allNames()) {
+        const auto& sh = game::DATA::load(n)->getSheet();
+        if (n.rfind("weapon_", 0) == 0) {
+            EXPECT_LE(sh.sheetContentWidth, 128) << n;
+            EXPECT_LE(sh.sheetContentHeight, 128) << n;
+        } else if (n.rfind("shield_", 0) == 0) {
+            EXPECT_GE(sh.sheetContentWidth, 16) << n;
+            EXPECT_GE(sh.sheetContentHeight, 32) << n;
+            EXPECT_LE(sh.sheetContentWidth, 64) << n;
+            EXPECT_LE(sh.sheetContentHeight, 128) << n;
+        }
+    }
+    // Telling rows: the first bottle picture, the first fish picture.
+    const SheetFrame& bottle = game::DATA::load("break")->getSheet().frames[0];
+    EXPECT_EQ(std::make_tuple(bottle.width, bottle.height, *bottle.sourceX, *bottle.sourceY), std::make_tuple(48, 40, 28, 32));
+    const SheetFrame& fin = game::DATA::load("fish_bluefin")->getSheet().frames[0];
+    EXPECT_EQ(std::make_tuple(fin.x, fin.y, fin.width, fin.height, *fin.sourceX, *fin.sourceY),
+              std::make_tuple(2, 2, 32, 28, 8, 12));
+}

@@ -15,7 +15,7 @@ namespace {
 
 using dctest::StartUpRun;
 
-TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro) {
+TEST_F(StartUpRun, FirstStartWritesEverythingAndRunsTheDailyReset) {
     dctest::GameProcessResult r = launch("2026-03-10T09:00:00");
     ASSERT_TRUE(r.exitedWith(0)) << r.describe();
     for (const char* f : {"defaults", "PlayerData.json", "RaredavInventory.json", "EditorSettings.json"})
@@ -40,10 +40,9 @@ TEST_F(StartUpRun, FirstStartWritesEverythingRunsTheDailyResetAndAsksForTheIntro
     EXPECT_EQ(nlohmann::json::parse(read("EditorSettings.json")), golden("EditorSettings.json"));
     auto firstStock = golden("RaredavInventory.json");
     for (std::size_t i = 0; i < firstStock.size(); ++i) EXPECT_EQ(stock[i], firstStock[i]) << i;
-    EXPECT_NE(r.output.find("unknown scene intro"), std::string::npos) << r.output;
 }
 
-TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTheGame) {
+TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecks) {
     ASSERT_TRUE(launch("2026-03-10T09:00:00").exitedWith(0));
     setSetting("Intro Seen", "true");
     const std::string player = read("PlayerData.json"), stock = read("RaredavInventory.json");
@@ -56,7 +55,31 @@ TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecksAndAsksForTh
     EXPECT_EQ(fs::last_write_time(docs / "PlayerData.json"), playerTime);
     EXPECT_EQ(settings()["TimesPlayed"], "1") << "the count is not saved without a reset";
     EXPECT_EQ(r.output.find("Updating Raredav's Inventory"), std::string::npos);
-    EXPECT_NE(r.output.find("unknown scene game"), std::string::npos) << r.output;
+}
+
+TEST_F(StartUpRun, TheIntroGoesStraightOnToTheGameSayingSoOnceAndASeenIntroIsSkipped) {
+    const std::string line = "intro: no logo or opening yet; going on to the game";
+    auto count = [&](const std::string& out) {
+        int n = 0;
+        for (auto at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+        return n;
+    };
+    auto withDump = [&](const std::string& date) {
+        auto args = launchArgs(docs, date, 60);
+        args.insert(args.end(), {"--dump", "60:" + (docs / "dump.json").string()});
+        return dctest::runGameLimited(args);
+    };
+    dctest::GameProcessResult first = withDump("2026-03-10T09:00:00");
+    ASSERT_TRUE(first.exitedWith(0)) << first.describe();
+    EXPECT_EQ(count(first.output), 1) << first.output;
+    EXPECT_EQ(first.output.find("unknown scene"), std::string::npos) << first.output;
+    EXPECT_EQ(readJson("dump.json")["scene"], "game");
+
+    setSetting("Intro Seen", "true");
+    dctest::GameProcessResult later = withDump("2026-03-10T10:00:00");
+    ASSERT_TRUE(later.exitedWith(0)) << later.describe();
+    EXPECT_EQ(count(later.output), 0);
+    EXPECT_EQ(readJson("dump.json")["scene"], "game");
 }
 
 TEST_F(StartUpRun, ADamagedPlayerRecordIsKeptAsideAndTheLaunchGoesOnFromANewOne) {

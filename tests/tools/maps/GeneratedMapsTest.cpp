@@ -95,7 +95,7 @@ TEST_F(GeneratedMapsTest, EditorResavesEveryMapUnchanged) {
 
 TEST_F(GeneratedMapsTest, RecordsAreWhatTheEditorWrites) {
     game::CompendiumDB db;
-    ASSERT_TRUE(db.loadFromResources());
+    ASSERT_TRUE(db.load(eng().files().resourcePath("content")));
     for (const Named& n : everyMap()) {
         SCOPED_TRACE(n.name);
         MapGrid grid(load(n.name));
@@ -235,7 +235,7 @@ TEST_F(GeneratedMapsTest, DungeonFloorsLeaveFreeCellsAllOver) {
 // death zones only in the Dark, on some of its floors.
 TEST_F(GeneratedMapsTest, DungeonFloorsAreFurnished) {
     game::CompendiumDB db;
-    ASSERT_TRUE(db.loadFromResources());
+    ASSERT_TRUE(db.load(eng().files().resourcePath("content")));
     struct Tiers {
         int lo, hi;
     };

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "game/core/sound/SoundFiles.h"
+#include "tests/tools/sound/DecodedSounds.h"
 
 namespace {
 
-const std::string kResources = DC_DEFAULT_RESOURCE_DIR;
+using soundtest::everySoundFile;
 
-std::set<std::string> everySoundFile() {
-    std::set<std::string> names;
-    for (const auto& row : game::kSoundTableRows) names.insert(row.file);
-    for (const auto& row : game::kSystemSoundRows) names.insert(row.file);
-    for (const char* f : game::kSceneSoundFiles) names.insert(f);
-    return names;
-}
+const std::string kResources = DC_DEFAULT_RESOURCE_DIR;
 
 std::vector<unsigned char> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -209,4 +209,38 @@ TEST_F(TypeTextTest, ABoxFromAnEngineThatWentNeverTouchesTheNextEnginesListeners
     EXPECT_EQ(TypeText().shownText(), "ne");
 }
 
+TEST_F(TypeTextTest, AReplacedQueueTypesItsNewLineFromTheStartAndFreesTheOldGroup) {
+    const struct {
+        bool sameGroup;
+        bool empty;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "same group " << c.sameGroup << ", empty " << c.empty);
+        TypeText().Reset();
+        TypeText().Initiate(eng());
+        board->mode = "Action";
+        auto other = FlagBoard::create(stage());
+        say("a long first line on screen");
+        stepFrames(40);  // ten characters typed
+        ASSERT_EQ(TypeText().shownText(), "a long fir");
+        ASSERT_EQ(board->mode, "Pause");
+
+        std::vector<DialogueLine> next;
+        if (!c.empty) next.push_back({c.sameGroup ? board : other, "Vero", "new"});
+        TypeText().Replace(next);
+        EXPECT_FALSE(TypeText().boxShown());
+        EXPECT_EQ(board->mode, c.sameGroup ? "Pause" : "Action") << "the old group is not left paused";
+        stepFrames(1);
+        EXPECT_EQ(TypeText().shownText(), "") << "typing starts over, not at the old line's count";
+        if (c.empty) {
+            EXPECT_EQ(TypeText().Finished, true);
+        } else {
+            stepFrames(3);
+            EXPECT_EQ(TypeText().shownText(), "n");
+            EXPECT_EQ((c.sameGroup ? board : other)->mode, "Pause");
+        }
+        other->removeSelf();
+    }
+}
+
 }  // namespace

@@ -1,0 +1,372 @@
+#include "game/scene/GameScene.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/display/Image.h"
+#include "engine/sprite/Sprite.h"
+#include "game/anim/LoadAnim.h"
+#include "game/combat/EnemySpawnTable.h"
+#include "game/combat/ItemKind.h"
+#include "game/combat/RunBag.h"
+#include "game/combat/Treasure.h"
+#include "game/combat/Wardrobe.h"
+#include "game/core/Constants.h"
+#include "game/core/GameState.h"
+#include "game/core/SaveFiles.h"
+#include "game/core/dialogue/TypeText.h"
+#include "game/core/dpad/Dpad.h"
+#include "game/core/sound/GameVolume.h"
+#include "game/levels/LevelScripts.h"
+#include "game/scene/FloorTitle.h"
+#include "game/scene/LevelBuilder.h"
+#include "game/scene/MusicCheck.h"
+#include "game/scene/OpenedChests.h"
+#include "game/scene/SavePatches.h"
+#include "game/scene/SpawnCells.h"
+#include "game/scene/StairsRule.h"
+#include "game/scene/WorldEntry.h"
+#include "game/scene/map/MapStorage.h"
+
+namespace game {
+namespace {
+
+// The hero stands this far above his start tile.
+constexpr float kHeroAboveStart = 17;
+
+std::string withoutJson(const std::string& fileName) {
+    const std::string ext = ".json";
+    if (fileName.size() >= ext.size() && fileName.compare(fileName.size() - ext.size(), ext.size(), ext) == 0)
+        return fileName.substr(0, fileName.size() - ext.size());
+    return fileName;
+}
+
+std::shared_ptr<engine::Text> text(const engine::GroupPtr& parent, const std::string& s, float size, float x,
+                                   float y) {
+    engine::TextOptions o;
+    o.text = s;
+    o.font = "minecraft";
+    o.size = size;
+    return engine::Text::create(parent, o, x, y);
+}
+
+// Whether the tower floor being entered is its tower's boss floor.
+bool onBossFloor(const WorldStateRecord& w) {
+    return w.WorldisTower && w.WorldTower && w.TowerFloor == towerInfo(*w.WorldTower).lastFloor;
+}
+
+}  // namespace
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() { *alive_ = false; }
+
+
+engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn) {
+    return steps_[static_cast<std::size_t>(step)].add(std::move(fn));
+}
+
+void GameScene::update(const engine::FrameEvent& e) {
+    for (auto& list : steps_) list.dispatch(e);
+}
+
+void GameScene::create() {
+    // 1. The world has no gravity: the floor is seen from above.
+    physics_ = std::make_unique<engine::PhysicsWorld>(0.f, 0.f);
+    // 3. The layers (the screen behind them is black).
+    layers_ = SceneLayers::build(view);
+    // 7. Older saves brought up to date before anything reads them.
+    const SaveFixReport report = BugCatcher();
+    Patcher();
+    if (report.bugItemsRemoved) {
+        auto notice = text(layers_.uiGroup, "Bug Items Removed", 20, static_cast<float>(W), static_cast<float>(H - 40));
+        later(2000, false, [notice] { notice->removeSelf(); });
+    }
+    // 8.
+    later(1, false, [this] { Initialize(); });
+}
+
+void GameScene::destroy() {
+    *alive_ = false;
+    if (state_.HasLevelScript && state_.Level) state_.Level->Unload();
+    state_.Level.reset();
+    stairsStep_.cancel();
+    runtimeStep_.cancel();
+}
+
+void GameScene::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    // 1. Banking at the camp.
+    if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
+    // 2.
+    WardrobeUpdate(PlayerData, Compendium);
+    // 3.
+    ApplyVolumeSetting();
+    // 4. Floor counting, and the floors whose script owns them.
+    if (CountFloor(WorldState)) {
+        state_.HasLevelScript = true;
+        state_.RandomSpawning = false;
+    }
+    // A map that cannot be built: the camp instead, banked as a return would be.
+    if (EnsurePlayableMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
+    // 5.
+    RestoreHpWhenDown(PlayerData);
+    // 6. The camp.
+    if (IsCampMap(WorldState)) {
+        CampReset(PlayerData, WorldState);
+        layers_.uiGroup->NoShadow = true;
+        state_.HasLevelScript = true;
+        state_.RandomSpawning = false;
+    }
+    // 7.
+    CreateAmbience();
+    // 8.
+    CreateLevel();
+    // 9. The HUD, the hero in his worn look, and the loop that answers the board.
+    CreateInterface();
+    EquipCheck();
+    runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
+    // 12. Maps with a script play their own music.
+    if (!state_.HasLevelScript) MusicCheck(WorldState);
+}
+
+void GameScene::CreateAmbience() {
+    state_.Shadow = engine::Image::create(layers_.World, "GFX/shadow.png");
+    state_.Shadow->setName("Shadow");
+}
+
+void GameScene::loadLevelScript(const std::string& mapName) {
+    if (mapName != "map_camp" && mapName != "map_itemhub" && !onBossFloor(WorldState)) return;
+    state_.Level = LevelScripts().make(mapName);
+}
+
+void GameScene::makeFloorTitle() {
+    auto title = FloorTitleText(WorldState);
+    if (!title) return;
+    title_ = text(layers_.uiGroup, *title, 18, static_cast<float>(W), static_cast<float>(H - 115));
+    title_->setName("FloorTitle");
+    title_->setAlpha(0);
+    if (propertyBag.getProperty("Tutorial") != "true") return;
+    // Marked exclude: a cancel-all made while the floor is played leaves the title be.
+    later(kTitleFadeInAfterMs, true, [this] {
+        engine::TransitionParams in;
+        in.time = kTitleFadeMs;
+        in.alpha = 1.f;
+        in.onComplete = [this] {
+            later(kTitleHoldMs, true, [this] {
+                engine::TransitionParams out;
+                out.time = kTitleFadeMs;
+                out.alpha = 0.f;
+                out.onComplete = [title = title_] { title->removeSelf(); };
+                scope() += engine().transitions().to(title_, out);
+            });
+        };
+        scope() += engine().transitions().to(title_, in);
+    });
+}
+
+void GameScene::LoadMapData() {
+    loadLevelScript(withoutJson(WorldState.WorldMapName));
+    makeFloorTitle();
+}
+
+void GameScene::buildLists() {
+    builtMapName_ = WorldState.WorldMapName;
+    builtMap_ = WorldState.WorldMap;
+    // A map that cannot be read was reported when the world fell back; it builds nothing.
+    RepairNotes notes;
+    const MapFile map = builtMap_.is_object() ? mapFromJson(builtMap_, notes) : MapFile{};
+    logRepairs(builtMapName_, notes);
+
+    LevelBuilder builder(layers_, pieces_, *physics_, engine().random());
+    builder.loadTiles(map.Layer1);
+    builder.loadTiles(map.Layer2);
+    builder.loadTiles(map.Layer3);
+    const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
+    builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
+    if (builder.start()) {
+        state_.PstartX = builder.start()->x;
+        state_.PstartY = builder.start()->y;
+    }
+    for (const std::string& line : builder.violetLines())
+        later(1000, false, [this, line] { TypeText().Text.push_back({layers_.uiGroup, "Violet", line}); });
+    if (!IsCampMap(WorldState))
+        stairsStep_ = addFrameStep(FrameStep::Spawners, [this](const engine::FrameEvent&) { SpawnStairs(); });
+}
+
+void GameScene::initializeLevelScript() {
+    if (!state_.HasLevelScript || !state_.Level) return;
+    LevelArgs a;
+    a.World = layers_.World;
+    a.PstartX = *state_.PstartX;
+    a.PstartY = *state_.PstartY;
+    a.WorldBack = layers_.WorldBack;
+    a.uiGroup = layers_.uiGroup;
+    a.board = layers_.uiGroup.get();
+    a.WorldTiles = layers_.WorldTiles;
+    a.WorldFront = layers_.WorldFront;
+    a.WorldMiddle = layers_.WorldMiddle;
+    a.WorldSkill = layers_.WorldSkill;
+    a.effects = WorldState.WorldMapName == "map_tower2_boss.json" ? layers_.WorldTiles : layers_.WorldSkill;
+    a.physics = physics_.get();
+    state_.Level->Initialize(a);
+}
+
+void GameScene::CreateLevel() {
+    // 1.
+    LoadMapData();
+    // 2.
+    buildLists();
+    // 3. No start tile: the topmost object of the tiles' layer.
+    if (!state_.PstartX) {
+        if (layers_.WorldTiles->numChildren() > 0) {
+            auto top = layers_.WorldTiles->child(layers_.WorldTiles->numChildren() - 1);
+            state_.PstartX = top->x();
+            state_.PstartY = top->y();
+        } else {
+            engine::Log::line("map " + builtMapName_ + " has no start position; the hero starts at 0, 0");
+            state_.PstartX = state_.PstartY = 0;
+        }
+    }
+    // 4.
+    initializeLevelScript();
+    // 5. The touch surface lets the d-pad's layer take touches on the whole screen.
+    hero_.Screen = engine::Rect::create(layers_.Viewport, static_cast<float>(W), static_cast<float>(H), 1000, 1000);
+    hero_.Screen->setAlpha(0);
+    hero_.Screen->setHitTestable(true);
+    hero_.Screen->setName("Screen");
+    // 6. Until the hero is built here, the camera starts on his place.
+    placeCameraOnStart();
+    // 7.
+    switch (WorldState.kind()) {
+        case WorldKind::Tower:
+        case WorldKind::Quest:
+        case WorldKind::Item: state_.SpawnBudget = 150; break;
+        case WorldKind::Dark: state_.SpawnBudget = 200; break;
+        case WorldKind::Camp: break;
+    }
+    // 8.
+    state_.SpawnTable = EnemySpawnTable(WorldState);
+    // 10.
+    if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
+    EquipCheck();
+}
+
+void GameScene::placeCameraOnStart() {
+    const float hx = static_cast<float>(*state_.PstartX), hy = static_cast<float>(*state_.PstartY) - kHeroAboveStart;
+    layers_.World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
+    layers_.World->lx = hx;
+    layers_.World->ly = hy;
+    // Where the per-frame loop keeps the vision shadow: on the hero.
+    if (state_.Shadow) {
+        state_.Shadow->setPosition(hx - 5, hy + 5);
+        state_.Shadow->setAlpha(0.95f);
+    }
+}
+
+void GameScene::makeItemWorldExit() {
+    const ItemPtr& item = WorldState.WorldItem;
+    if (!item) {
+        engine::Log::line("the item-world exit has no world item to show");
+        return;
+    }
+    const float hx = static_cast<float>(*state_.PstartX), hy = static_cast<float>(*state_.PstartY) - kHeroAboveStart;
+    const std::string skin = item->Skin.value_or(item->Name);
+    // The slot the world item is worn in; a record worn nowhere (one made for a
+    // test run) shows by its kind.
+    ItemKind kind = itemKind(item->Type);
+    if (item == PlayerData.Weapon) kind = ItemKind::Weapon;
+    else if (item == PlayerData.Shield) kind = ItemKind::Shield;
+    else if (item == PlayerData.Armor) kind = ItemKind::Armor;
+    engine::DisplayObjectPtr look;
+    if (kind == ItemKind::Weapon || kind == ItemKind::Shield) {
+        const bool weapon = kind == ItemKind::Weapon;
+        if (const SpriteSet* set = weapon ? LoadAnim.TargetWeaponLoad(skin) : LoadAnim.TargetShieldLoad(skin)) {
+            auto sprite = makeSprite(layers_.WorldFront, *set);
+            sprite->setPosition(hx + (weapon ? 17.f : -10.f), hy - 300);
+            sprite->play();
+            look = sprite;
+        }
+    } else if (kind == ItemKind::Armor) {
+        if (auto pic = LoadAnim.ArmorStatic(skin)) {
+            look = engine::Image::create(layers_.WorldFront, *pic);
+            look->setPosition(hx, hy - 300);
+        }
+    }
+    if (!look) {
+        engine::Log::line("the item-world exit cannot show " + item->Name);
+        return;
+    }
+    MapPiecePtr exit = pieces_.add(PieceKind::ItemWorldExit, look);
+    exit->Type = "ItemWorldWin";
+    engine::BodyDef def;
+    def.type = engine::BodyType::Static;
+    def.owner = exit;
+    if (!physics_->addBody(look, def)) engine::Log::line("no body for the item-world exit");
+    state_.Item = look;
+}
+
+bool GameScene::SpawnBlocked(float x, float y) const { return game::SpawnBlocked(layers_, pieces_, x, y); }
+
+void GameScene::SpawnStairs() {
+    const StairsRule rule = StairsRuleFor(WorldState);
+    if (rule.kind != StairsRuleKind::Place || state_.ChangeScene) {
+        // A last floor stands by for ever and an exit floor stops: neither ever
+        // gets stairs, so the step ends either way.
+        stairsStep_.cancel();
+        return;
+    }
+    const int n = layers_.WorldTiles->numChildren();
+    if (n == 0) return;
+    auto cell = layers_.WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
+    if (!cell || state_.StairsPlaced || !IsSpawnCell(pieces_, *cell) || SpawnBlocked(cell->x(), cell->y())) return;
+    state_.StairsPlaced = true;
+    stairsStep_.cancel();
+    placeStairs(*cell);
+    (void)rule;
+}
+
+void GameScene::placeStairs(const engine::DisplayObject& cell) {
+    const StairsRule rule = StairsRuleFor(WorldState);
+    auto stairs = engine::Image::create(layers_.WorldTiles, "GFX/stairs.png");
+    stairs->setPosition(cell.x(), cell.y());
+    stairs->setName("Stairs");
+    state_.StairsX = cell.x();
+    state_.StairsY = cell.y();
+    MapPiecePtr piece = pieces_.add(PieceKind::Stairs, stairs);
+    piece->Type = "Map Change";
+    piece->MapName = rule.drawNextMap(engine().random());
+    if (auto next = loadMap(piece->MapName)) piece->Map = std::move(*next);
+    else engine::Log::line("the stairs lead to " + piece->MapName + ", which does not load");
+    engine::BodyDef def;
+    def.type = engine::BodyType::Static;
+    def.owner = piece;
+    if (!physics_->addBody(stairs, def)) engine::Log::line("no body for the stairs");
+}
+
+void GameScene::HideUI(HideMode mode) {
+    // The d-pad is this scene's once it steers this scene's hero.
+    const bool ownPad = hero_.Object && Dpad().focus() == hero_.Object;
+    if (ownPad) {
+        Dpad().RemoveTouch();
+        Dpad().Destroy();
+    }
+    HideWidgets(hud_, mode);
+    if (mode == HideMode::Show && hero_.Object)
+        Dpad().Initialize(engine(), hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+}
+
+void GameScene::SaveMap(const std::string& markerName) {
+    const std::string mapName = withoutJson(builtMapName_);
+    RecordOpenedChest(mapName, markerName);
+    if (!markChestLooted(builtMap_, markerName)) {
+        engine::Log::line("no marker " + markerName + " in " + builtMapName_ + " to mark opened");
+        return;
+    }
+    // The world shows the same map unless it has moved on (stairs touched, then "Stay").
+    if (WorldState.WorldMapName == builtMapName_) markChestLooted(WorldState.WorldMap, markerName);
+    if (!game::saveMap(builtMap_, builtMapName_))
+        engine::Log::line(builtMapName_ + " could not be written back; the documents folder keeps the chest open");
+}
+
+}  // namespace game

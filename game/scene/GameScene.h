@@ -1,0 +1,204 @@
+#pragma once
+// The scene "game": the camp and every dungeon floor. Every entry builds a fresh
+// instance from the world state, the saved player record and the settings:
+//
+//   create()      the physics world, the layers, the defaults; the save repairs
+//                 and patches; Initialize 1 ms later
+//   Initialize()  banking at the camp, the floor count and its map switches, the
+//                 camp reset, the vision shadow, the floor (CreateLevel), the music
+//   update()      the scene's per-frame steps, in their fixed order
+//
+//   eng.scenes().registerScene("game", [] { return std::make_unique<game::GameScene>(); });
+#include <array>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Scope.h"
+#include "engine/physics/CollisionEvent.h"
+#include "engine/display/Text.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "game/combat/SkillAcceptance.h"
+#include "game/core/GameState.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Towers.h"
+#include "game/scene/FloorPieces.h"
+#include "game/scene/GameplayState.h"
+#include "game/scene/HudWidgets.h"
+#include "game/scene/SceneLayers.h"
+
+namespace game {
+
+// A modal screen's widgets and the listeners they hold; closing removes both.
+struct ModalWidgets {
+    std::vector<engine::DisplayObjectPtr> widgets;
+    engine::Scope scope;
+    bool open() const { return !widgets.empty(); }
+    void close() {
+        scope.cancelAll();
+        for (auto& w : widgets)
+            if (w) w->removeSelf();
+        widgets.clear();
+    }
+};
+
+// One line of the camp arch's dungeon board: a bounty or a tower, with the map
+// drawn for it when the board opened.
+struct DungeonEntry {
+    std::string text;
+    std::string mapName;
+    nlohmann::json map;
+    BountyPtr quest;
+    std::optional<TowerId> tower;
+};
+
+enum class BossChoice { Boss, Stay, Camp };
+
+class GameScene : public engine::Scene {
+public:
+    // The scene's per-frame work runs in this order every frame, whatever the
+    // order it was added in: the loop that answers the flag board first, then
+    // the monsters, then the spawners (the stairs, the monsters' spawner).
+    enum class FrameStep { RuntimeControl, MonsterAI, Spawners, kCount };
+
+    GameScene();
+    ~GameScene() override;
+
+    void create() override;
+    void update(const engine::FrameEvent& e) override;
+    void destroy() override;
+
+    engine::Subscription addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn);
+
+    // The start of the floor, run 1 ms after create().
+    void Initialize();
+    // The vision shadow over the world.
+    void CreateAmbience();
+    // The floor from the current map, its level script and the touch surface.
+    void CreateLevel();
+    // (Re)builds the hero in the look of the worn pieces, with his body, weapon and
+    // shield, and puts the camera on him. Never from inside a collision handler.
+    void EquipCheck();
+    // The HUD, once per entry.
+    void CreateInterface();
+    // The skill buttons of the worn pieces, the compass and the quick-use button,
+    // rebuilt from scratch.
+    void SkillCheck();
+    // The per-frame loop that answers the flag board (see RuntimeControl.cpp).
+    void RuntimeControl();
+    // "Hp: 7 / 10", as the hit-point label shows it.
+    std::string hpText() const;
+    // The dungeon board's entries, in their order (empty while it is closed).
+    std::vector<std::string> dungeonBoardEntries() const;
+    // Picks an entry of the dungeon board by its text, as a tap on it would.
+    bool chooseDungeonBoardEntry(const std::string& text);
+    const std::array<std::optional<SkillButtonState>, 4>& skillButtons() const { return skillButtons_; }
+    // Whether something takes the floor position (x, y) (see SpawnCells.h).
+    bool SpawnBlocked(float x, float y) const;
+    // Hides or shows the HUD and the d-pad.
+    void HideUI(HideMode mode);
+    // The one-time chest write-back: marks the marker opened in the map this floor
+    // was built from (never another map the world moved on to), records it in the
+    // documents folder and writes the map back where it can.
+    void SaveMap(const std::string& markerName);
+
+    // A listener for modal dimmers: swallows every touch and tap.
+    static bool TouchProtection(engine::TouchEvent&) { return true; }
+    static bool TapProtection(engine::TapEvent&) { return true; }
+
+    const SceneLayers& layers() const { return layers_; }
+    GameplayState& state() { return state_; }
+    const GameplayState& state() const { return state_; }
+    HeroRig& hero() { return hero_; }
+    const HeroRig& hero() const { return hero_; }
+    HudWidgets& hud() { return hud_; }
+    FloorPieces& pieces() { return pieces_; }
+    const FloorPieces& pieces() const { return pieces_; }
+    engine::PhysicsWorld& physics() { return *physics_; }
+    // The map this floor was built from ("map_a1_3.json"); empty before it is built.
+    const std::string& builtMapName() const { return builtMapName_; }
+    const nlohmann::json& builtMap() const { return builtMap_; }
+    bool initialized() const { return initialized_; }
+    const std::shared_ptr<engine::Text>& floorTitle() const { return title_; }
+
+private:
+    void LoadMapData();
+    void loadLevelScript(const std::string& mapName);
+    void makeFloorTitle();
+    void buildLists();
+    void initializeLevelScript();
+    void SpawnStairs();
+    void placeStairs(const engine::DisplayObject& cell);
+    void makeItemWorldExit();
+    void placeCameraOnStart();
+    void tickingBlock();
+    void tickBuffs();
+    void tickDebuffs();
+    void tickLocks();
+    void tickSkills();
+    void pulseShadow();
+    void answerBoard();
+    void answerExitsAndUses();
+    void answerLateBoard();
+    void blink(const engine::DisplayObjectPtr& o);
+    // The race and fishing exits: the scene asked for once the HUD is gone.
+    void leaveTo(const std::string& sceneName, bool hideHud);
+    void CleanUpExit();
+public:
+    // The hero body's contacts (see HeroContacts.cpp).
+    void HeroCollision(const engine::CollisionEvent& e);
+    void openDungeonBoard();
+    // The warning on the stairs before a boss floor, and its three answers.
+    void BossWarning();
+    void answerBossWarning(BossChoice choice);
+    bool bossWarningOpen() const { return prompt_.open(); }
+    void closeDungeonBoard();
+    // The exits. Once ChangeScene is set every further exit is ignored, so two
+    // doors touched in one step start one exit.
+    void leaveByMapChange(const std::string& mapName, const nlohmann::json& map);
+    void returnToCamp();
+    void DestroyObjects();
+    void CleanAll();
+    void CampSettings();
+
+private:
+    // A delayed call of the timer registry that does nothing once the scene is gone.
+    template <class F>
+    void later(double ms, bool exclude, F&& fn) {
+        DelayCall(ms, [alive = std::weak_ptr<bool>(alive_), fn = std::forward<F>(fn)]() mutable {
+            if (auto a = alive.lock(); a && *a) fn();
+        }, exclude);
+    }
+
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    SceneLayers layers_;
+    GameplayState state_;
+    HeroRig hero_;
+    HudWidgets hud_;
+    FloorPieces pieces_;
+    std::string builtMapName_;
+    nlohmann::json builtMap_;
+    std::shared_ptr<engine::Text> title_;
+    std::array<engine::CallbackList<void(const engine::FrameEvent&)>, static_cast<std::size_t>(FrameStep::kCount)>
+        steps_;
+    engine::Subscription stairsStep_;
+    engine::Subscription runtimeStep_;
+    std::array<std::optional<SkillButtonState>, 4> skillButtons_;
+    engine::Scope heroScope_;  // the hero body's contact handler
+    ModalWidgets dungeonBoard_, prompt_;
+    std::vector<DungeonEntry> dungeonEntries_;
+    bool returnStarted_ = false;
+    bool leaving_ = false;
+    std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
+    float shadowStep_ = 0.1f;
+    bool initialized_ = false;
+    // Cleared when the scene goes: delayed calls it started check it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game

@@ -1,0 +1,378 @@
+// The game scene's per-frame loop. It runs first among the scene's frame steps,
+// on every frame; only the ticking block looks at whether play runs, so the camera,
+// the faerie and the worn pieces follow the hero through menus and dialogues too.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+#include "game/combat/BuffChecks.h"
+#include "game/combat/RunBag.h"
+#include "game/core/dialogue/TypeText.h"
+#include "game/scene/SpawnCells.h"
+#include "engine/app/Engine.h"
+#include "game/combat/PlayFrame.h"
+#include "game/core/dpad/Dpad.h"
+#include "game/combat/SkillCooldowns.h"
+#include "game/core/GameState.h"
+#include "game/core/NumberOrText.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/WeaponPlacement.h"
+
+namespace game {
+namespace {
+
+void setLabel(const engine::DisplayObjectPtr& o, const std::string& s) {
+    if (auto t = std::dynamic_pointer_cast<engine::Text>(o)) t->setText(s);
+}
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+}  // namespace
+
+void GameScene::RuntimeControl() {
+    const HeroFocusPtr hero = hero_.Object;
+    engine::Sprite* heroSprite = hero ? hero->sprite.get() : nullptr;
+    auto& ui = *layers_.uiGroup;
+    // 1. The faerie shows the way to the stairs.
+    if (PlayerData.Compass && hud_.Violet && heroSprite) {
+        if (state_.StairsPlaced && !state_.ChangeScene && PlayerData.Hp > 0 && state_.StairsX && state_.StairsY) {
+            layers_.WorldSkill->insert(hud_.Violet);
+            const double t = std::atan2(*state_.StairsX - heroSprite->x(), *state_.StairsY - heroSprite->y());
+            hud_.Violet->setPosition(heroSprite->x() + static_cast<float>(50 * std::sin(t)),
+                                     heroSprite->y() + static_cast<float>(50 * std::cos(t)));
+        } else if (WorldState.WorldMapName == "map_camp.json" || WorldState.WorldMapName == "map_tower3_boss.json") {
+            layers_.WorldSkill->insert(hud_.Violet);
+            hud_.Violet->setPosition(heroSprite->x(), heroSprite->y() - 40);
+        }
+    }
+    // 2. The death sequence takes over once; the rest of this frame still runs.
+    if (PlayerData.Hp <= 0 && !state_.DeathHandled) {
+        state_.DeathHandled = true;
+        runtimeStep_.cancel();
+        CleanUpExit();
+    }
+    // 3. The camera, on every frame, so WorldX/WorldY always hold where a quake returns.
+    if (hero) layers_.World->snapTo(*hero);
+    ui.WorldX = layers_.World->x();
+    ui.WorldY = layers_.World->y();
+    // 4. The worn pieces live in the hero's group.
+    if (heroSprite) {
+        auto group = heroSprite->parent();
+        for (const auto& piece : {hero_.ObjectWeapon, hero_.ObjectShield})
+            if (piece && group && piece->parent() != group) group->insert(piece);
+    }
+    // 6. and 7.
+    PlaceWornPieces(hero_, PlayerData.Hp > 0);
+    answerExitsAndUses();
+    // 17. The return stays set until the scene is gone; the spin starts once.
+    if (ui.Return && !state_.ChangeScene) returnToCamp();
+    // 20.
+    if (PlayFrame::of(ui.mode, ui.Return, state_.ChangeScene).ticking()) tickingBlock();
+    // 21. to 25.
+    answerBoard();
+    answerLateBoard();
+    // 31.
+    if (ui.NoShadow.value_or(false) && state_.Shadow && state_.Shadow->alpha() != 0.95f)
+        state_.Shadow->setAlpha(0.95f);
+    // 37.
+    if (hero_.ObjectWeapon && heroSprite && heroSprite->sequence() == "WalkDown")
+        if (auto p = hero_.ObjectWeapon->parent()) p->insert(hero_.ObjectWeapon);
+}
+
+void GameScene::answerExitsAndUses() {
+    auto& ui = *layers_.uiGroup;
+    // 8.
+    if (ui.DmgFlash) {
+        ui.DmgFlash = false;
+        for (const auto& o : {engine::DisplayObjectPtr(hero_.Object ? hero_.Object->sprite : nullptr),
+                              hero_.ObjectShield, hero_.ObjectWeapon})
+            if (o) blink(o);
+    }
+    // 9.
+    if (ui.StartRace) leaveTo("run", true);
+    // 16.
+    if (ui.GoneFishing) {
+        ui.GoneFishing = false;
+        leaveTo(propertyBag.getProperty("Seen Fishing Tutorial") == "false" ? "fish" : "reelfish", false);
+    }
+    // 18.
+    if (ui.SleepingBag) {
+        ui.SleepingBag = false;
+        LootBag(PlayerData);
+        TypeText().Text.push_back({layers_.uiGroup, "", "Didn't sleep well but you stored your items securely."});
+    }
+    // 19. A running speed buff is neither renewed nor lengthened.
+    if (ui.MoveSpeed) {
+        ui.MoveSpeed = false;
+        if (!BuffCheck(PlayerData, "MoveSpeed")) PlayerData.Buffs.push_back({"MoveSpeed", 3000});
+    }
+}
+
+void GameScene::blink(const engine::DisplayObjectPtr& o) {
+    o->setAlpha(0);
+    auto step = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> weakStep = step;
+    *step = [this, o, weakStep](int i) {
+        if (i >= 5) return;
+        engine::TransitionParams p;
+        p.time = 50;
+        p.alpha = i % 2 == 0 ? 1.f : 0.f;
+        p.onComplete = [weakStep, i] {
+            if (auto s = weakStep.lock()) (*s)(i + 1);
+        };
+        scope() += engine().transitions().to(o, p);
+    };
+    blinks_.push_back(step);
+    (*step)(0);
+}
+
+void GameScene::leaveTo(const std::string& sceneName, bool hideHud) {
+    if (state_.ChangeScene || leaving_) return;
+    leaving_ = true;
+    runtimeStep_.cancel();
+    if (hideHud) HideUI(HideMode::Hide);
+    WorldState.WorldMusic.reset();
+    later(10, false, [this, sceneName] {
+        DestroyObjects();
+        later(20, false, [this, sceneName] {
+            CleanAll();
+            engine().scenes().gotoScene(sceneName, engine::SceneEffect::Fade);
+        });
+    });
+}
+
+void GameScene::answerBoard() {
+    auto& ui = *layers_.uiGroup;
+    // One-shot fields are cleared as they are answered, so a field set twice
+    // before this runs is answered once.
+    if (ui.reset && !ui.Return) {
+        ui.reset = false;
+        if (hero_.Object) Dpad().FocusUpdate(hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+        SkillCheck();
+    }
+    if (ui.skillreset && !ui.Return) {
+        ui.skillreset = false;
+        SkillCheck();
+    }
+    // 23.
+    if (ui.hide) {
+        if (*ui.hide == "hide") HideUI(HideMode::Hide);
+        else if (*ui.hide == "Violet") HideUI(HideMode::Violet);
+        else if (*ui.hide == "show") HideUI(HideMode::Show);
+        if (*ui.hide == "hide" || *ui.hide == "Violet" || *ui.hide == "show") ui.hide.reset();
+    }
+    // 24. The camp script has set the camp map; the tutorial ends at once.
+    if (ui.changeMap && !state_.ChangeScene && !leaving_) {
+        leaving_ = true;
+        HideUI(HideMode::Hide);
+        if (hero_.Object && hero_.Object->sprite) {
+            heroScope_.cancelAll();
+            physics_->removeBody(*hero_.Object->sprite);
+        }
+        DestroyObjects();
+        later(20, false, [this] {
+            CleanAll();
+            engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
+        });
+    }
+    // 25.
+    if (ui.checkequip) {
+        ui.checkequip = false;
+        EquipCheck();
+    }
+}
+
+void GameScene::answerLateBoard() {
+    auto& ui = *layers_.uiGroup;
+    const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    // 32. The trap spawner comes with the monsters; the count is kept for it.
+    if (ui.SpawnRandom > 0) {
+        state_.TrapSpawnCount = ui.SpawnRandom;
+        ui.SpawnRandom = 0;
+    }
+    // 33. One attempt a frame: a free spawn cell within 80 px of the hero.
+    if (ui.BossTeleport && hero) {
+        const int n = layers_.WorldTiles->numChildren();
+        if (n > 0) {
+            auto cell = layers_.WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
+            if (cell && IsSpawnCell(pieces_, *cell) && std::abs(cell->x() - hero->x()) < 80 &&
+                std::abs(cell->y() - hero->y()) < 80 && !SpawnBlocked(cell->x(), cell->y())) {
+                ui.TeleX = cell->x();
+                ui.TeleY = cell->y();
+                ui.BossTeleport = false;
+            }
+        }
+    }
+    // 34. The Whirlwind's touch-eater comes with the skills.
+    if (ui.CheckScreen) ui.CheckScreen = false;
+}
+
+void GameScene::tickingBlock() {
+    // 1. Without the speed buff the hero walks at the normal speed.
+    if (PlayerData.MoveSpeed > 0.5 && !BuffCheck(PlayerData, "MoveSpeed")) PlayerData.MoveSpeed = 0.5;
+    tickBuffs();
+    tickDebuffs();
+    // 4.
+    setLabel(hud_.Status, hpText());
+    tickLocks();
+    tickSkills();
+    pulseShadow();
+}
+
+void GameScene::tickBuffs() {
+    engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    auto alphaAll = [&](float a) {
+        if (hero) hero->setAlpha(a);
+        if (hero_.ObjectWeapon) hero_.ObjectWeapon->setAlpha(a);
+        if (hero_.ObjectShield) hero_.ObjectShield->setAlpha(a);
+    };
+    auto& buffs = PlayerData.Buffs;
+    for (int i = static_cast<int>(buffs.size()) - 1; i >= 0; --i) {
+        BuffRecord& b = buffs[static_cast<std::size_t>(i)];
+        if (b.Duration > 0) {
+            b.Duration -= 1;
+            if (b.Name == "Stealth") {
+                alphaAll(0.35f);
+                hero_.state.combat.Stealth = true;
+            } else if (b.Name == "MoveSpeed") {
+                if (hero) hero->setTint({1, 1, 0, 1});
+                PlayerData.MoveSpeed = 0.8;
+            } else if (b.Name == "Protect") {
+                if (hero) hero->setTint({0.5f, 1, 0.5f, 1});
+            } else if (b.Name == "Feedback") {
+                if (hero) hero->setTint({1, 1.f / 255, 1, 1});
+            }
+            continue;
+        }
+        if (b.Name == "Stealth") {
+            hero_.state.combat.Stealth = false;
+            // The body off and on again, so monsters already touching him see him anew.
+            std::weak_ptr<HeroFocus> weak = hero_.Object;
+            later(1, false, [weak, this] {
+                auto h = weak.lock();
+                if (!h || !h->body()) return;
+                h->body()->setActive(false);
+                later(1, false, [weak] {
+                    if (auto h2 = weak.lock(); h2 && h2->body()) h2->body()->setActive(true);
+                });
+            });
+            alphaAll(1);
+        } else if (b.Name == "MoveSpeed") {
+            PlayerData.MoveSpeed = 0.5;
+        }
+        buffs.erase(buffs.begin() + i);
+        if (hero) hero->setTint(kWhite);
+    }
+}
+
+void GameScene::tickDebuffs() {
+    engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    auto& debuffs = PlayerData.Debuffs;
+    auto newShadow = [&](const std::string& path) {
+        if (state_.Shadow) state_.Shadow->removeSelf();
+        state_.Shadow = engine::Image::create(layers_.World, path);
+        state_.Shadow->setName("Shadow");
+    };
+    auto skillsVisible = [&](bool v) {
+        for (auto& b : hud_.Skill)
+            if (b) b->setVisible(v);
+    };
+    for (int i = static_cast<int>(debuffs.size()) - 1; i >= 0; --i) {
+        DebuffRecord& d = debuffs[static_cast<std::size_t>(i)];
+        if (d.Duration > 0) {
+            d.Duration -= 1;
+            if (d.Name == "Poison") {
+                PlayerData.Condition = "Poisoned";
+                if (hero) hero->setTint({0, 1, 0, 1});
+                d.Ticker += 1;
+                if (d.Ticker >= d.TickerLimit) {
+                    d.Ticker = 0;
+                    PlayerData.Hp -= 1;
+                    layers_.uiGroup->QuakeOn = true;
+                    std::weak_ptr<GameBoard> board = layers_.uiGroup;
+                    later(50, false, [board] {
+                        if (auto b = board.lock()) b->QuakeOn = false;
+                    });
+                }
+            } else if (d.Name == "Blind") {
+                // The shadow is replaced once per debuff: Start marks it done.
+                if (!d.extra.value("Start", false)) {
+                    newShadow("GFX/shadowblind.png");
+                    d.extra["Start"] = true;
+                }
+                PlayerData.Condition = "Blind";
+                if (hero) hero->setTint({0.3f, 0.3f, 0.3f, 1});
+            } else if (d.Name == "Silence") {
+                PlayerData.Condition = "Silence";
+                if (hero) hero->setTint({0, 0.3f, 1, 1});
+                skillsVisible(false);
+            }
+            continue;
+        }
+        PlayerData.Condition = "Normal";
+        if (hero) hero->setTint(kWhite);
+        if (d.Name == "Blind") newShadow("GFX/shadow.png");
+        if (d.Name == "Silence") skillsVisible(true);
+        debuffs.erase(debuffs.begin() + i);
+    }
+}
+
+void GameScene::tickLocks() {
+    HeroState& h = hero_.state;
+    auto lock = [&](bool& active, int& timer, int cd, const engine::DisplayObjectPtr& button,
+                    const engine::DisplayObjectPtr& label) {
+        if (!active) return;
+        timer += 1;
+        if (button) button->setAlpha(0.25f);
+        setLabel(label, std::to_string(cd - timer));
+        if (timer >= cd) {
+            if (button) button->setAlpha(1);
+            timer = 0;
+            active = false;
+            setLabel(label, "");
+        }
+    };
+    // 6. and 7.
+    lock(h.DashActive, h.DashTimer, h.DashCD, hud_.DashButton, hud_.DashTimer);
+    lock(h.SlamActive, h.SlamTimer, h.SlamCD, hud_.BlockButton, hud_.BlockTimer);
+    // 10. Reaching or passing the weapon's Speed ends the reload, so a Speed of 0
+    // or a fraction cannot keep it going for ever.
+    if (h.reload) {
+        h.reloadTimer += 1;
+        const double speed = PlayerData.Weapon && PlayerData.Weapon->Speed ? *PlayerData.Weapon->Speed : 0;
+        if (h.reloadTimer >= speed) {
+            h.reload = false;
+            h.reloadTimer = 0;
+        }
+    }
+}
+
+void GameScene::tickSkills() {
+    const PlayFrame frame = PlayFrame::of(layers_.uiGroup->mode, layers_.uiGroup->Return, state_.ChangeScene);
+    TickSkillCooldowns(PlayerData, frame);
+    for (int i = 0; i < 4; ++i) {
+        if (!hud_.Skill[i] || !skillButtons_[i]) continue;
+        const SkillButtonLook look = SkillButtonRecount(*skillButtons_[i], PlayerData);
+        hud_.Skill[i]->setAlpha(static_cast<float>(look.alpha));
+        setLabel(hud_.SkillTimer[i], look.label ? NumberOrText(*look.label).str() : "");
+    }
+}
+
+void GameScene::pulseShadow() {
+    if (!state_.Shadow || !hero_.Object || !hero_.Object->sprite) return;
+    auto& s = *state_.Shadow;
+    s.setPosition(hero_.Object->sprite->x() - 5, hero_.Object->sprite->y() + 5);
+    s.setXScale(s.xScale() + shadowStep_);
+    s.setAlpha(0.95f);
+    if (s.xScale() >= 1.6f) shadowStep_ = -0.002f;
+    else if (s.xScale() <= 1.3f) shadowStep_ = 0.002f;
+}
+
+void GameScene::CleanUpExit() {
+    // The death sequence itself comes with the hero's death; until then the
+    // hand-off is logged so a dead hero is never silent.
+    engine::Log::line("the hero is down");
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/scene/SceneSnapshot.h"
+
+#include "engine/display/Text.h"
+#include "engine/sprite/Sprite.h"
+#include "game/core/GameState.h"
+#include "game/scene/GameScene.h"
+
+namespace game {
+namespace {
+
+// The texts of the tree that are shown: visible all the way up, not fully
+// transparent, and on the screen (bars included: text may be drawn there).
+void collectTexts(const engine::DisplayObject& obj, float parentAlpha, const engine::Bounds& screen,
+                  nlohmann::json& out) {
+    if (obj.removed() || !obj.isVisible()) return;
+    const float alpha = parentAlpha * obj.alpha();
+    if (alpha <= 0) return;
+    if (obj.isGroup()) {
+        for (const auto& child : static_cast<const engine::Group&>(obj).children())
+            collectTexts(*child, alpha, screen, out);
+        return;
+    }
+    const auto* text = dynamic_cast<const engine::Text*>(&obj);
+    if (!text || text->text().empty()) return;
+    const engine::Bounds b = obj.contentBounds();
+    if (b.xMax < screen.xMin || b.xMin > screen.xMax || b.yMax < screen.yMin || b.yMin > screen.yMax) return;
+    out.push_back(text->text());
+}
+
+nlohmann::json textOrNull(const std::optional<std::string>& s) {
+    return s ? nlohmann::json(*s) : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+nlohmann::json SnapshotWorld(const WorldStateRecord& w) {
+    nlohmann::json j;
+    j["WorldMapName"] = w.WorldMapName;
+    j["WorldisTower"] = w.WorldisTower;
+    j["WorldisQuest"] = w.WorldisQuest;
+    j["WorldisDark"] = w.WorldisDark;
+    j["WorldisItem"] = w.WorldisItem;
+    j["WorldTower"] = w.WorldTower ? nlohmann::json(towerName(*w.WorldTower)) : nlohmann::json(nullptr);
+    j["WorldQuest"] = w.WorldQuest ? toJson(*w.WorldQuest) : nlohmann::json(nullptr);
+    j["WorldItem"] = w.WorldItem ? toJson(*w.WorldItem) : nlohmann::json(nullptr);
+    j["TowerFloor"] = w.TowerFloor;
+    j["QuestFloor"] = w.QuestFloor;
+    j["DarkFloor"] = w.DarkFloor;
+    j["ItemFloor"] = w.ItemFloor;
+    j["WorldMusic"] = textOrNull(w.WorldMusic);
+    return j;
+}
+
+nlohmann::json SnapshotGameScene(const GameScene& scene) {
+    nlohmann::json j;
+    const SceneLayers& l = scene.layers();
+    if (!scene.builtMapName().empty()) j["map"] = scene.builtMapName();
+    if (l.uiGroup) j["board"] = l.uiGroup->toJson();
+    if (const HeroFocusPtr& hero = scene.hero().Object; hero && hero->sprite) {
+        const auto& s = *hero->sprite;
+        const engine::Bounds b = s.contentBounds();
+        j["hero"] = {{"x", s.x()},
+                     {"y", s.y()},
+                     {"screenX", (b.xMin + b.xMax) / 2},
+                     {"screenY", (b.yMin + b.yMax) / 2},
+                     {"sequence", s.sequence()},
+                     {"Attacking", hero->Attacking},
+                     {"Blocking", hero->Blocking},
+                     {"Hp", PlayerData.Hp},
+                     {"MaxHp", PlayerData.MaxHp},
+                     {"Gold", PlayerData.Gold}};
+    }
+    // No monster and no drop exists on a floor yet: the spawners and the loot
+    // come with the rules played on it.
+    j["monsters"] = nlohmann::json::array();
+    j["drops"] = nlohmann::json::array();
+    auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
+    j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
+                   {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},
+                   {"WorldSkill", count(l.WorldSkill)},   {"uiGroup", count(l.uiGroup)}};
+    return j;
+}
+
+nlohmann::json SnapshotGame(engine::Engine& eng) {
+    nlohmann::json j;
+    j["frame"] = eng.frame();
+    j["scene"] = eng.scenes().currentName();
+    j["world"] = SnapshotWorld(WorldState);
+    if (const auto* game = dynamic_cast<const GameScene*>(eng.scenes().current()))
+        j.update(SnapshotGameScene(*game));
+    nlohmann::json texts = nlohmann::json::array();
+    // The screen with its bars: everything the window can show.
+    const float ww = static_cast<float>(eng.windowWidth()), wh = static_cast<float>(eng.windowHeight());
+    const engine::Point origin = eng.logicalToWindow(0, 0), unit = eng.logicalToWindow(1, 1);
+    const float scale = unit.x - origin.x;
+    engine::Bounds screen{0, 0, engine::kScreenWidth, engine::kScreenHeight};
+    if (scale > 0)
+        screen = {-origin.x / scale, -origin.y / scale, (ww - origin.x) / scale, (wh - origin.y) / scale};
+    collectTexts(*eng.stage(), 1.f, screen, texts);
+    j["texts"] = texts;
+    return j;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// What the fishing scenes ask of the camp: the lines of the rewards and of
+// Vero's lessons, the dialogue box's finished flag, and the way home. Every such
+// call goes through here, so the scenes do not care who speaks the lines.
+//
+//   RewardedItem(hud, "Red Fish");       // "You receive x1 Red Fish"
+//   FishTutorial(hud, TutorialStep::Welcome);
+//   GoHome();                            // the world is the camp again
+#include <string>
+
+#include "game/core/ui/FlagBoard.h"
+
+namespace game {
+
+// The steps of the fishing lesson at which Vero speaks.
+enum class TutorialStep {
+    Welcome,     // the lesson and the cast with its power bar
+    AfterSnap,   // the line snapped; a fish is coming
+    FishArrived, // an unbreakable line, and a cast at the fish's mouth
+    Hooked,      // the cues of the reel, their timing, what swipes cost
+    Farewell,    // Vero keeps the fish; the hero keeps the outfit
+};
+
+// Each replaces the dialogue box's queue with its lines, drawn in `group`, and
+// clears the box's finished flag.
+void RewardedItem(const FlagBoardPtr& group, const std::string& name);
+void FailedItem(const FlagBoardPtr& group);
+void SayNarration(const FlagBoardPtr& group, const std::string& line);
+void FishTutorial(const FlagBoardPtr& group, TutorialStep step);
+// Clears the dialogue box's finished flag; nothing else.
+void ResetDialogue();
+
+// The current world becomes the camp: no tower, bounty, item world or Dark, the
+// floor counters at 0, the camp's map, and no music tag, so the camp starts its own.
+void GoHome();
+
+}  // namespace game

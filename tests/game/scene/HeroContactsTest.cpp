@@ -1,0 +1,143 @@
+// The hero's contacts that move him between floors: stairs and doors, the boss
+// warning before a boss floor, the camp arch's dungeon board, and the way home.
+#include "engine/physics/Body.h"
+#include "game/combat/RunBag.h"
+#include "game/scene/MapPiece.h"
+#include "tests/support/game/SceneEntryFixture.h"
+
+namespace {
+
+using namespace game;
+using dctest::SceneEntryFixture;
+
+class HeroContacts : public SceneEntryFixture {
+protected:
+    void SetUp() override {
+        SceneEntryFixture::SetUp();
+        for (const char* name : {"map_camp", "map_floor1_5"}) writeMap(room(name, 6, 6));
+        for (int i = 1; i <= 20; ++i) {
+            writeMap(room("map_a1_" + std::to_string(i), 6, 6));
+            writeMap(room("map_q_" + std::to_string(i), 6, 6));
+        }
+    }
+    // A body of the given kind on the floor, and its contact with the hero beginning.
+    void touch(GameScene& s, const std::string& type, const std::string& mapName = "") {
+        auto piece = std::make_shared<MapPiece>();
+        piece->Type = type;
+        piece->MapName = mapName;
+        if (!mapName.empty()) piece->Map = loadMap(mapName).value_or(nlohmann::json());
+        auto obj = engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10);
+        engine::BodyDef def;
+        def.type = engine::BodyType::Static;
+        def.owner = piece;
+        auto body = s.physics().addBody(obj, def);
+        pieces_.push_back(piece);
+        engine::CollisionEvent e;
+        e.phase = engine::CollisionPhase::Began;
+        e.self = s.hero().Object->sprite;
+        e.selfBody = s.hero().Object->body();
+        e.other = obj;
+        e.otherBody = body;
+        s.HeroCollision(e);
+    }
+    std::vector<std::shared_ptr<MapPiece>> pieces_;
+};
+
+TEST_F(HeroContacts, StairsLeadToTheNextFloorAndTwoInOneStepStartOneExit) {
+    GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+    touch(s, "Map Change", "map_a1_7.json");
+    touch(s, "Map Change", "map_a1_9.json");
+    EXPECT_TRUE(s.state().ChangeScene);
+    stepFrames(40);
+    GameScene& next = current();
+    EXPECT_FALSE(next.state().ChangeScene);
+    EXPECT_EQ(WorldState.TowerFloor, 2);
+    EXPECT_EQ(next.builtMapName(), "map_a1_7.json");
+}
+
+TEST_F(HeroContacts, TheBossWarningAsksBeforeTheBossFloor) {
+    {
+        GameScene& s = enterTower(TowerId::Genesis, 3, "map_a1_1");
+        touch(s, "Map Change", "map_a1_2.json");
+        ASSERT_TRUE(s.bossWarningOpen());
+        EXPECT_EQ(s.layers().uiGroup->mode, "Pause");
+        EXPECT_FALSE(s.state().ChangeScene);
+        s.answerBossWarning(BossChoice::Stay);
+        EXPECT_EQ(s.layers().uiGroup->mode, "Action");
+        stepFrames(5);
+        EXPECT_EQ(&current(), &s);
+        EXPECT_EQ(WorldState.WorldMapName, "map_a1_2.json");  // the stairs' target stays the current map
+    }
+    {
+        GameScene& s = enterTower(TowerId::Genesis, 3, "map_a1_1");
+        touch(s, "Map Change", "map_a1_2.json");
+        s.answerBossWarning(BossChoice::Boss);
+        stepFrames(40);
+        EXPECT_EQ(WorldState.TowerFloor, 5);
+        EXPECT_EQ(current().builtMapName(), "map_floor1_5.json");
+    }
+    {
+        GameScene& s = enterTower(TowerId::Genesis, 3, "map_a1_1");
+        touch(s, "Map Change", "map_a1_2.json");
+        s.answerBossWarning(BossChoice::Camp);
+        EXPECT_TRUE(s.layers().uiGroup->Return);
+        stepFrames(120);
+        EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
+        EXPECT_EQ(current().builtMapName(), "map_camp.json");
+    }
+}
+
+TEST_F(HeroContacts, ReturnSpinsHomeBanksTheRunBagAndSaves) {
+    GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+    PlaceInBag(PlayerData, "Potion");
+    PlayerData.Gold = 12;
+    s.layers().uiGroup->Return = true;
+    stepFrames(2);
+    EXPECT_TRUE(s.state().ChangeScene);
+    EXPECT_FALSE(s.hero().Object->body());  // the body goes before the spin
+    stepFrames(120);
+    EXPECT_EQ(current().builtMapName(), "map_camp.json");
+    EXPECT_DOUBLE_EQ(bagAmount(PlayerData, "Potion"), 0);
+    const auto saved = nlohmann::json::parse(std::ifstream(docPath("PlayerData.json")));
+    EXPECT_EQ(saved.value("Gold", nlohmann::json()).dump(), "12");
+}
+
+TEST_F(HeroContacts, TheArchListsBountiesThenOpenTowersAndEntersTheOneChosen) {
+    PlayerData.Dungeons.at(0).CanEnter = true;
+    PlayerData.Dungeons.at(1).CanEnter = true;
+    auto bounty = [](const char* name, bool accepted, bool completed) {
+        auto b = std::make_shared<BountyRecord>();
+        b->Name = name;
+        b->Accepted = accepted;
+        b->Completed = completed;
+        return b;
+    };
+    PlayerData.Bounties = {bounty("Slimes", true, false), bounty("Bats", true, false), bounty("Rats", false, false),
+                           bounty("Done", true, true)};
+    GameScene& s = enterCamp();
+    touch(s, "Map Select");
+    EXPECT_TRUE(s.state().MapSelectOn);
+    EXPECT_TRUE(s.layers().uiGroup->reset);
+    const std::vector<std::string> expected = {"Bounty: Bats", "Bounty: Slimes", PlayerData.Dungeons[1].Name,
+                                               PlayerData.Dungeons[0].Name};
+    EXPECT_EQ(s.dungeonBoardEntries(), expected);
+    touch(s, "Map Select");  // open already: nothing more
+    EXPECT_EQ(s.dungeonBoardEntries().size(), 4u);
+
+    ASSERT_TRUE(s.chooseDungeonBoardEntry("G e n e s i s"));
+    stepFrames(40);
+    GameScene& floor = current();
+    EXPECT_EQ(WorldState.TowerFloor, 1);
+    EXPECT_TRUE(WorldState.WorldisTower);
+    EXPECT_EQ(floor.builtMapName().rfind("map_a1_", 0), 0u) << floor.builtMapName();
+}
+
+TEST_F(HeroContacts, ADeathZoneTakesEveryHitPoint) {
+    GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+    touch(s, "Death");
+    EXPECT_DOUBLE_EQ(PlayerData.Hp, 0);
+    stepFrames(3);
+    EXPECT_TRUE(s.state().DeathHandled);
+}
+
+}  // namespace
