@@ -78,10 +78,13 @@ public:
         Hold hold(*this);
         const std::size_t n = entries_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            // A copy: the entry stays whole through its own call even if cancelled.
-            std::shared_ptr<E> e = entries_[i];
-            if (!e->active() || e->list_ != this) continue;
-            if (!f(*e)) break;
+            // No copy of the handle needed: while the walk holds the list nothing
+            // leaves entries_, so the entry stays whole through its own call even
+            // if it is cancelled or the vector grows. (A copy would cost two
+            // atomic operations per entry per walk.)
+            E& e = *entries_[i];
+            if (!e.active() || e.list_ != this) continue;
+            if (!f(e)) break;
         }
     }
 
@@ -135,7 +138,11 @@ public:
         for (const auto& e : entries_) n += (e->list_ == this && e->active()) ? 1 : 0;
         return n;
     }
-    bool empty() const { return size() == 0; }
+    bool empty() const {
+        for (const auto& e : entries_)
+            if (e->list_ == this && e->active()) return false;
+        return true;
+    }
 
 private:
     friend class ListSlot<E>;

@@ -34,10 +34,13 @@ std::shared_ptr<Sprite> Sprite::create(const GroupPtr& parent, ImageSheetPtr she
     }
     for (auto& q : sequences) q.count = std::max(1, q.count);
     s->seqs_ = std::move(sequences);
+    s->period_ = s->framePeriod();
     if (parent) parent->insert(s);
     SpriteSystem::instance().add(s);
     return s;
 }
+
+Sprite::~Sprite() { SpriteSystem::instance().forget(*this); }
 
 void Sprite::resetPlayback() {
     frame_ = 1;
@@ -54,6 +57,7 @@ void Sprite::setSequence(const std::string& name) {
     for (std::size_t i = 0; i < seqs_.size(); ++i) {
         if (seqs_[i].name == name) {
             seq_ = static_cast<int>(i);
+            period_ = framePeriod();
             playing_ = false;
             resetPlayback();
             noteSize();
@@ -167,12 +171,14 @@ bool Sprite::stepFrame() {
     return true;
 }
 
+double Sprite::framePeriod() const {
+    const double per = seqs_[static_cast<std::size_t>(seq_)].time / numFrames();
+    return per > 0 ? per : 1;  // a zero-time sequence runs a frame a millisecond
+}
+
 void Sprite::advance(double nowMs) {
-    if (!playing_ || removed() || seqs_.empty()) return;
-    struct SizeNote {
-        Sprite& s;
-        ~SizeNote() { s.noteSize(); }
-    } note{*this};
+    // A removed sprite never plays (onRemove stops it, play() refuses it).
+    if (!playing_ || seqs_.empty()) return;
     if (!clockSet_) {
         lastMs_ = nowMs;
         clockSet_ = true;
@@ -182,10 +188,16 @@ void Sprite::advance(double nowMs) {
     lastMs_ = nowMs;
     if (dt <= 0) return;
     accum_ += dt;
+    // Most frames show the same picture as the last one: nothing more to do.
+    if (accum_ + kTimeEpsilon < period_) return;
+    // A listener may drop the last hold on this sprite: it lasts out the advance.
+    const std::shared_ptr<DisplayObject> self = listeners_.empty() ? nullptr : shared_from_this();
+    struct SizeNote {
+        Sprite& s;
+        ~SizeNote() { s.noteSize(); }
+    } note{*this};
     for (int steps = 0; steps < kMaxStepsPerAdvance; ++steps) {
-        const SequenceData& s = seqs_[static_cast<std::size_t>(seq_)];
-        double per = s.time / numFrames();
-        if (per <= 0) per = 1;  // a zero-time sequence runs a frame a millisecond
+        const double per = period_;
         if (accum_ + kTimeEpsilon < per) return;
         accum_ -= per;
         if (accum_ < 0) accum_ = 0;
@@ -249,6 +261,7 @@ void Sprite::draw(RenderContext& rc, const Affine& m, float alpha) const {
 }
 
 void Sprite::onRemove() {
+    SpriteSystem::instance().forget(*this);
     playing_ = false;
     listeners_.clear();
     ++generation_;

@@ -44,6 +44,7 @@ struct SpriteEvent {
 // starts a sequence from its beginning (a resume after pause() sends nothing).
 class Sprite : public DisplayObject {
 public:
+    ~Sprite() override;
     static std::shared_ptr<Sprite> create(const GroupPtr& parent, ImageSheetPtr sheet,
                                           std::vector<SequenceData> sequences);
     // A name the sprite lacks is ignored.
@@ -74,32 +75,40 @@ public:
     // With a blur, the after-images reach past the frame by the radius.
     Bounds drawnBounds() const override;
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
-    // Called by the engine each frame.
+    // Called by the engine each frame. The caller need not hold the sprite: it
+    // holds itself while its listeners run.
     void advance(double nowMs);
 
 protected:
     void onRemove() override;
 
 private:
+    friend class SpriteSystem;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     void emit(SpritePhase p);
+    // How long each frame of the running sequence shows, in ms.
+    double framePeriod() const;
     // One frame change of the running sequence; false when playback stopped.
     bool stepFrame();
     void resetPlayback();
     // Frames of a sheet may differ in size: the groups above hear of it.
     void noteSize();
+    // What every frame's advance() reads comes first, together.
+    bool playing_ = false, clockSet_ = false;
+    double lastMs_ = 0, accum_ = 0;
+    double period_ = 1;  // framePeriod() of the sequence set
+    std::vector<SequenceData> seqs_;
+    bool forward_ = true, started_ = false, ended_ = false;
+    int seq_ = 0, frame_ = 1, loopsDone_ = 0;
     float shownW_ = -1, shownH_ = -1;
     ImageSheetPtr sheet_;
-    std::vector<SequenceData> seqs_;
-    int seq_ = 0, frame_ = 1, loopsDone_ = 0;
-    bool playing_ = false, forward_ = true;
-    bool started_ = false, ended_ = false, clockSet_ = false;
-    double lastMs_ = 0, accum_ = 0;
     // Bumped by every outside change of playback, so an advance that called a
     // listener can tell whether the listener took over.
     unsigned generation_ = 0;
     int blurRadius_ = 0;
     BlurDirection blurDir_ = BlurDirection::Horizontal;
     CallbackList<void(const SpriteEvent&)> listeners_;
+    std::size_t systemSlot_ = kNoSlot;  // place in the SpriteSystem's list
 };
 
 // A still image of one sheet frame, drawn at its cell size.

@@ -10,8 +10,9 @@ class Sprite;
 class Group;
 
 // Advances every live sprite once a frame, in creation order. Sprites join on
-// creation and are held weakly: a sprite that is removed or destroyed drops out
-// at the next frame, so the list never grows past the sprites alive.
+// creation and are not held: a sprite that is removed or destroyed takes itself
+// off the list (its place is cleared at once and closed at the next frame), so
+// the list never grows past the sprites alive and a frame reads only live ones.
 class SpriteSystem : public FrameSystem {
 public:
     static SpriteSystem& instance();
@@ -20,17 +21,18 @@ public:
     void advanceSprites(double nowMs) override;
     // Sprites still held (live ones, plus any that died since the last frame).
     std::size_t size() const { return sprites_.size(); }
-    void clear() {
-        sprites_.clear();
-        attachedStage_.reset();
-    }
+    void clear();
+    // Called by a sprite that is removed or destroyed.
+    void forget(Sprite& s);
 
     // Makes sure the running engine calls this system (a new engine is joined
     // the first time a sprite is made under it).
     void attachToEngine();
 
 private:
-    std::vector<std::weak_ptr<Sprite>> sprites_;
+    void closeGaps();
+    std::vector<Sprite*> sprites_;  // null where one went
+    std::size_t gone_ = 0;
     std::weak_ptr<Group> attachedStage_;
     bool advancing_ = false;
 };

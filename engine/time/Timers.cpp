@@ -1,6 +1,7 @@
 #include "engine/time/Timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -8,8 +9,21 @@ namespace {
 // Frame times are sums of 1000/60; without a little slack a 1000 ms timer could
 // fire one frame late on rounding alone.
 constexpr double kSlackMs = 1e-6;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 }  // namespace
+
+void Timer::cancelled() {
+    // The due time goes first: once the list lets go, this timer may be gone.
+    if (owner_) owner_->forget(*this);
+    ListSlot<Timer>::cancelled();
+}
+
+Timers::~Timers() {
+    // The list ends the timers still running below; they have no owner to tell.
+    for (const DueTime& d : dueTimes_)
+        if (d.timer) d.timer->owner_ = nullptr;
+}
 
 Subscription Timers::performWithDelay(double ms, std::function<void(TimerEvent&)> fn, int iterations) {
     auto t = std::make_shared<Timer>();
@@ -19,7 +33,38 @@ Subscription Timers::performWithDelay(double ms, std::function<void(TimerEvent&)
     t->iterations_ = iterations > 0 ? iterations : 0;
     t->order_ = nextOrder_++;
     t->fn_ = std::move(fn);
-    return list_.add(std::move(t));
+    Timer* raw = t.get();
+    Subscription s = list_.add(std::move(t));
+    if (s.active()) {
+        raw->owner_ = this;
+        raw->dueSlot_ = dueTimes_.size();
+        dueTimes_.push_back({raw->due_, raw});
+    }
+    return s;
+}
+
+void Timers::noteDue(Timer& t) {
+    if (t.owner_ == this) dueTimes_[t.dueSlot_].at = t.paused_ ? kNever : t.due_;
+}
+
+void Timers::forget(Timer& t) {
+    if (t.owner_ != this) return;
+    dueTimes_[t.dueSlot_] = {kNever, nullptr};
+    t.owner_ = nullptr;
+    // Stopped timers leave gaps; closing them now and then keeps the array to the
+    // timers that run.
+    if (++stopped_ > 32 && stopped_ * 2 > dueTimes_.size()) compactDueTimes();
+}
+
+void Timers::compactDueTimes() {
+    std::size_t kept = 0;
+    for (const DueTime& d : dueTimes_) {
+        if (!d.timer) continue;
+        d.timer->dueSlot_ = kept;
+        dueTimes_[kept++] = d;
+    }
+    dueTimes_.resize(kept);
+    stopped_ = 0;
 }
 
 double Timers::cancel(const Subscription& s) {
@@ -36,6 +81,7 @@ double Timers::pause(const Subscription& s) {
     if (t->paused_) return t->left_;
     t->paused_ = true;
     t->left_ = t->due_ - now_;
+    noteDue(*t);
     return t->left_;
 }
 
@@ -45,6 +91,7 @@ double Timers::resume(const Subscription& s) {
     if (!t->paused_) return t->due_ - now_;
     t->paused_ = false;
     t->due_ = now_ + t->left_;
+    noteDue(*t);
     return t->left_;
 }
 
@@ -55,23 +102,29 @@ void Timers::update(double nowMs) {
     if (list_.walking()) return;
     SlotList<Timer>::Hold hold(list_);
 
+    // Only the timers found due are visited; paused and stopped ones are never due.
     due_.clear();
-    for (const auto& t : list_.entries())
-        if (list_.owns(*t) && !t->paused_ && t->due_ <= nowMs + kSlackMs && t->created_ < nowMs) due_.push_back(t);
-    std::sort(due_.begin(), due_.end(), [](const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) {
+    for (const DueTime& d : dueTimes_)
+        if (d.at <= nowMs + kSlackMs && d.timer->created_ < nowMs) due_.push_back(d.timer);
+    // Found in creation order, which is already firing order when they are due at
+    // the same time (the common case).
+    auto first = [](const Timer* a, const Timer* b) {
         return a->due_ != b->due_ ? a->due_ < b->due_ : a->order_ < b->order_;
-    });
+    };
+    if (!std::is_sorted(due_.begin(), due_.end(), first)) std::sort(due_.begin(), due_.end(), first);
 
-    for (const auto& t : due_) {
+    for (Timer* t : due_) {
         // An earlier callback in this frame may have cancelled or paused it.
         if (!t->active() || t->paused_) continue;
         ++t->fired_;
         const bool last = t->iterations_ > 0 && t->fired_ >= t->iterations_;
-        if (last)
+        if (last) {
             t->cancel();
-        else
+        } else {
             t->due_ += t->delay_;
-        TimerEvent ev{t->fired_, t.get()};
+            noteDue(*t);
+        }
+        TimerEvent ev{t->fired_, t};
         if (t->fn_) t->fn_(ev);
     }
     due_.clear();

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Timer;
+class Timers;
 struct TimerEvent {
     int count = 0;  // 1 on the first firing
     Timer* source = nullptr;
@@ -35,11 +36,14 @@ public:
 
 private:
     friend class Timers;
+    void cancelled() override;
     double delay_ = 0, due_ = 0, left_ = 0, created_ = 0;
     int iterations_ = 1, fired_ = 0;
     std::uint64_t order_ = 0;
     bool paused_ = false;
     std::function<void(TimerEvent&)> fn_;
+    Timers* owner_ = nullptr;  // while it runs
+    std::size_t dueSlot_ = 0;  // its place in the owner's due times
 };
 
 inline void TimerEvent::cancel() const {
@@ -52,6 +56,11 @@ inline void TimerEvent::cancel() const {
 // leave the list.
 class Timers {
 public:
+    Timers() = default;
+    ~Timers();
+    Timers(const Timers&) = delete;
+    Timers& operator=(const Timers&) = delete;
+
     // iterations: how many times to fire; 0 (or less) = forever.
     Subscription performWithDelay(double ms, std::function<void(TimerEvent&)> fn, int iterations = 1);
     // Each answers the ms that were left (zero or less once it had completed).
@@ -66,8 +75,24 @@ public:
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
+    friend class Timer;
+    // When each running timer is next due (never, while it is paused), in
+    // creation order, side by side: a frame finds the due ones by reading one
+    // small array instead of visiting every timer.
+    struct DueTime {
+        double at;
+        Timer* timer;  // null once the timer has stopped
+    };
+    void noteDue(Timer& t);
+    void forget(Timer& t);
+    void compactDueTimes();
+
     SlotList<Timer> list_;
-    std::vector<std::shared_ptr<Timer>> due_;  // reused between updates
+    std::vector<DueTime> dueTimes_;
+    std::size_t stopped_ = 0;  // entries of dueTimes_ whose timer is gone
+    // The timers due in one update; they stay alive through it because the list
+    // is held (nothing leaves it until the update ends).
+    std::vector<Timer*> due_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;
 };

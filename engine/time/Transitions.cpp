@@ -42,6 +42,9 @@ Subscription Transitions::add(const DisplayObjectPtr& target, TransitionParams p
         t->ch_[i].to = from ? get(*target, i) : **vals[i];
     }
     t->params_ = std::move(p);
+    t->time_ = t->params_.time;
+    t->slack_ = kSlackMs / std::max(t->time_, 1.0);
+    t->easing_ = t->params_.easing;
     if (from) {
         // Jump now; the values it animates back to were taken just above.
         const TransitionParams& q = t->params_;
@@ -84,22 +87,25 @@ void Transitions::update(double nowMs) {
     list_.walk([&](Transition& tr) {
         Transition* t = &tr;
         if (t->created_ >= nowMs) return true;
-        auto obj = t->target_.lock();
-        if (!obj || obj->removed()) {
+        // Checked, not locked: from here to the last write below no code but the
+        // setters runs, so nothing can destroy the target meanwhile, and an
+        // update of hundreds of transitions saves two atomic operations each.
+        if (t->target_.expired() || t->targetRaw_->removed()) {
             t->cancel();  // its object is gone: no completion
             return true;
         }
         if (nowMs + kSlackMs < t->start_) return true;
+        DisplayObject* obj = t->targetRaw_;
         if (!t->started_) {
             t->started_ = true;
             for (int k = 0; k < Transition::kProps; ++k)
                 if (t->ch_[k].on) t->ch_[k].from = get(*obj, k);
         }
-        const double time = t->params_.time;
+        const double time = t->time_;
         double progress = time <= 0 ? 1.0 : (nowMs - t->start_) / time;
-        if (progress + kSlackMs / std::max(time, 1.0) >= 1.0) progress = 1.0;
+        if (progress + t->slack_ >= 1.0) progress = 1.0;
         const bool finished = progress >= 1.0;
-        const float e = finished ? 1.f : ease(t->params_.easing, static_cast<float>(progress));
+        const float e = finished ? 1.f : ease(t->easing_, static_cast<float>(progress));
         float v[Transition::kProps];
         for (int k = 0; k < Transition::kProps; ++k) {
             const auto& c = t->ch_[k];

@@ -41,12 +41,18 @@ private:
         bool on = false;
         float from = 0, to = 0;
     };
-    std::weak_ptr<DisplayObject> target_;
-    const DisplayObject* targetRaw_ = nullptr;  // for cancelFor, valid or not
-    TransitionParams params_;
-    Channel ch_[kProps];
+    // What every frame's update reads comes first, together.
     double created_ = 0, start_ = 0;
+    double time_ = 0;   // params_.time
+    double slack_ = 0;  // the rounding forgiven, as a fraction of the time
+    std::weak_ptr<DisplayObject> target_;
+    // The same, unlocked: for cancelFor (valid or not), and for the update, which
+    // uses it only after seeing target_ alive.
+    DisplayObject* targetRaw_ = nullptr;
+    Easing easing_ = Easing::Linear;
     bool started_ = false;
+    Channel ch_[kProps];
+    TransitionParams params_;
     Subscription targetGone_;  // the target's removal ends the transition at once
 };
 

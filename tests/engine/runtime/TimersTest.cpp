@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,49 @@ TEST_F(TimersTest, CancelFromACallbackStopsATimerDueInTheSameFrame) {
     EXPECT_EQ(fired, (std::vector<std::string>{"self1", "event1", "first", "self2", "event2", "event3"}));
     EXPECT_FALSE(self.active());
     EXPECT_FALSE(stopsItself.active());
+    EXPECT_EQ(timers().count(), 0u);
+}
+
+// Hundreds of timers, most of them stopped from outside, from a callback and by
+// pausing, so the frame's record of who is due has gaps and is tidied under way:
+// the rest still fire exactly once each, by due time then creation order.
+TEST_F(TimersTest, SurvivorsOfManyCancelsFireInOrder) {
+    constexpr int kCount = 300;
+    std::vector<int> fired;
+    std::vector<engine::Subscription> subs(kCount);
+    auto delayOf = [](int i) { return static_cast<double>(1 + (i * 7) % 50); };
+    for (int i = 0; i < kCount; ++i)
+        subs[static_cast<size_t>(i)] = timers().performWithDelay(delayOf(i), [&fired, i](engine::TimerEvent&) { fired.push_back(i); });
+    auto stoppedOutside = [](int i) { return i % 3 == 0 || i < 60; };
+    auto stoppedInside = [](int i) { return i % 4 == 1; };
+    auto paused = [](int i) { return i % 10 == 5; };
+    for (int i = 0; i < kCount; ++i)
+        if (stoppedOutside(i)) subs[static_cast<size_t>(i)].cancel();
+    // The first to fire stops a quarter of the rest, due in the same frame or later.
+    scope += timers().performWithDelay(0.5, [&](engine::TimerEvent&) {
+        for (int i = 0; i < kCount; ++i)
+            if (stoppedInside(i)) subs[static_cast<size_t>(i)].cancel();
+    });
+    for (int i = 0; i < kCount; ++i)
+        if (paused(i)) timers().pause(subs[static_cast<size_t>(i)]);
+    stepFrames(4);  // 66 ms: every delay has passed
+    std::vector<int> expected;
+    for (int i = 0; i < kCount; ++i)
+        if (!stoppedOutside(i) && !stoppedInside(i) && !paused(i)) expected.push_back(i);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return delayOf(a) < delayOf(b); });
+    EXPECT_EQ(fired, expected);
+
+    // The paused ones resume with their time left and fire in their own order.
+    fired.clear();
+    expected.clear();
+    for (int i = 0; i < kCount; ++i)
+        if (paused(i) && !stoppedOutside(i) && !stoppedInside(i)) {
+            timers().resume(subs[static_cast<size_t>(i)]);
+            expected.push_back(i);
+        }
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return delayOf(a) < delayOf(b); });
+    stepFrames(4);
+    EXPECT_EQ(fired, expected);
     EXPECT_EQ(timers().count(), 0u);
 }
 

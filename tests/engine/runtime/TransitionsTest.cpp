@@ -179,6 +179,35 @@ TEST_F(TransitionsTest, AnObjectRemovedByAnotherCompletionInTheSameFrame) {
     EXPECT_FLOAT_EQ(b->x(), 0);
 }
 
+// An object let go without removeSelf() (nothing else held it) while it moves:
+// its transitions end without touching it, also when a completion earlier in
+// the same frame is what let it go.
+TEST_F(TransitionsTest, ADestroyedTargetEndsItsTransitions) {
+    auto loose = std::make_shared<engine::Rect>();
+    std::weak_ptr<engine::Rect> gone = loose;
+    auto firstVictim = std::make_shared<engine::Rect>();
+    std::weak_ptr<engine::Rect> goneToo = firstVictim;
+    int completions = 0;
+    TransitionParams slow;
+    slow.time = 1000;
+    slow.x = 100;
+    slow.onComplete = [&] { ++completions; };
+    scope += tr().to(loose, slow);
+    TransitionParams quick;
+    quick.time = 10;
+    quick.x = 5;
+    quick.onComplete = [&] { firstVictim.reset(); };
+    scope += tr().to(rect(), quick);  // made first: completes before the victim's turn
+    scope += tr().to(firstVictim, slow);
+    stepFrames(2);
+    loose.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(goneToo.expired());
+    stepFrames(70);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(tr().count(), 0u);
+}
+
 TEST(Easing, EndsAreFixedAndNamesResolve) {
     for (int e = 0; e <= static_cast<int>(Easing::OutBounce); ++e) {
         EXPECT_FLOAT_EQ(engine::ease(static_cast<Easing>(e), 0), 0) << e;

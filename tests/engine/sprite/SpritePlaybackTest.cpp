@@ -7,6 +7,7 @@
 
 #include "engine/core/Scope.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteSystem.h"
 
 using namespace engine;
 
@@ -191,4 +192,39 @@ TEST(SpritePlayback, ListenerMayRemoveTheSpriteOrItselfWhileCalled) {
     EXPECT_EQ(group->numChildren(), 0);
     s->play();  // harmless on a removed sprite
     EXPECT_FALSE(s->isPlaying());
+}
+
+// Through the frame's pass over every sprite: a listener that lets go of the
+// last hold on a sprite later in the list, and on its own sprite, ends both
+// there; the others go on, and the list keeps only the live ones.
+TEST(SpritePlayback, SpritesLetGoByAListenerDuringTheFrameAreNotReachedAgain) {
+    SpriteSystem& sys = SpriteSystem::instance();
+    sys.clear();
+    auto sheet = sheetOf(8);
+    const SequenceData walk = seq("Walk", 1, 4, 400, 0);
+    auto a = Sprite::create(nullptr, sheet, {walk});
+    auto b = Sprite::create(nullptr, sheet, {walk});
+    auto c = Sprite::create(nullptr, sheet, {walk});
+    std::weak_ptr<Sprite> weakA = a, weakB = b;
+    engine::Scope scope;
+    scope += a->addSpriteListener([&](const SpriteEvent& e) {
+        if (e.phase != SpritePhase::Next) return;
+        b.reset();
+        a.reset();  // its own last hold, from inside its own listener
+    });
+    for (auto* s : {&a, &b, &c}) (*s)->play();
+    sys.advanceSprites(0);
+    EXPECT_EQ(sys.size(), 3u);
+    sys.advanceSprites(100);
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_EQ(c->frame(), 2);
+    EXPECT_EQ(sys.size(), 1u);
+    sys.advanceSprites(200);
+    EXPECT_EQ(c->frame(), 3);
+    c->removeSelf();
+    EXPECT_EQ(sys.size(), 1u);  // closed at the next frame
+    sys.advanceSprites(300);
+    EXPECT_EQ(sys.size(), 0u);
+    sys.clear();
 }
