@@ -160,7 +160,7 @@ TEST_F(Opening, TheIntroCampsScriptIsHandedTheWorldAndTheTileLayer) {
     EXPECT_EQ(Probe::seen.WorldBack, s.world()->child(0));
 
     // Without the script the camp is built all the same, and says what it lacks.
-    LevelScripts().reset();
+    LevelScripts().add("intro", nullptr);
     enter();
     EXPECT_EQ(logCount("no level script intro"), 1);
 }
