@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
+#include "game/camp/CampObject.h"
 #include "game/combat/RunBag.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
@@ -59,6 +60,11 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
         if (piece && piece->Ploc == "Back") hero_.state.contact = std::max(0, hero_.state.contact - 1);
         if (hero_.state.contact == 0 && hero_.Object && hero_.Object->sprite)
             layers_.WorldFront->insert(hero_.Object->sprite);
+        return;
+    }
+    // The camp's arch is a camp object of the camp's script, not a map marker.
+    if (auto prop = e.otherOwner<CampObject>(); prop && e.phase == engine::CollisionPhase::Began) {
+        if (prop->Type == CampObjectType::MapSelect && !state_.MapSelectOn && !state_.ChangeScene) openDungeonBoard();
         return;
     }
     if (e.phase != engine::CollisionPhase::Began || !piece) return;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Text.h"
 #include "game/anim/LoadAnim.h"
+#include "game/camp/CampEvents.h"
 #include "game/camp/Shoppe.h"
 #include "game/core/FirstRunSaves.h"
 #include "game/core/GameState.h"
@@ -127,6 +128,8 @@ void RunStartUp(engine::Engine& eng) {
                             [] { return wornSkin(PlayerData.Armor); }});
     Compendium.load(eng.files().resourcePath("content"));
     BindMonsterSprites();
+    // Vero's talk and the item world's level-up wait step on this engine's frames.
+    Event.Initiate(eng);
     TypeText().Initiate(eng);
     // 11. Saved state.
     loadSavedState();
