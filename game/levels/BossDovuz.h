@@ -29,6 +29,9 @@ public:
     void SlimeShot();
     void SlimeGather(int balls = 50, double spread = 50, bool ring = true);
     void SlimeRing();
+    // The second form's attacks but the first (the jump).
+    void wave();
+    void rain();
 
 protected:
     void makeProps() override;
@@ -51,8 +54,6 @@ private:
     void Boss2AI();
     void jump();
     void landing();
-    void wave();
-    void rain();
     void rainDrop(const MonsterRecord& data);
     void addSecondFormBody();
     // A slime ball in flight: an aimed one that spins and wobbles, or a ring

@@ -3,6 +3,7 @@
 // the second form's first jump, and the floor cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -189,6 +190,58 @@ TEST_F(BossDovuzTest, TheFirstFormsFallTransformsItAndTheSecondFormJumpsFirstAnd
     EXPECT_FALSE(f.secondForm());
     ASSERT_TRUE(runUntil([&] { return f.banner() != nullptr; }, 400));
     EXPECT_EQ(docJson("PlayerData.json")["Dungeons"][0]["Clear"], true);
+}
+
+TEST_F(BossDovuzTest, TheSecondFormsWaveFiresThreeRingsAndItsRainLeavesTenPuddles) {
+    toTheFight();
+    BossDovuz& f = floor();
+    f.Boss->Data.Hp = 0;
+    ASSERT_TRUE(runUntil([&] {
+        readAllLines();
+        return f.secondForm();
+    }, 2000));
+    // Past the first jump; then, with play paused so the AI starts nothing of its
+    // own, each attack from its start (their calls run on through a pause).
+    ASSERT_TRUE(runUntil([&] { return !f.Boss->FirstAttack && engine::Body::of(*f.Boss->sprite) != nullptr; }, 400));
+    board().mode = "Pause";
+    ASSERT_TRUE(runUntil([&] { return !f.Boss->lock; }, 200));
+    f.wave();
+    const double t0 = eng().nowMs();
+    std::vector<double> rings;
+    std::size_t before = shots().size();
+    runUntil([&] {
+        const std::size_t now = shots().size();
+        if (now >= before + 30) rings.push_back(eng().nowMs() - t0);
+        before = now;
+        return !f.Boss->lock;
+    }, 400);
+    ASSERT_EQ(rings.size(), 3u);
+    EXPECT_NEAR(rings[0], 1350, 40);
+    EXPECT_NEAR(rings[1], 2350, 40);
+    EXPECT_NEAR(rings[2], 3350, 40);
+    EXPECT_NEAR(eng().nowMs() - t0, 4000, 40);
+    EXPECT_EQ(f.Boss->sprite->sequence(), "Ready");
+
+    ASSERT_TRUE(runUntil([&] { return shots().empty(); }, 300));
+    f.rain();
+    const double t1 = eng().nowMs();
+    int puddles = 0;
+    std::vector<std::shared_ptr<EnemyShot>> counted;  // held, so no later shot takes an old one's place
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& s : shots())
+            if (std::find(counted.begin(), counted.end(), s) == counted.end()) {
+                counted.push_back(s);
+                ++puddles;
+                EXPECT_EQ(s->Data.Name, "Dovuz Slime");
+                auto body = engine::Body::of(*s->object);
+                EXPECT_TRUE(body->isSensor());
+            }
+        return !f.Boss->lock;
+    }, 600));
+    EXPECT_EQ(puddles, 10);
+    EXPECT_NE(engine::Body::of(*f.Boss->sprite), nullptr) << "landed again, with its body";
+    // Up at 2.5 s, down 3 s later, then two seconds' rest.
+    EXPECT_NEAR(eng().nowMs() - t1, 1500 + 1000 + 3000 + 500 + 2000, 60);
 }
 
 }  // namespace
