@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/physics/ImageOutline.h"
@@ -31,12 +30,6 @@ constexpr int kRingBalls = 30;
 constexpr float kBallRadius = 8;
 constexpr float kJumpHeight = 800;
 constexpr float kLandingSpread = 100;
-
-void play(const engine::SoundPtr& s) {
-    if (s) engine::Audio::get().play(s);
-}
-
-bool standing(const engine::DisplayObjectPtr& o) { return o && !o->removed(); }
 
 BossFloorValues dovuzValues() {
     BossFloorValues v;
@@ -123,7 +116,7 @@ bool BossDovuz::runStage(int stage) {
             return true;
         case 7: {
             bossPlays("Cast");
-            play(systemSound.Teleport);
+            playSound(systemSound.Teleport);
             engine::TransitionParams out;
             out.time = 1000;
             out.alpha = 0.f;
@@ -163,8 +156,8 @@ void BossDovuz::petDies() {
             if (!standing(pet_)) return finish();
             // The script's own end for the pet, whatever the swing did.
             pet_->setTint({1, 0, 0, 1});
-            play(systemSound.CuteDie);
-            play(systemSound.Die);
+            playSound(systemSound.CuteDie);
+            playSound(systemSound.Die);
             engine::TransitionParams fade;
             fade.time = 500;
             fade.alpha = 0.f;
@@ -199,7 +192,7 @@ void BossDovuz::teleportIn() {
         y = h.y - 60;
     }
     Boss->sprite->setPosition(x, y);
-    play(systemSound.TeleportIn);
+    playSound(systemSound.TeleportIn);
     bossPlays("Cast");
     engine::TransitionParams in;
     in.time = 500;
@@ -241,14 +234,14 @@ void BossDovuz::attack() {
             break;
         default:
             later(500, [this] {
-                play(systemSound.SpellCharge);
+                playSound(systemSound.SpellCharge);
                 bossPlays("Cast");
                 SlimeGather();
                 later(1600, [this] {
                     if (!bossAlive() || Boss->Casting) return;
                     Boss->Casting = true;
                     Boss->Teles = 0;
-                    play(systemSound.SpellWave);
+                    playSound(systemSound.SpellWave);
                     later(2000, [this] {
                         if (bossAlive()) teleportOut(false);
                     });
@@ -259,7 +252,7 @@ void BossDovuz::attack() {
 }
 
 void BossDovuz::teleportOut(bool onlyIfAlive) {
-    play(systemSound.Teleport);
+    playSound(systemSound.Teleport);
     bossPlays("Cast");
     engine::TransitionParams out;
     out.time = 750;
@@ -275,24 +268,10 @@ void BossDovuz::teleportOut(bool onlyIfAlive) {
 
 // A sign of the summons, without a body: a ball that swells, spins and shoots up.
 void BossDovuz::summonSign() {
-    play(systemSound.SpellCharge2);
-    bossPlays("Cast");
-    const engine::GroupPtr layer = effectsLayer();
-    if (!layer) return;
-    const engine::Point b = bossAt();
-    auto ball = engine::Image::create(layer, kSlimeBall);
-    ball->setPosition(b.x, b.y);
-    ball->setAlpha(0);
-    ball->setScale(0.1f, 0.1f);
-    engine::TransitionParams grow;
-    grow.time = 750;
-    grow.rotation = -400.f;
-    grow.alpha = 1.f;
-    grow.xScale = grow.yScale = 2.f;
-    tween(ball, grow, [this, ball] {
+    growingBall(2, [this](const std::shared_ptr<engine::Image>& ball) {
         later(200, [this, ball] {
             if (!standing(ball)) return;
-            play(systemSound.SpellSpeed);
+            playSound(systemSound.SpellSpeed);
             engine::TransitionParams up;
             up.time = 550;
             up.y = ball->y() - 180;
@@ -303,8 +282,8 @@ void BossDovuz::summonSign() {
     });
 }
 
-void BossDovuz::SlimeShot() {
-    play(systemSound.SpellCharge2);
+void BossDovuz::growingBall(float scale, std::function<void(const std::shared_ptr<engine::Image>&)> then) {
+    playSound(systemSound.SpellCharge2);
     bossPlays("Cast");
     const engine::GroupPtr layer = effectsLayer();
     if (!layer) return;
@@ -317,12 +296,16 @@ void BossDovuz::SlimeShot() {
     grow.time = 750;
     grow.rotation = -400.f;
     grow.alpha = 1.f;
-    grow.xScale = grow.yScale = 1.f;
-    tween(ball, grow, [this, ball] {
+    grow.xScale = grow.yScale = scale;
+    tween(ball, grow, [ball, then = std::move(then)] { then(ball); });
+}
+
+void BossDovuz::SlimeShot() {
+    growingBall(1, [this](const std::shared_ptr<engine::Image>& ball) {
         later(200, [this, ball] {
             // A dead hero leaves it a harmless image, until the floor reset empties the layer.
             if (!standing(ball) || heroDown()) return;
-            play(systemSound.Fire);
+            playSound(systemSound.Fire);
             auto shot = makeShot(ball, engine::FixtureDef::circle(kBallRadius));
             if (!shot) return;
             const engine::Point h = heroAt();
@@ -438,7 +421,7 @@ void BossDovuz::bossDown() {
     Busy = false;
     later(1500, [this] {
         if (GameBoard* b2 = board()) b2->ClearMobs = false;
-        play(systemSound.Teleport);
+        playSound(systemSound.Teleport);
         bossPlays("Cast");
         engine::TransitionParams out;
         out.time = 550;
@@ -448,7 +431,7 @@ void BossDovuz::bossDown() {
                 if (!Boss || !standing(Boss->sprite)) return;
                 const engine::Point h = heroAt();
                 Boss->sprite->setPosition(h.x, h.y - 100);
-                play(systemSound.TeleportIn);
+                playSound(systemSound.TeleportIn);
                 bossPlays("Cast");
                 setHide("hide");
                 engine::TransitionParams in;
@@ -522,7 +505,7 @@ void BossDovuz::transformQuake() {
     PlayMusic(1, "SFX/quake.wav");
     Stage = 3;
     auto flashOnce = [this] {
-        play(systemSound.Flash);
+        playSound(systemSound.Flash);
         if (!args().uiGroup) return;
         auto f = engine::Rect::create(args().uiGroup, static_cast<float>(W), static_cast<float>(H), 600, 600);
         f->setFillColor({1, 1, 1, 1});
@@ -539,7 +522,7 @@ void BossDovuz::transformQuake() {
     };
     for (double at : {3400.0, 4400.0, 5400.0}) later(at, flashOnce);
     later(6400, [this] {
-        play(systemSound.Transform);
+        playSound(systemSound.Transform);
         if (!args().uiGroup) return;
         flash = engine::Rect::create(args().uiGroup, static_cast<float>(W), static_cast<float>(H), 600, 600);
         flash->setFillColor({1, 1, 1, 1});
@@ -643,7 +626,7 @@ void BossDovuz::Boss2AI() {
 void BossDovuz::jump() {
     Boss->FirstAttack = false;
     Boss->lock = true;
-    play(systemSound.SlimeJump);
+    playSound(systemSound.SlimeJump);
     if (args().physics) args().physics->removeBody(*Boss->sprite);
     engine::TransitionParams up;
     up.time = 1000;
@@ -678,8 +661,8 @@ void BossDovuz::landing() {
     down.y = ly - 25;
     tween(Boss->sprite, down, [this] {
         addSecondFormBody();
-        play(systemSound.Floor);
-        later(50, [] { play(systemSound.Jiggle); });
+        playSound(systemSound.Floor);
+        later(50, [] { playSound(systemSound.Jiggle); });
         later(2000, [this] {
             if (Boss) Boss->lock = false;
         });
@@ -688,12 +671,12 @@ void BossDovuz::landing() {
 
 void BossDovuz::wave() {
     Boss->lock = true;
-    play(systemSound.SpellCharge);
+    playSound(systemSound.SpellCharge);
     SlimeGather(75, 75, false);
     for (double at : {1350.0, 2350.0, 3350.0})
         later(at, [this] {
             bossPlays("Cast");
-            play(systemSound.SpellWave);
+            playSound(systemSound.SpellWave);
             SlimeRing();
         });
     later(4000, [this] {
@@ -704,13 +687,13 @@ void BossDovuz::wave() {
 
 void BossDovuz::rain() {
     Boss->lock = true;
-    play(systemSound.SpellCharge);
+    playSound(systemSound.SpellCharge);
     SlimeGather(75, 75, false);
     later(1500, [this] {
         if (!Boss || !standing(Boss->sprite)) return;
         // One copy of the record for every drop of this rain.
         auto data = std::make_shared<MonsterRecord>(Boss->Data);
-        play(systemSound.SlimeJump);
+        playSound(systemSound.SlimeJump);
         if (args().physics) args().physics->removeBody(*Boss->sprite);
         engine::TransitionParams up;
         up.time = 1000;
@@ -726,7 +709,7 @@ void BossDovuz::rain() {
 }
 
 void BossDovuz::rainDrop(const MonsterRecord& data) {
-    play(systemSound.Fall);
+    playSound(systemSound.Fall);
     const engine::GroupPtr layer = effectsLayer();
     if (!layer || !eng()) return;
     auto& r = eng()->random();
@@ -749,7 +732,7 @@ void BossDovuz::rainDrop(const MonsterRecord& data) {
     fall.y = ty;
     tween(ball, fall, [this, ball, tx, ty, data] {
         ball->removeSelf();
-        play(systemSound.Splode3);
+        playSound(systemSound.Splode3);
         const SpriteSet* set = LoadAnim.find("splode");
         const engine::GroupPtr l = effectsLayer();
         if (!set || !l) return;

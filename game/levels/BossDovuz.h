@@ -6,9 +6,11 @@
 // the hero, fires rings and rains slime puddles. Clearing it clears the tower.
 //
 //   LevelScripts().make("map_floor1_5");   // the script of the tower's fifth floor
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/display/Image.h"
 #include "engine/sprite/Sprite.h"
 #include "game/levels/BossFloor.h"
 
@@ -47,6 +49,8 @@ private:
     void attack();
     void teleportOut(bool onlyIfAlive);
     void summonSign();
+    // A slime ball swelling at the boss as it casts, to `scale` over 750 ms.
+    void growingBall(float scale, std::function<void(const std::shared_ptr<engine::Image>&)> then);
     void gatherBall(float x, float y);
     void BossTransform();
     void transformQuake();

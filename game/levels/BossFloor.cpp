@@ -1,7 +1,6 @@
 #include "game/levels/BossFloor.h"
 
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/anim/LoadAnim.h"
@@ -12,6 +11,7 @@
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/GameBoard.h"
+#include "game/scenes/SceneText.h"
 
 namespace game {
 namespace {
@@ -36,21 +36,6 @@ constexpr float kBannerSize = 20;
 constexpr double kBannerFadeMs = 500;
 constexpr double kBannerHoldMs = 2000;
 
-void play(const engine::SoundPtr& s) {
-    if (s) engine::Audio::get().play(s);
-}
-
-bool standing(const engine::DisplayObjectPtr& o) { return o && !o->removed(); }
-
-std::shared_ptr<engine::Text> uiText(const engine::GroupPtr& parent, const std::string& s, float size, float x,
-                                     float y) {
-    engine::TextOptions o;
-    o.text = s;
-    o.font = "minecraft";
-    o.size = size;
-    return engine::Text::create(parent, o, x, y);
-}
-
 std::shared_ptr<engine::Rect> whiteScreen(const engine::GroupPtr& ui) {
     auto r = engine::Rect::create(ui, static_cast<float>(W), static_cast<float>(H), 600, 600);
     r->setFillColor({1, 1, 1, 1});
@@ -62,14 +47,13 @@ std::shared_ptr<engine::Rect> whiteScreen(const engine::GroupPtr& ui) {
 
 BossFloor::BossFloor(BossFloorValues values) : values_(std::move(values)) {}
 
-BossFloor::~BossFloor() { *alive_ = false; }
+BossFloor::~BossFloor() = default;
 
 // Step 1 -------------------------------------------------------------------------
 
 void BossFloor::Initialize(const LevelArgs& args) {
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);
     args_ = args;
+    waits_.start(args.engine);
     StopMusic();
     PlayMusic(1, values_.music);
     WorldState.WorldMusic = values_.musicTag;
@@ -179,7 +163,7 @@ void BossFloor::titleCard(std::function<void()> afterRemoved) {
         if (afterRemoved) afterRemoved();
         return;
     }
-    BossTitle = uiText(args_.uiGroup, values_.title, kTitleSize, static_cast<float>(W), static_cast<float>(H - 60));
+    BossTitle = SceneText(args_.uiGroup, values_.title, kTitleSize, static_cast<float>(W), static_cast<float>(H - 60));
     BossTitle->setName("BossTitle");
     BossTitle->setAlpha(0);
     engine::TransitionParams in;
@@ -278,7 +262,7 @@ void BossFloor::Cleared() {
         later(kBossGoneAfterLootMs, [this] {
             if (Boss && Boss->sprite) Boss->sprite->removeSelf();
             auto done = [this] {
-                play(systemSound.Clear);
+                playSound(systemSound.Clear);
                 if (flash) flash->removeSelf();
                 flash.reset();
                 setHide("show");
@@ -297,7 +281,7 @@ void BossFloor::Cleared() {
 }
 
 void BossFloor::explode(float x, float y) {
-    play(systemSound.Splode3);
+    playSound(systemSound.Splode3);
     const SpriteSet* set = LoadAnim.find("splode");
     const engine::GroupPtr layer = explosionLayer();
     if (!set || !layer || !eng()) return;
@@ -351,7 +335,7 @@ std::shared_ptr<EnemyShot> BossFloor::makeShot(const engine::DisplayObjectPtr& l
 void BossFloor::ClearFloor() {
     if (!args_.uiGroup) return;
     const float x = static_cast<float>(W + 190), y = static_cast<float>(H - 100);
-    banner_ = uiText(args_.uiGroup, "Floor Clear!", kBannerSize, x, y);
+    banner_ = SceneText(args_.uiGroup, "Floor Clear!", kBannerSize, x, y);
     banner_->setName("FloorClear");
     banner_->setAlpha(0);
     if (values_.progress) values_.progress(PlayerData);
@@ -369,10 +353,10 @@ void BossFloor::ClearFloor() {
             tween(banner_, out, [this, x, y] {
                 banner_->removeSelf();
                 banner_.reset();
-                tapToReturn_ = uiText(args_.uiGroup, "Tap to return", kBannerSize, x, y);
+                tapToReturn_ = SceneText(args_.uiGroup, "Tap to return", kBannerSize, x, y);
                 tapToReturn_->setName("TapToReturn");
                 tapToReturn_->setAlpha(0);
-                scope_ += tapToReturn_->addTouchListener([this](engine::TouchEvent& e) { return Returned(e); });
+                tap_ = tapToReturn_->addTouchListener([this](engine::TouchEvent& e) { return Returned(e); });
                 engine::TransitionParams show;
                 show.time = kBannerFadeMs;
                 show.alpha = 1.f;
@@ -386,7 +370,7 @@ void BossFloor::ClearFloor() {
 
 bool BossFloor::Returned(const engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Began) {
-        play(systemSound.Return);
+        playSound(systemSound.Return);
         if (GameBoard* b = board()) b->Return = true;
     }
     return true;
@@ -422,8 +406,8 @@ void BossFloor::floorReset() {
 void BossFloor::Unload() {
     floorReset();
     // Nothing of this visit may act on the next one.
-    *alive_ = false;
-    scope_.cancelAll();
+    waits_.stop();
+    tap_.cancel();
     Focus.reset();
 }
 
@@ -437,29 +421,6 @@ std::vector<DialogueLine> BossFloor::linesOn(const std::vector<BossLine>& lines)
     std::vector<DialogueLine> out;
     for (const BossLine& l : lines) out.push_back({args_.uiGroup, l.Name, l.Text});
     return out;
-}
-
-void BossFloor::later(double ms, std::function<void()> fn, bool exclude) {
-    DelayCall(ms, [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a) fn();
-    }, exclude);
-}
-
-void BossFloor::tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then) {
-    if (!standing(obj) || !eng()) return;
-    if (then)
-        p.onComplete = [alive = std::weak_ptr<bool>(alive_), weak = std::weak_ptr<engine::DisplayObject>(obj),
-                        then = std::move(then)] {
-            auto a = alive.lock();
-            auto o = weak.lock();
-            if (a && *a && o && !o->removed()) then();
-        };
-    scope_ += eng()->transitions().to(obj, std::move(p));
-}
-
-engine::Subscription BossFloor::everyFrame(std::function<void()> fn) {
-    if (!eng()) return {};
-    return eng()->frames().add([fn = std::move(fn)](const engine::FrameEvent&) { fn(); });
 }
 
 }  // namespace game

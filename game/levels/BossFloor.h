@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scope.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/display/DisplayObject.h"
@@ -38,6 +37,7 @@
 #include "game/core/dialogue/TypeText.h"
 #include "game/combat/HitObjects.h"
 #include "game/levels/BossObject.h"
+#include "game/levels/ScriptWaits.h"
 #include "game/scene/LevelInfo.h"
 
 namespace game {
@@ -130,12 +130,12 @@ protected:
     engine::Engine* eng() const { return args_.engine; }
     void setHide(const char* how);
     std::vector<DialogueLine> linesOn(const std::vector<BossLine>& lines) const;
-    // A delayed call of the timer registry, dropped once the floor has gone.
-    void later(double ms, std::function<void()> fn, bool exclude = false);
-    // A tween whose end runs `then` only while the floor and the object are there.
-    void tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then = {});
-    // A per-frame listener of the floor, ended by the floor reset.
-    engine::Subscription everyFrame(std::function<void()> fn);
+    // The floor's waits, dropped once the floor has gone (see ScriptWaits.h).
+    void later(double ms, std::function<void()> fn, bool exclude = false) { waits_.later(ms, std::move(fn), exclude); }
+    void tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then = {}) {
+        waits_.tween(obj, std::move(p), std::move(then));
+    }
+    engine::Subscription everyFrame(std::function<void()> fn) { return waits_.everyFrame(std::move(fn)); }
     bool heroDown() const;
     engine::GroupPtr heroLayer() const;
     // The boss AI of the frame stops (a floor's own death or transformation).
@@ -161,9 +161,8 @@ private:
     LevelArgs args_;
     std::vector<std::shared_ptr<EnemyShot>> shots_;
     std::shared_ptr<engine::Text> banner_, tapToReturn_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    engine::Subscription intro_, waiter_, walker_, ai_;
-    engine::Scope scope_;  // tweens and the tap listener; last, so it goes first
+    ScriptWaits waits_;
+    engine::Subscription intro_, waiter_, walker_, ai_, tap_;
 };
 
 }  // namespace game

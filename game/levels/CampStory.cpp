@@ -1,7 +1,6 @@
 #include "game/levels/CampStory.h"
 
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "game/anim/LoadAnim.h"
 #include "game/core/Constants.h"
@@ -33,12 +32,6 @@ constexpr double kPauseAfterRiseMs = 1000;
 constexpr double kFlightMs = 2000;
 constexpr double kAboveHero = 40;
 constexpr double kPauseAboveHeroMs = 500;
-
-void play(const engine::SoundPtr& s) {
-    if (s) engine::Audio::get().play(s);
-}
-
-bool standing(const std::shared_ptr<engine::Sprite>& s) { return s && !s->removed(); }
 
 }  // namespace
 
@@ -78,6 +71,7 @@ void CampStory::Start(CampScene scene) {
         engine::Log::line("camp: no engine to play its story scene on");
         return;
     }
+    waits_.start(camp_.args().engine);
     switch (scene) {
         case CampScene::Tutorial: ArrivalTutorial(); break;
         case CampScene::WakeUp: WakeUp(); break;
@@ -87,32 +81,12 @@ void CampStory::Start(CampScene scene) {
 }
 
 void CampStory::Stop() {
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);
     watcher_.cancel();
-    scope_.cancelAll();
+    waits_.stop();
     if (faerie_) faerie_->removeSelf();
     faerie_.reset();
     merchant_.reset();
     black_.reset();
-}
-
-void CampStory::later(double ms, std::function<void()> fn) {
-    DelayCall(ms, [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a) fn();
-    });
-}
-
-void CampStory::tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then) {
-    if (!obj || obj->removed()) return;
-    if (then)
-        p.onComplete = [alive = std::weak_ptr<bool>(alive_), weak = std::weak_ptr<engine::DisplayObject>(obj),
-                        then = std::move(then)] {
-            auto a = alive.lock();
-            auto o = weak.lock();
-            if (a && *a && o && !o->removed()) then();
-        };
-    scope_ += camp_.args().engine->transitions().to(obj, std::move(p));
 }
 
 void CampStory::hideHud(const char* how) {
@@ -180,7 +154,7 @@ void CampStory::merchantWalksIn() {
 void CampStory::tutorialTalk() {
     TypeText().Finished = false;
     TypeText().Replace(TutorialLines(camp_.args().uiGroup));
-    watcher_ = camp_.args().engine->frames().add([this](const engine::FrameEvent&) { TutorialWatcher(); });
+    watcher_ = waits_.everyFrame([this] { TutorialWatcher(); });
 }
 
 void CampStory::TutorialWatcher() {
@@ -232,7 +206,7 @@ void CampStory::WakeUp() {
         propertyBag.setProperty("Intro Self", "true");
         propertyBag.SaveToFile();
         stage_ = Stage::WakeUp;
-        watcher_ = camp_.args().engine->frames().add([this](const engine::FrameEvent&) { WhatIntro(); });
+        watcher_ = waits_.everyFrame([this] { WhatIntro(); });
     });
 }
 
@@ -249,7 +223,7 @@ void CampStory::WhatIntro() {
         }
         EnchanterIntro();
     } else if (stage_ == Stage::Faerie) {
-        play(systemSound.Caught);
+        playSound(systemSound.Caught);
         if (faerie_) faerie_->removeSelf();
         faerie_.reset();
         GameBoard* board = camp_.args().board;
@@ -283,7 +257,7 @@ void CampStory::EnchanterIntro() {
     faerie_->setPosition(static_cast<float>(a.PstartX + 100), static_cast<float>(a.PstartY - 98));
     faerie_->setAlpha(0);
     faerie_->play();
-    play(systemSound.Fae);
+    playSound(systemSound.Fae);
     engine::TransitionParams rise;
     rise.time = kRiseMs;
     rise.y = faerie_->y() - static_cast<float>(kRise);
@@ -293,7 +267,7 @@ void CampStory::EnchanterIntro() {
 
 void CampStory::faerieToHero() {
     if (!standing(faerie_)) return;
-    play(systemSound.Fae);
+    playSound(systemSound.Fae);
     const HeroFocusPtr& hero = camp_.hero();
     engine::TransitionParams fly;
     fly.time = kFlightMs;
@@ -314,7 +288,7 @@ void CampStory::faerieToHero() {
 
 void CampStory::faerieOntoHero() {
     if (!standing(faerie_)) return;
-    play(systemSound.Fae);
+    playSound(systemSound.Fae);
     const HeroFocusPtr& hero = camp_.hero();
     engine::TransitionParams fly;
     fly.time = kFlightMs;
@@ -326,11 +300,11 @@ void CampStory::faerieOntoHero() {
 }
 
 void CampStory::faerieTalk() {
-    play(systemSound.Violet);
-    play(systemSound.Violet);
+    playSound(systemSound.Violet);
+    playSound(systemSound.Violet);
     TypeText().Finished = false;
     TypeText().Replace(FaerieLines(camp_.args().uiGroup));
-    watcher_ = camp_.args().engine->frames().add([this](const engine::FrameEvent&) { WhatIntro(); });
+    watcher_ = waits_.everyFrame([this] { WhatIntro(); });
 }
 
 }  // namespace game

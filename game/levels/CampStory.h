@@ -18,12 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Scope.h"
 #include "engine/display/Shapes.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/time/Transitions.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/levels/CampSceneChoice.h"
+#include "game/levels/ScriptWaits.h"
 
 namespace game {
 
@@ -71,18 +70,17 @@ private:
     // The hero lying on the ground, seen from above.
     void heroLiesDown();
     void hideHud(const char* how);
-    // A tween that ends in `then`, unless the camp or the object went first.
-    void tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then = {});
-    // A delayed call of the timer registry, dropped once the story has stopped.
-    void later(double ms, std::function<void()> fn);
+    void later(double ms, std::function<void()> fn) { waits_.later(ms, std::move(fn)); }
+    void tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then = {}) {
+        waits_.tween(obj, std::move(p), std::move(then));
+    }
 
     const CampScript& camp_;
     Stage stage_ = Stage::None;
     std::shared_ptr<engine::Sprite> merchant_, faerie_;
     std::shared_ptr<engine::Rect> black_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ScriptWaits waits_;
     engine::Subscription watcher_;  // the wait on the dialogue box
-    engine::Scope scope_;           // the tweens; last, so it goes first
 };
 
 }  // namespace game

@@ -34,28 +34,11 @@ protected:
     }
     GameBoard& board() { return *current().layers().uiGroup; }
     engine::Sprite& hero() { return *current().hero().Object->sprite; }
-    bool runUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            stepFrames(1);
-        }
-        return done();
-    }
-    void readAllLines() {
-        for (int i = 0; i < 100 && !TypeText().Text.empty(); ++i) {
-            if (!TypeText().boxShown()) {
-                stepFrames(1);
-                continue;
-            }
-            tapAt(240, 160);
-            tapAt(240, 160);
-        }
-    }
     // The intro, its lines read as they come, to the first frame of the fight.
     void toTheFight() {
         enterTower(TowerId::Genesis, 4, "map_floor1_5");
         ASSERT_TRUE(runUntil([&] {
-            readAllLines();
+            tapAwayLines();
             return floor().fighting();
         }, 3000));
     }
@@ -86,7 +69,7 @@ TEST_F(BossDovuzTest, TheIntroEndsThePetWithAScriptedSwingAndNamesTheBoss) {
 
     bool swung = false, titled = false;
     ASSERT_TRUE(runUntil([&] {
-        readAllLines();
+        tapAwayLines();
         swung = swung || board().Atk == BoardAttack::Up;
         titled = titled || (f.BossTitle && f.BossTitle->text() == "Dovuz the Slimemancer");
         return f.fighting();
@@ -165,7 +148,7 @@ TEST_F(BossDovuzTest, TheFirstFormsFallTransformsItAndTheSecondFormJumpsFirstAnd
     ASSERT_TRUE(runUntil([&] { return f.transforming(); }, 400));
     ASSERT_TRUE(runUntil([&] { return TypeText().boxShown(); }, 30));
     EXPECT_EQ(TypeText().Text.front().Name, "Dovuz");
-    readAllLines();
+    tapAwayLines();
     ASSERT_TRUE(runUntil([&] { return board().QuakeOn; }, 10));
     EXPECT_EQ(MusicOn(1), "SFX/quake.wav");
     ASSERT_TRUE(runUntil([&] { return f.secondForm(); }, 900));
@@ -197,7 +180,7 @@ TEST_F(BossDovuzTest, TheSecondFormsWaveFiresThreeRingsAndItsRainLeavesTenPuddle
     BossDovuz& f = floor();
     f.Boss->Data.Hp = 0;
     ASSERT_TRUE(runUntil([&] {
-        readAllLines();
+        tapAwayLines();
         return f.secondForm();
     }, 2000));
     // Past the first jump; then, with play paused so the AI starts nothing of its

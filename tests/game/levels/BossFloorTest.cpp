@@ -73,31 +73,11 @@ protected:
     GameBoard& board() { return *current().layers().uiGroup; }
     engine::Sprite& hero() { return *current().hero().Object->sprite; }
     bool hudShown() { return current().hud().AttackButton->isVisible(); }
-    bool runUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            stepFrames(1);
-        }
-        return done();
-    }
-    int readAllLines() {
-        int lines = 0;
-        for (int i = 0; i < 100 && !TypeText().Text.empty(); ++i) {
-            if (!TypeText().boxShown()) {
-                stepFrames(1);
-                continue;
-            }
-            ++lines;
-            tapAt(240, 160);
-            tapAt(240, 160);
-        }
-        return lines;
-    }
     // Plays the intro to the fight.
     void toTheFight() {
         enterBossFloor();
         ASSERT_TRUE(runUntil([&] { return TypeText().boxShown(); }, 30));
-        ASSERT_EQ(readAllLines(), 2);
+        ASSERT_EQ(tapAwayLines(), 2);
         ASSERT_TRUE(runUntil([&] { return floor().fighting(); }, 600));
         stepFrames(1);
     }
@@ -135,7 +115,7 @@ TEST_F(BossFloorTest, TheIntroHidesTheHudTalksWalksTheHeroUpShowsTheTitleAndStar
     EXPECT_FLOAT_EQ(hero().y(), heroY) << "nothing moves on until the lines are read";
     EXPECT_EQ(f.Stage, 1);
 
-    ASSERT_EQ(readAllLines(), 2);
+    ASSERT_EQ(tapAwayLines(), 2);
     ASSERT_TRUE(runUntil([&] { return f.Stage == 3; }, 600));
     EXPECT_LE(hero().y(), kStartY - kWalkUpTo);
     EXPECT_GT(hero().y(), kStartY - kWalkUpTo - 10);
@@ -233,7 +213,7 @@ TEST_F(BossFloorTest, TheDeathKeepsItsTimelineDropsTheLootOnceSavesTheTowerAndTa
     EXPECT_EQ(docJson("PlayerData.json")["Dungeons"][0]["Clear"], true);
     EXPECT_FALSE(board().Return) << "only the player's tap sends the hero home";
 
-    while (!TypeText().Text.empty()) readAllLines();
+    while (!TypeText().Text.empty()) tapAwayLines();
     auto tap = f.tapToReturn();
     ASSERT_TRUE(runUntil([&] { return tap->alpha() == 1; }, 60));
     tapAt(static_cast<float>(W + 190), static_cast<float>(H - 100));

@@ -39,27 +39,6 @@ protected:
     }
     GameBoard& board() { return *current().layers().uiGroup; }
     engine::Sprite& hero() { return *current().hero().Object->sprite; }
-    bool runUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            stepFrames(1);
-        }
-        return done();
-    }
-    // Taps the box until its queue is empty; answers how many lines it held.
-    int readAllLines() {
-        int lines = 0;
-        for (int i = 0; i < 100 && !TypeText().Text.empty(); ++i) {
-            if (!TypeText().boxShown()) {
-                stepFrames(1);
-                continue;
-            }
-            ++lines;
-            tapAt(240, 160);  // the whole line
-            tapAt(240, 160);  // away
-        }
-        return lines;
-    }
     bool hudShown() { return current().hud().AttackButton->isVisible(); }
     std::string settingsFile() { return readDoc("defaults").value_or(""); }
 };
@@ -96,7 +75,7 @@ TEST_F(CampStoryTest, TheTutorialWalksRaredavInGivesTheGiftAndReloadsTheCampForT
     EXPECT_EQ(TypeText().Text[3].Text, "You receive 3 gold, 2 Bocobo Feathers, 5 Potions, and a piece of lint.");
     EXPECT_EQ(board().mode, "Pause");
 
-    EXPECT_EQ(readAllLines(), 5);
+    EXPECT_EQ(tapAwayLines(), 5);
     stepFrames(1);
     EXPECT_NE(settingsFile().find("Tutorial=true"), std::string::npos);
     ASSERT_EQ(PlayerData.Inventory.size(), 2u);
@@ -143,7 +122,7 @@ TEST_F(CampStoryTest, TheWakeUpSavesIntroSelfBeforeItsLinesAndFlowsIntoTheFaerie
     // On disk before a line is read: leaving now meets the faerie next time.
     EXPECT_NE(settingsFile().find("Intro Self=true"), std::string::npos);
 
-    EXPECT_EQ(readAllLines(), 5);
+    EXPECT_EQ(tapAwayLines(), 5);
     stepFrames(1);
     EXPECT_EQ(camp().story().stage(), CampStory::Stage::Faerie);
     EXPECT_NE(camp().story().faerie(), nullptr);
@@ -177,7 +156,7 @@ TEST_F(CampStoryTest, TheFaerieFliesToTheHeroTalksAndGivesTheCompassWithTheHudIn
     EXPECT_EQ(TypeText().Text[1].Name, "Violet");
     EXPECT_EQ(TypeText().Text[5].Text, "You obtained ''Pocket Faerie'' Violet!");
 
-    EXPECT_EQ(readAllLines(), 6);
+    EXPECT_EQ(tapAwayLines(), 6);
     ASSERT_TRUE(runUntil([&] { return camp().story().faerie() == nullptr; }, 5));
     EXPECT_TRUE(faerie->removed());
     // Raised together, so the scene's next frame answers all three at once.
