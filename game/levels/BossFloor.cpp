@@ -308,7 +308,7 @@ engine::GroupPtr BossFloor::effectsLayer() const {
 }
 
 std::shared_ptr<EnemyShot> BossFloor::makeShot(const engine::DisplayObjectPtr& look, engine::FixtureDef shape,
-                                               const MonsterRecord* data) {
+                                               const MonsterRecord* data, ShotList list) {
     if (!standing(look) || !args_.physics) return nullptr;
     std::erase_if(shots_, [](const std::shared_ptr<EnemyShot>& s) { return !standing(s->object); });
     auto shot = std::make_shared<EnemyShot>();
@@ -326,7 +326,7 @@ std::shared_ptr<EnemyShot> BossFloor::makeShot(const engine::DisplayObjectPtr& l
         return nullptr;
     }
     shots_.push_back(shot);
-    if (GameBoard* b = board()) b->Projectile.push_back(look);
+    if (GameBoard* b = board()) (list == ShotList::WithMover ? b->ProjectileFire : b->Projectile).push_back(look);
     return shot;
 }
 

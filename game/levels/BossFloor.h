@@ -142,10 +142,13 @@ protected:
     void stopBossAI() { ai_.cancel(); }
     // A boss shot: `look` gets a dynamic sensor body of `shape` whose owner is an
     // enemy shot carrying `data` (a copy of the boss's record taken now, unless
-    // given), and is handed to the game, which gives it the contact rules of
-    // enemy shots. The floor holds the shot until the look is gone.
+    // given), and is handed to the game through the board's Projectile list, which
+    // gives it the contact rules of enemy shots. The floor holds the shot until the
+    // look is gone.
+    // WithMover asks the game to move it too (its ice-shot mover).
+    enum class ShotList { Plain, WithMover };
     std::shared_ptr<EnemyShot> makeShot(const engine::DisplayObjectPtr& look, engine::FixtureDef shape,
-                                        const MonsterRecord* data = nullptr);
+                                        const MonsterRecord* data = nullptr, ShotList list = ShotList::Plain);
     // The effects layer.
     engine::GroupPtr effectsLayer() const;
 
