@@ -59,20 +59,9 @@ const std::vector<engine::Point>& SecondFormOutline() {
 
 BossDovuz::BossDovuz() : BossFloor(dovuzValues()) {}
 
-engine::Point BossDovuz::heroAt() const {
-    if (Focus && Focus->sprite) return {Focus->sprite->x(), Focus->sprite->y()};
-    return {static_cast<float>(args().PstartX), static_cast<float>(args().PstartY)};
-}
-
 engine::Point BossDovuz::bossAt() const {
     if (Boss && Boss->sprite) return {Boss->sprite->x(), Boss->sprite->y()};
     return heroAt();
-}
-
-void BossDovuz::bossPlays(const char* sequence) {
-    if (!Boss || !standing(Boss->sprite)) return;
-    Boss->sprite->setSequence(sequence);
-    Boss->sprite->play();
 }
 
 // The props --------------------------------------------------------------------
@@ -192,16 +181,7 @@ void BossDovuz::teleportIn() {
         y = h.y - 60;
     }
     Boss->sprite->setPosition(x, y);
-    playSound(systemSound.TeleportIn);
-    bossPlays("Cast");
-    engine::TransitionParams in;
-    in.time = 500;
-    in.alpha = 1.f;
-    tween(Boss->sprite, in, [this] {
-        later(300, [this] {
-            if (bossAlive()) bossPlays("Ready");
-        });
-    });
+    appear();
 }
 
 void BossDovuz::attack() {

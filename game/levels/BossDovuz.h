@@ -72,10 +72,7 @@ private:
     void moveShots();
     bool SlimeShotMover(MovingShot& m);
     bool BlastRadius(MovingShot& m);
-    engine::Point heroAt() const;
     engine::Point bossAt() const;
-    bool bossAlive() const { return Boss && Boss->alive(); }
-    void bossPlays(const char* sequence);
 
     std::shared_ptr<engine::Sprite> pet_;
     std::shared_ptr<engine::DisplayObject> lastingFlash_;

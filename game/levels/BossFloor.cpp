@@ -217,6 +217,32 @@ void BossFloor::BossAI() {
 
 bool BossFloor::heroDown() const { return PlayerData.Hp <= 0; }
 
+engine::Point BossFloor::heroAt() const {
+    if (Focus && Focus->sprite) return {Focus->sprite->x(), Focus->sprite->y()};
+    return {static_cast<float>(args_.PstartX), static_cast<float>(args_.PstartY)};
+}
+
+void BossFloor::bossPlays(const char* sequence) {
+    if (!Boss || !standing(Boss->sprite)) return;
+    Boss->sprite->setSequence(sequence);
+    Boss->sprite->play();
+}
+
+void BossFloor::appear(std::function<void()> arrived) {
+    if (!Boss || !standing(Boss->sprite)) return;
+    playSound(systemSound.TeleportIn);
+    bossPlays("Cast");
+    engine::TransitionParams in;
+    in.time = 500;
+    in.alpha = 1.f;
+    tween(Boss->sprite, in, [this, arrived = std::move(arrived)] {
+        if (arrived) arrived();
+        later(300, [this] {
+            if (bossAlive()) bossPlays("Ready");
+        });
+    });
+}
+
 // Step 5 -------------------------------------------------------------------------
 
 void BossFloor::deathHandling() {

@@ -138,6 +138,14 @@ protected:
     engine::Subscription everyFrame(std::function<void()> fn) { return waits_.everyFrame(std::move(fn)); }
     bool heroDown() const;
     engine::GroupPtr heroLayer() const;
+    // Where the hero stands (the start tile before he is built).
+    engine::Point heroAt() const;
+    // The boss plays a sequence, if it is still there.
+    void bossPlays(const char* sequence);
+    bool bossAlive() const { return Boss && Boss->alive(); }
+    // The teleport's arrival where the boss now stands: the sound, "Cast" and a fade
+    // in over 500 ms; `arrived` runs at its end, and "Ready" 300 ms later.
+    void appear(std::function<void()> arrived = {});
     // The boss AI of the frame stops (a floor's own death or transformation).
     void stopBossAI() { ai_.cancel(); }
     // A boss shot: `look` gets a dynamic sensor body of `shape` whose owner is an

@@ -49,20 +49,9 @@ void windAndTheme(const char* theme) {
 
 BossKrystal::BossKrystal() : BossFloor(krystalValues()) {}
 
-engine::Point BossKrystal::heroAt() const {
-    if (Focus && Focus->sprite) return {Focus->sprite->x(), Focus->sprite->y()};
-    return {static_cast<float>(args().PstartX), static_cast<float>(args().PstartY)};
-}
-
 engine::GroupPtr BossKrystal::bossLayer() const {
     if (Boss && Boss->sprite && Boss->sprite->parent()) return Boss->sprite->parent();
     return heroLayer();
-}
-
-void BossKrystal::bossPlays(const char* sequence) {
-    if (!Boss || !standing(Boss->sprite)) return;
-    Boss->sprite->setSequence(sequence);
-    Boss->sprite->play();
 }
 
 void BossKrystal::setBodyActive(bool on) {
@@ -185,17 +174,7 @@ void BossKrystal::teleportIn() {
     // The answer never comes in the frame of the request; an absent cell is no answer.
     if (b->BossTeleport || !b->TeleX || !b->TeleY) return;
     Boss->sprite->setPosition(*b->TeleX, *b->TeleY);
-    playSound(systemSound.TeleportIn);
-    bossPlays("Cast");
-    engine::TransitionParams in;
-    in.time = 500;
-    in.alpha = 1.f;
-    tween(Boss->sprite, in, [this] {
-        setBodyActive(true);
-        later(300, [this] {
-            if (bossAlive()) bossPlays("Ready");
-        });
-    });
+    appear([this] { setBodyActive(true); });
     Boss->Phase = 0;
     later(kThinkMs, [this] { runAttack(static_cast<int>(eng()->random().random(1, 5))); });
 }

@@ -53,9 +53,6 @@ private:
     // Out in 250 ms, to (x, y), back in 250 ms; then `then`.
     void blink(float x, float y, std::function<void()> then);
     void setBodyActive(bool on);
-    void bossPlays(const char* sequence);
-    bool bossAlive() const { return Boss && Boss->alive(); }
-    engine::Point heroAt() const;
     engine::GroupPtr bossLayer() const;
     void SnowEmitter();
     bool snowEnds() const;

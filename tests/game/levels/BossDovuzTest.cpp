@@ -5,43 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 #include "game/combat/HitObjects.h"
 #include "game/core/sound/Music.h"
 #include "game/levels/BossDovuz.h"
-#include "tests/support/game/SceneEntryFixture.h"
+#include "tests/game/levels/BossMapFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneEntryFixture;
 
-class BossDovuzTest : public SceneEntryFixture {
+class BossDovuzTest : public levels_test::BossMapFixture<BossDovuz> {
 protected:
-    void SetUp() override {
-        SceneEntryFixture::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path built = DC_DEFAULT_RESOURCE_DIR;
-        for (const char* map : {"map_floor1_5.json", "map_camp.json"})
-            fs::copy_file(built / map, resDir() / map, fs::copy_options::overwrite_existing);
-    }
-    BossDovuz& floor() {
-        auto* f = dynamic_cast<BossDovuz*>(current().state().Level.get());
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
-    GameBoard& board() { return *current().layers().uiGroup; }
-    engine::Sprite& hero() { return *current().hero().Object->sprite; }
-    // The intro, its lines read as they come, to the first frame of the fight.
-    void toTheFight() {
-        enterTower(TowerId::Genesis, 4, "map_floor1_5");
-        ASSERT_TRUE(runUntil([&] {
-            tapAwayLines();
-            return floor().fighting();
-        }, 3000));
-    }
+    BossDovuzTest() : BossMapFixture(TowerId::Genesis, "map_floor1_5") {}
     // The shots in flight: bodies owned by enemy shots in the effects layer.
     std::vector<std::shared_ptr<EnemyShot>> shots() {
         std::vector<std::shared_ptr<EnemyShot>> out;
@@ -54,7 +31,7 @@ protected:
 };
 
 TEST_F(BossDovuzTest, TheIntroEndsThePetWithAScriptedSwingAndNamesTheBoss) {
-    enterTower(TowerId::Genesis, 4, "map_floor1_5");
+    enterBossFloor();
     BossDovuz& f = floor();
     EXPECT_EQ(MusicOn(1), "BGM/bossintro.mp3");
     EXPECT_EQ(WorldState.WorldMusic, "floor1boss");

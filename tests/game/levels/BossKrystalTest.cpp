@@ -4,48 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "game/combat/HitObjects.h"
 #include "game/core/Constants.h"
 #include "game/core/sound/Music.h"
 #include "game/levels/BossKrystal.h"
-#include "tests/support/game/SceneEntryFixture.h"
+#include "tests/game/levels/BossMapFixture.h"
 
 namespace {
 
 using namespace game;
-using dctest::SceneEntryFixture;
 
-class BossKrystalTest : public SceneEntryFixture {
+class BossKrystalTest : public levels_test::BossMapFixture<BossKrystal> {
 protected:
-    void SetUp() override {
-        SceneEntryFixture::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path built = DC_DEFAULT_RESOURCE_DIR;
-        for (const char* map : {"map_tower2_boss.json", "map_camp.json"})
-            fs::copy_file(built / map, resDir() / map, fs::copy_options::overwrite_existing);
-    }
-    BossKrystal& floor() {
-        auto* f = dynamic_cast<BossKrystal*>(current().state().Level.get());
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
-    GameBoard& board() { return *current().layers().uiGroup; }
-    engine::Sprite& hero() { return *current().hero().Object->sprite; }
-    void toTheFight() {
-        enterTower(TowerId::Reticent, 9, "map_tower2_boss");
-        ASSERT_TRUE(runUntil([&] {
-            tapAwayLines();
-            return floor().fighting();
-        }, 3000));
-    }
+    BossKrystalTest() : BossMapFixture(TowerId::Reticent, "map_tower2_boss") {}
     // Play held still (the AI starts nothing), the attack's own calls running on.
     void holdTheAi() { board().mode = "Pause"; }
 };
 
 TEST_F(BossKrystalTest, SnowBlowsFromTheBuildAndTheIntroEndsInTheFightWithTheBossUnseen) {
-    enterTower(TowerId::Reticent, 9, "map_tower2_boss");
+    enterBossFloor();
     BossKrystal& f = floor();
     EXPECT_EQ(MusicOn(1), "BGM/bossfloor.mp3");
     EXPECT_EQ(MusicOn(2), "BGM/windy2.mp3");
