@@ -614,26 +614,37 @@ void BossDovuz::jump() {
     tween(Boss->sprite, up, [this] { landing(); });
 }
 
-void BossDovuz::landing() {
-    if (!Boss || !standing(Boss->sprite) || !eng()) return;
+engine::Point BossDovuz::nearHero() const {
     auto& r = eng()->random();
     const engine::Point h = heroAt();
     const auto s = static_cast<long long>(kLandingSpread);
-    const float lx = static_cast<float>(r.random(static_cast<long long>(h.x) - s, static_cast<long long>(h.x) + s));
-    const float ly = static_cast<float>(r.random(static_cast<long long>(h.y) - s, static_cast<long long>(h.y) + s));
-    if (const engine::GroupPtr layer = effectsLayer()) {
-        auto shadow = engine::Image::create(layer, kShadow);
-        shadow->setPosition(lx, ly);
-        shadow->setScale(0.25f, 0.25f);
-        shadow->setAlpha(0.5f);
-        engine::TransitionParams grow;
-        grow.time = 500;
-        grow.xScale = grow.yScale = 3.f;
-        tween(shadow, grow, [this, shadow] {
-            if (Boss && standing(Boss->sprite)) Boss->sprite->toFront();
-            shadow->removeSelf();
-        });
-    }
+    return {static_cast<float>(r.random(static_cast<long long>(h.x) - s, static_cast<long long>(h.x) + s)),
+            static_cast<float>(r.random(static_cast<long long>(h.y) - s, static_cast<long long>(h.y) + s))};
+}
+
+void BossDovuz::shadowAt(float x, float y, float grownScale, std::function<void()> grown) {
+    const engine::GroupPtr layer = effectsLayer();
+    if (!layer) return;
+    auto shadow = engine::Image::create(layer, kShadow);
+    shadow->setPosition(x, y);
+    shadow->setScale(0.25f, 0.25f);
+    shadow->setAlpha(0.5f);
+    engine::TransitionParams grow;
+    grow.time = 500;
+    grow.xScale = grow.yScale = grownScale;
+    tween(shadow, grow, [shadow, grown = std::move(grown)] {
+        if (grown) grown();
+        shadow->removeSelf();
+    });
+}
+
+void BossDovuz::landing() {
+    if (!Boss || !standing(Boss->sprite) || !eng()) return;
+    const engine::Point l = nearHero();
+    const float lx = l.x, ly = l.y;
+    shadowAt(lx, ly, 3, [this] {
+        if (Boss && standing(Boss->sprite)) Boss->sprite->toFront();
+    });
     Boss->sprite->setX(lx);
     engine::TransitionParams down;
     down.time = 500;
@@ -692,20 +703,11 @@ void BossDovuz::rainDrop(const MonsterRecord& data) {
     playSound(systemSound.Fall);
     const engine::GroupPtr layer = effectsLayer();
     if (!layer || !eng()) return;
-    auto& r = eng()->random();
-    const engine::Point h = heroAt();
-    const float tx = static_cast<float>(r.random(static_cast<long long>(h.x) - 100, static_cast<long long>(h.x) + 100));
-    const float ty = static_cast<float>(r.random(static_cast<long long>(h.y) - 100, static_cast<long long>(h.y) + 100));
+    const engine::Point t = nearHero();
+    const float tx = t.x, ty = t.y;
     auto ball = engine::Image::create(layer, kSlimeBall);
     ball->setPosition(tx, ty - 1000);
-    auto shadow = engine::Image::create(layer, kShadow);
-    shadow->setPosition(tx, ty);
-    shadow->setScale(0.25f, 0.25f);
-    shadow->setAlpha(0.5f);
-    engine::TransitionParams grow;
-    grow.time = 500;
-    grow.xScale = grow.yScale = 1.f;
-    tween(shadow, grow, [shadow] { shadow->removeSelf(); });
+    shadowAt(tx, ty, 1);
     if (Boss && standing(Boss->sprite)) Boss->sprite->setX(tx);
     engine::TransitionParams fall;
     fall.time = 500;

@@ -58,6 +58,10 @@ private:
     void Boss2AI();
     void jump();
     void landing();
+    // A point drawn within 100 points of the hero on each axis.
+    engine::Point nearHero() const;
+    // A falling thing's shadow at (x, y), growing over 500 ms and then gone.
+    void shadowAt(float x, float y, float grownScale, std::function<void()> grown = {});
     void rainDrop(const MonsterRecord& data);
     void addSecondFormBody();
     // A slime ball in flight: an aimed one that spins and wobbles, or a ring
