@@ -275,11 +275,12 @@ TEST_F(ReelFish, TwentyReleasesSnapTheLineAndFourAttemptsEndTheRound) {
     ASSERT_TRUE(reel().startButton());
 
     // The next "Start Fishing" refills the pond from scratch.
-    std::vector<engine::DisplayObject*> old;
-    for (const PoolObjectPtr& o : reel().Pool()) old.push_back(o->view.get());
+    // Held, so that no new object can be given the address of an old one.
+    std::vector<std::shared_ptr<engine::DisplayObject>> old;
+    for (const PoolObjectPtr& o : reel().Pool()) old.push_back(o->view);
     startRound();
     for (const PoolObjectPtr& o : reel().Pool())
-        EXPECT_EQ(std::find(old.begin(), old.end(), o->view.get()), old.end());
+        EXPECT_EQ(std::find(old.begin(), old.end(), o->view), old.end());
     EXPECT_EQ(reel().attempt().attempts(), 4);
 }
 
