@@ -84,7 +84,6 @@ protected:
 
 private:
     friend class SpriteSystem;
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     void emit(SpritePhase p);
     // How long each frame of the running sequence shows, in ms.
     double framePeriod() const;
@@ -108,7 +107,7 @@ private:
     int blurRadius_ = 0;
     BlurDirection blurDir_ = BlurDirection::Horizontal;
     CallbackList<void(const SpriteEvent&)> listeners_;
-    std::size_t systemSlot_ = kNoSlot;  // place in the SpriteSystem's list
+    std::size_t systemSlot_ = static_cast<std::size_t>(-1);  // place in the SpriteSystem's list
 };
 
 // A still image of one sheet frame, drawn at its cell size.

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/PackedSlots.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 
-class Sprite;
 class Group;
 
 // Advances every live sprite once a frame, in creation order. Sprites join on
@@ -30,9 +31,10 @@ public:
     void attachToEngine();
 
 private:
-    void closeGaps();
-    std::vector<Sprite*> sprites_;  // null where one went
-    std::size_t gone_ = 0;
+    struct Entry {
+        Sprite* sprite = nullptr;  // null where one went
+    };
+    PackedSlots<Entry, Sprite, &Entry::sprite, &Sprite::systemSlot_> sprites_;
     std::weak_ptr<Group> attachedStage_;
     bool advancing_ = false;
 };

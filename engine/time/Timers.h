@@ -10,9 +10,11 @@
 // A timer lives as long as its subscription (or until its last firing).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/core/PackedSlots.h"
 #include "engine/core/SlotList.h"
 
 namespace engine {
@@ -43,7 +45,7 @@ private:
     bool paused_ = false;
     std::function<void(TimerEvent&)> fn_;
     Timers* owner_ = nullptr;  // while it runs
-    std::size_t dueSlot_ = 0;  // its place in the owner's due times
+    std::size_t dueSlot_ = static_cast<std::size_t>(-1);  // its place in the owner's due times
 };
 
 inline void TimerEvent::cancel() const {
@@ -80,16 +82,14 @@ private:
     // creation order, side by side: a frame finds the due ones by reading one
     // small array instead of visiting every timer.
     struct DueTime {
-        double at;
-        Timer* timer;  // null once the timer has stopped
+        double at = std::numeric_limits<double>::infinity();
+        Timer* timer = nullptr;  // null once the timer has stopped: never due
     };
     void noteDue(Timer& t);
     void forget(Timer& t);
-    void compactDueTimes();
 
     SlotList<Timer> list_;
-    std::vector<DueTime> dueTimes_;
-    std::size_t stopped_ = 0;  // entries of dueTimes_ whose timer is gone
+    PackedSlots<DueTime, Timer, &DueTime::timer, &Timer::dueSlot_> dueTimes_;
     // The timers due in one update; they stay alive through it because the list
     // is held (nothing leaves it until the update ends).
     std::vector<Timer*> due_;
