@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/scene/map/MapStorage.h"
 
 namespace game {
 namespace {
@@ -44,16 +45,7 @@ bool EditorMapExists(const std::string& name) {
 }
 
 std::optional<MapFile> LoadEditorMap(const std::string& fileName) {
-    std::optional<nlohmann::json> j = loadTable(fileName);
-    if (!j) return std::nullopt;
-    if (!j->is_object()) {
-        engine::Log::line(fileName + " is not a map record");
-        return std::nullopt;
-    }
-    RepairNotes notes;
-    MapFile map = mapFromJson(*j, notes);
-    logRepairs(fileName, notes);
-    return map;
+    return mapFromDocument(loadTable(fileName), fileName);
 }
 
 bool SaveEditorMap(const MapFile& map) {

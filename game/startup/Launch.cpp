@@ -44,7 +44,7 @@ int launch(const engine::CommandLine& cl, const GameOptions& options) {
     if (options.map) {
         // Straight onto the map: the scene asked for last is the one built.
         SetWorldForMap(*options.map, options.floor);
-        eng.scenes().gotoScene("game", engine::SceneEffect::Fade);
+        eng.scenes().gotoScene(SceneForMap(*options.map), engine::SceneEffect::Fade);
     }
     StartChosenScene(eng.scenes(), options);
     int status;

@@ -51,7 +51,7 @@ void SetWorldForMap(const std::string& mapName, std::optional<int> floor) {
         w.WorldTower = t;
         w.TowerFloor = floor.value_or(bossFloor ? towerInfo(t).lastFloor : 1) - 1;
     };
-    if (mapName == "map_camp") {
+    if (mapName == "map_camp" || startsWith(mapName, "map_run_")) {
         return;
     } else if (startsWith(mapName, "map_a1_")) {
         tower(TowerId::Genesis, false);
@@ -87,5 +87,7 @@ void SetWorldForMap(const std::string& mapName, std::optional<int> floor) {
         engine::Log::line("map " + mapName + " is of no dungeon; it is played with no world kind");
     }
 }
+
+const char* SceneForMap(const std::string& mapName) { return startsWith(mapName, "map_run_") ? "run" : "game"; }
 
 }  // namespace game

@@ -14,4 +14,8 @@ namespace game {
 // and never saved into the player's lists.
 void SetWorldForMap(const std::string& mapName, std::optional<int> floor);
 
+// The scene that plays a map: "run" for the race courses (map_run_K), "game" for
+// every other.
+const char* SceneForMap(const std::string& mapName);
+
 }  // namespace game

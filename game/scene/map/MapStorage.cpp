@@ -5,8 +5,9 @@
 
 namespace game {
 
-std::optional<MapFile> loadMapFile(const std::string& fileName) {
-    std::optional<nlohmann::json> j = loadMap(fileName);
+std::optional<MapFile> loadMapFile(const std::string& fileName) { return mapFromDocument(loadMap(fileName), fileName); }
+
+std::optional<MapFile> mapFromDocument(const std::optional<nlohmann::json>& j, const std::string& fileName) {
     if (!j) return std::nullopt;
     if (!j->is_object()) {
         engine::Log::line(fileName + " is not a map record");

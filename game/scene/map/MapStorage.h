@@ -18,6 +18,9 @@ namespace game {
 // JSON or is not a JSON object. Whatever the reader mended is logged, one line per
 // note, prefixed with the file's name.
 std::optional<MapFile> loadMapFile(const std::string& fileName);
+// A decoded map file as a record, its mends logged under `fileName`; nothing (and a
+// log line) when the file holds no map record. The editor's documents use it too.
+std::optional<MapFile> mapFromDocument(const std::optional<nlohmann::json>& j, const std::string& fileName);
 // The whole record as the editor writes it; false when it cannot be written.
 bool saveMapFile(const MapFile& map, const std::string& fileName);
 

@@ -223,14 +223,21 @@ TEST_F(Loop, HideTakesOnlyItsThreeWords) {
     EXPECT_TRUE(s.hud().AttackButton->isVisible());
 }
 
-TEST_F(Loop, ASideSceneThatDoesNotExistYetIsAskedForAndTheGameGoesOn) {
+TEST_F(Loop, ASideSceneIsAskedForOnceThroughTheSceneManager) {
     for (bool race : {true, false}) {
+        SCOPED_TRACE(race ? "race" : "fishing");
+        int built = 0;
+        for (const char* name : {"run", "fish", "reelfish"})
+            eng().scenes().registerScene(name, [&built] {
+                ++built;
+                return std::make_unique<engine::Scene>();
+            });
         GameScene& s = floor();
         if (race) s.layers().uiGroup->StartRace = true;
         else s.layers().uiGroup->GoneFishing = true;
-        stepFrames(10);
-        EXPECT_FALSE(s.layers().uiGroup->GoneFishing);
-        EXPECT_EQ(eng().scenes().current(), &s) << (race ? "race" : "fishing");
+        stepFrames(60);
+        EXPECT_EQ(built, 1) << "one request, answered once";
+        EXPECT_NE(eng().scenes().current(), nullptr);
     }
 }
 

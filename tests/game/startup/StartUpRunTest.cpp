@@ -57,13 +57,7 @@ TEST_F(StartUpRun, ALaterStartOnTheSameDaySavesNothingAfterTheChecks) {
     EXPECT_EQ(r.output.find("Updating Raredav's Inventory"), std::string::npos);
 }
 
-TEST_F(StartUpRun, TheIntroGoesStraightOnToTheGameSayingSoOnceAndASeenIntroIsSkipped) {
-    const std::string line = "intro: no logo or opening yet; going on to the game";
-    auto count = [&](const std::string& out) {
-        int n = 0;
-        for (auto at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
-        return n;
-    };
+TEST_F(StartUpRun, AFirstStartShowsTheLogoAndASeenIntroIsSkipped) {
     auto withDump = [&](const std::string& date) {
         auto args = launchArgs(docs, date, 60);
         args.insert(args.end(), {"--dump", "60:" + (docs / "dump.json").string()});
@@ -71,14 +65,13 @@ TEST_F(StartUpRun, TheIntroGoesStraightOnToTheGameSayingSoOnceAndASeenIntroIsSki
     };
     dctest::GameProcessResult first = withDump("2026-03-10T09:00:00");
     ASSERT_TRUE(first.exitedWith(0)) << first.describe();
-    EXPECT_EQ(count(first.output), 1) << first.output;
     EXPECT_EQ(first.output.find("unknown scene"), std::string::npos) << first.output;
-    EXPECT_EQ(readJson("dump.json")["scene"], "game");
+    EXPECT_EQ(readJson("dump.json")["scene"], "intro");
+    EXPECT_EQ(settings()["Intro Seen"], "false") << "left before the end of the opening: shown again";
 
     setSetting("Intro Seen", "true");
     dctest::GameProcessResult later = withDump("2026-03-10T10:00:00");
     ASSERT_TRUE(later.exitedWith(0)) << later.describe();
-    EXPECT_EQ(count(later.output), 0);
     EXPECT_EQ(readJson("dump.json")["scene"], "game");
 }
 

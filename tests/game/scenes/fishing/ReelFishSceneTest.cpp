@@ -275,7 +275,7 @@ TEST_F(ReelFish, TwentyReleasesSnapTheLineAndFourAttemptsEndTheRound) {
     ASSERT_TRUE(reel().startButton());
 
     // The next "Start Fishing" refills the pond from scratch.
-    // Held, so that no new object can be given the address of an old one.
+    // Held, so that no new object can take the address of one the refill freed.
     std::vector<std::shared_ptr<engine::DisplayObject>> old;
     for (const PoolObjectPtr& o : reel().Pool()) old.push_back(o->view);
     startRound();
