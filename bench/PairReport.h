@@ -44,7 +44,7 @@ public:
                 f.samples.push_back(t);
             } else if (r.aggregate_name == "median") {
                 f.reportedMedian = t;
-                f.reportedRuns = static_cast<std::size_t>(r.repetitions);
+                f.reportedRuns = static_cast<std::size_t>(r.iterations);  // an aggregate counts its runs there
             }
         }
     }
