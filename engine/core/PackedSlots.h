@@ -16,7 +16,23 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/SlotList.h"
+
 namespace engine {
+
+// An entry of a SlotList whose owner also keeps a packed record of it (a timer,
+// a transition): cancelling it tells the owner first, while the entry is still
+// whole (once its list lets go it may be gone). An owner that goes first sets
+// owner_ to null in each of its entries.
+template <class E, class Owner>
+class RecordedListSlot : public ListSlot<E> {
+protected:
+    void cancelled() override {
+        if (owner_) owner_->forget(static_cast<E&>(*this));
+        ListSlot<E>::cancelled();
+    }
+    Owner* owner_ = nullptr;  // while it runs
+};
 
 template <class Record, class Item, Item* Record::*kItem, std::size_t Item::*kSlot>
 class PackedSlots {

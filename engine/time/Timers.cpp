@@ -13,12 +13,6 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-void Timer::cancelled() {
-    // The due time goes first: once the list lets go, this timer may be gone.
-    if (owner_) owner_->forget(*this);
-    ListSlot<Timer>::cancelled();
-}
-
 Timers::~Timers() {
     // The list ends the timers still running below; they have no owner to tell.
     for (const DueTime& d : dueTimes_.records())

@@ -28,7 +28,7 @@ struct TimerEvent {
     void cancel() const;
 };
 
-class Timer : public ListSlot<Timer> {
+class Timer : public RecordedListSlot<Timer, Timers> {
 public:
     double delay() const { return delay_; }
     int iterations() const { return iterations_; }  // 0 = forever
@@ -38,13 +38,11 @@ public:
 
 private:
     friend class Timers;
-    void cancelled() override;
     double delay_ = 0, due_ = 0, left_ = 0, created_ = 0;
     int iterations_ = 1, fired_ = 0;
     std::uint64_t order_ = 0;
     bool paused_ = false;
     std::function<void(TimerEvent&)> fn_;
-    Timers* owner_ = nullptr;  // while it runs
     std::size_t dueSlot_ = static_cast<std::size_t>(-1);  // its place in the owner's due times
 };
 
@@ -77,7 +75,7 @@ public:
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
-    friend class Timer;
+    friend class RecordedListSlot<Timer, Timers>;
     // When each running timer is next due (never, while it is paused), in
     // creation order, side by side: a frame finds the due ones by reading one
     // small array instead of visiting every timer.

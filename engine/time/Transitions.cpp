@@ -75,12 +75,6 @@ Subscription Transitions::add(const DisplayObjectPtr& target, TransitionParams p
     return s;
 }
 
-void Transition::cancelled() {
-    // The record goes first: once the list lets go, this transition may be gone.
-    if (owner_) owner_->forget(*this);
-    ListSlot<Transition>::cancelled();
-}
-
 Transitions::~Transitions() {
     // The list ends the transitions still running below; they have no owner to tell.
     for (const Running& r : running_.records())

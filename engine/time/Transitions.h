@@ -32,18 +32,16 @@ struct TransitionParams {
 class Transitions;
 
 // One running transition (Subscription::target<Transition>() reaches it).
-class Transition : public ListSlot<Transition> {
+class Transition : public RecordedListSlot<Transition, Transitions> {
 public:
     bool done() const { return !active(); }
     const std::string& tag() const { return params_.tag; }
 
 private:
     friend class Transitions;
-    void cancelled() override;
     const DisplayObject* target_ = nullptr;  // for cancelFor, valid or not
     TransitionParams params_;
     Subscription targetGone_;  // the target's removal ends the transition at once
-    Transitions* owner_ = nullptr;  // while it runs
     std::size_t slot_ = static_cast<std::size_t>(-1);  // its place in the owner's running list
 };
 
@@ -70,7 +68,7 @@ public:
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
-    friend class Transition;
+    friend class RecordedListSlot<Transition, Transitions>;
     enum Prop { X, Y, Alpha, Rotation, XScale, YScale, kProps };
     struct Channel {
         bool on = false;
