@@ -22,7 +22,6 @@ nlohmann::json GameBoard::toJson() const {
     j["reset"] = reset;
     j["skillreset"] = skillreset;
     j["DmgFlash"] = DmgFlash;
-    j["GoneFishing"] = GoneFishing;
     j["SleepingBag"] = SleepingBag;
     j["MoveSpeed"] = MoveSpeed;
     j["changeMap"] = changeMap;
@@ -43,6 +42,26 @@ nlohmann::json GameBoard::toJson() const {
     j["WorldSkill"] = WorldSkill ? nlohmann::json("WorldSkill") : nlohmann::json(nullptr);
     j["CheckScreen"] = CheckScreen;
     if (NoShadow) j["NoShadow"] = *NoShadow;
+    // Fields the game leaves absent until a writer sets them appear once set.
+    nlohmann::json camp;
+    writeCampEventFlags(*this, camp);
+    j["GoneFishing"] = camp["GoneFishing"];
+    if (FishingOutfit != FishingOutfitState::Off) j["FishingOutfit"] = camp["FishingOutfit"];
+    if (ItemUpgrade) j["ItemUpgrade"] = true;
+    if (BuyShopItem) j["BuyShopItem"] = true;
+    if (ShopItemToBuy) j["ShopItemToBuy"] = {{"Name", ShopItemToBuy->Name}, {"Pic", ShopItemToBuy->Pic}, {"Cost", ShopItemToBuy->Cost}};
+    if (BuyBag) j["BuyBag"] = true;
+    if (EnchantPrompt) j["EnchantPrompt"] = true;
+    if (ToEnchant) j["ToEnchant"] = ToEnchant->Name;
+    if (StoneInUse) j["StoneInUse"] = StoneInUse->Name;
+    if (ItemWorld) j["ItemWorld"] = true;
+    if (ItemChosen) j["ItemChosen"] = ItemChosen->Name;
+    if (ItemReset) j["ItemReset"] = true;
+    if (ItemToReset) j["ItemToReset"] = ItemToReset->Name;
+    if (Summon) j["Summon"] = true;
+    if (SummonBoss) j["SummonBoss"] = objectName(SummonBoss, "None");
+    if (Summoner) j["Summoner"] = objectName(Summoner, "None");
+    if (DebuffCheck) j["DebuffCheck"] = objectName(DebuffCheck, "None");
     return j;
 }
 

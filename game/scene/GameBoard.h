@@ -15,6 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/Group.h"
+#include "game/camp/CampEventFlags.h"
+#include "game/camp/LeagueShop.h"
+#include "game/core/ItemRecord.h"
 #include "game/core/ui/FlagBoard.h"
 
 namespace game {
@@ -22,7 +25,7 @@ namespace game {
 // The scripted swing a level script can ask for ("none" or "up").
 enum class BoardAttack { None, Up };
 
-class GameBoard : public FlagBoard {
+class GameBoard : public FlagBoard, public CampEventFlags {
 public:
     static std::shared_ptr<GameBoard> create(const engine::GroupPtr& parent = nullptr) {
         auto g = std::shared_ptr<GameBoard>(new GameBoard());
@@ -33,7 +36,6 @@ public:
     bool reset = false;
     bool skillreset = false;
     bool DmgFlash = false;
-    bool GoneFishing = false;
     bool SleepingBag = false;
     bool MoveSpeed = false;
     // Set by the camp script at the end of the tutorial; never cleared.
@@ -62,6 +64,25 @@ public:
     bool CheckScreen = false;
     // Absent until the camp's start-up or a boss script sets it.
     std::optional<bool> NoShadow;
+
+    // The camp services' requests, each answered by its yes/no prompt.
+    bool BuyShopItem = false;
+    std::optional<LeagueShopItem> ShopItemToBuy;
+    bool BuyBag = false;
+    bool EnchantPrompt = false;
+    ItemPtr ToEnchant, StoneInUse;
+    bool ItemWorld = false;
+    ItemPtr ItemChosen;
+    bool ItemReset = false;
+    ItemPtr ItemToReset;
+
+    // A boss that joins the monsters' contact rules.
+    bool Summon = false;
+    engine::DisplayObjectPtr SummonBoss;
+    // The boss whose trap spawns join the fight while it lives.
+    engine::DisplayObjectPtr Summoner;
+    // A boss whose debuff is to tick this frame; absent when none.
+    engine::DisplayObjectPtr DebuffCheck;
 
     // Every field with its value, as the game names and writes them ("ClearMobs"
     // "false", "StartRace" "None", "LootDropped" "None").

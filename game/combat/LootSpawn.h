@@ -1,0 +1,15 @@
+#pragma once
+// What a dead monster leaves on the floor: its coins, drawn in by the magnet, and
+// its item drops, each with a short scatter. Called once per death by the
+// monsters' death sequence, and by the flag board for a cleared boss.
+//
+//   LootSpawn(scene, monster.Data, monster.sprite->x(), monster.sprite->y());
+#include "game/core/MonsterRecord.h"
+
+namespace game {
+
+class GameScene;
+
+void LootSpawn(GameScene& scene, const MonsterRecord& monster, float x, float y);
+
+}  // namespace game
