@@ -92,8 +92,12 @@ private:
     void resetPlayback();
     // Frames of a sheet may differ in size: the groups above hear of it.
     void noteSize();
+    // Tells the sprite system when the next advance can change anything.
+    void noteDue() const;
+    void advanceNow(double nowMs);
     // What every frame's advance() reads comes first, together.
     bool playing_ = false, clockSet_ = false;
+    bool inAdvance_ = false;  // held by its own advance while listeners run
     double lastMs_ = 0, accum_ = 0;
     double period_ = 1;  // framePeriod() of the sequence set
     std::vector<SequenceData> seqs_;

@@ -42,6 +42,7 @@ void SpriteSystem::forget(Sprite& s) {
 
 void SpriteSystem::clear() {
     sprites_.clear();
+    lastPassMs_ = 0;
     attachedStage_.reset();
 }
 
@@ -54,8 +55,12 @@ void SpriteSystem::advanceSprites(double nowMs) {
     // holds itself while its listeners run (see Sprite::advance).
     auto& entries = sprites_.records();
     const std::size_t n = entries.size();
+    // A clock that went back (another engine) is heard by every sprite, so each
+    // takes up the new time.
+    const bool clockWentBack = nowMs < lastPassMs_;
+    lastPassMs_ = nowMs;
     for (std::size_t i = 0; i < n; ++i)
-        if (Sprite* s = entries[i].sprite) s->advance(nowMs);
+        if (Sprite* s = entries[i].sprite; s && (entries[i].dueAt <= nowMs || clockWentBack)) s->advance(nowMs);
     if (sprites_.hasGaps()) sprites_.closeGaps();
     advancing_ = false;
 }
