@@ -31,14 +31,13 @@ Subscription Transitions::from(const DisplayObjectPtr& target, TransitionParams 
 Subscription Transitions::add(const DisplayObjectPtr& target, TransitionParams p, bool from) {
     if (!target || target->removed()) return {};
     Running r;
-    r.target = target;
     r.object = target.get();
     r.created = now_;
     r.start = now_ + std::max(0.0, p.delay);
     const std::optional<float>* vals[kProps] = {&p.x, &p.y, &p.alpha, &p.rotation, &p.xScale, &p.yScale};
     for (int i = 0; i < kProps; ++i) {
         if (!vals[i]->has_value()) continue;
-        r.ch[i].on = true;
+        r.on |= static_cast<unsigned char>(1u << i);
         r.ch[i].to = from ? get(*target, i) : **vals[i];
     }
     r.time = p.time;
@@ -118,9 +117,9 @@ void Transitions::update(double nowMs) {
             Running& r = running_.records()[i];
             Transition* t = r.transition;
             if (!t || r.created >= nowMs) continue;
-            // Checked, not locked: from here to the last write below no code but
-            // the setters runs, so nothing can destroy the target meanwhile.
-            if (r.target.expired() || r.object->removed()) {
+            // From here to the last write below no code but the setters runs,
+            // so nothing can destroy the target meanwhile.
+            if (r.object->removed()) {
                 t->cancel();  // its object is gone: no completion
                 continue;
             }
@@ -129,7 +128,7 @@ void Transitions::update(double nowMs) {
             if (!r.started) {
                 r.started = true;
                 for (int k = 0; k < kProps; ++k)
-                    if (r.ch[k].on) r.ch[k].from = get(*obj, k);
+                    if (r.has(k)) r.ch[k].from = get(*obj, k);
             }
             double progress = r.time <= 0 ? 1.0 : (nowMs - r.start) / r.time;
             if (progress + r.slack >= 1.0) progress = 1.0;
@@ -138,16 +137,16 @@ void Transitions::update(double nowMs) {
             const Channel* ch = r.ch;
             auto v = [&](int k) { return finished ? ch[k].to : ch[k].from + (ch[k].to - ch[k].from) * e; };
             // Through the setters, so an object with a body takes the body along.
-            if (ch[X].on && ch[Y].on)
+            if (r.has(X) && r.has(Y))
                 obj->setPosition(v(X), v(Y));
-            else if (ch[X].on)
+            else if (r.has(X))
                 obj->setX(v(X));
-            else if (ch[Y].on)
+            else if (r.has(Y))
                 obj->setY(v(Y));
-            if (ch[Alpha].on) obj->setAlpha(v(Alpha));
-            if (ch[Rotation].on) obj->setRotation(v(Rotation));
-            if (ch[XScale].on) obj->setXScale(v(XScale));
-            if (ch[YScale].on) obj->setYScale(v(YScale));
+            if (r.has(Alpha)) obj->setAlpha(v(Alpha));
+            if (r.has(Rotation)) obj->setRotation(v(Rotation));
+            if (r.has(XScale)) obj->setXScale(v(XScale));
+            if (r.has(YScale)) obj->setYScale(v(YScale));
 
             if (finished) {
                 t->cancel();

@@ -71,7 +71,6 @@ private:
     friend class RecordedListSlot<Transition, Transitions>;
     enum Prop { X, Y, Alpha, Rotation, XScale, YScale, kProps };
     struct Channel {
-        bool on = false;
         float from = 0, to = 0;
     };
     // What a frame reads and writes of a running transition, side by side with
@@ -81,12 +80,14 @@ private:
         double created = 0, start = 0;
         double time = 0;   // params.time
         double slack = 0;  // the rounding forgiven, as a fraction of the time
-        std::weak_ptr<DisplayObject> target;
-        // The same, unlocked: used only after seeing target alive.
+        // Its transition ends when the object is removed or destroyed, so while
+        // the record names a transition the object is alive.
         DisplayObject* object = nullptr;
         Transition* transition = nullptr;  // null once it has ended
         Easing easing = Easing::Linear;
         bool started = false;
+        unsigned char on = 0;  // a bit per property animated
+        bool has(int k) const { return (on >> k) & 1; }
         Channel ch[kProps];
     };
 
