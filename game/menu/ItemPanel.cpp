@@ -91,9 +91,9 @@ std::shared_ptr<engine::Sprite> LookOnFrame(const engine::GroupPtr& parent, Item
     auto s = makeSprite(parent, *preview->set);
     s->setSequence(preview->sequence);
     s->play();
-    // Big looks (a staff, a hero in a cloak) are shrunk into the frame; none is grown.
+    // Every look fills the frame alike: a knife is drawn larger, a staff smaller.
     const float w = s->width(), h = s->height();
-    const float fit = (w > 0 && h > 0) ? std::min(1.f, (size - 6) / std::max(w, h)) : 1.f;
+    const float fit = (w > 0 && h > 0) ? std::min(2.f, (size - 10) / std::max(w, h)) : 1.f;
     s->setScale(fit, fit);
     s->setPosition(x, y);
     return s;
@@ -114,12 +114,13 @@ std::shared_ptr<engine::RoundedRect> ItemPanelView::addButton(const std::string&
 ItemPanelView DrawItemPanel(const engine::GroupPtr& layer, const ItemRecord& shown, const ItemRecord* reference,
                             const ItemPanelStyle& style) {
     ItemPanelView view;
-    view.frame = MenuPanel(layer, style.title, style.area);
+    constexpr float kTrashSize = 18;
+    view.frame = MenuPanel(layer, style.title, style.area, style.trash ? kTrashSize + 6 : 0);
     const engine::Bounds& in = view.frame.inner;
     if (style.trash) {
-        view.trash = engine::Image::create(view.frame.group, "GFX/trash.png", 18, 18);
+        view.trash = engine::Image::create(view.frame.group, "GFX/trash.png", kTrashSize, kTrashSize);
         const float titleRight = view.frame.title->x() + view.frame.title->measuredWidth() / 2;
-        view.trash->setPosition(std::min(titleRight + 16, style.area.xMax - 12), style.area.yMin);
+        view.trash->setPosition(std::min(titleRight + 4 + kTrashSize / 2, style.area.xMax - 12), style.area.yMin);
         view.trash->setName("trash");
     }
     view.foot = {in.xMin, in.yMax - style.footHeight, in.xMax, in.yMax};

@@ -45,7 +45,8 @@ std::shared_ptr<engine::Text> MenuLabel(const engine::GroupPtr& parent, const st
     return engine::Text::create(parent, options(text, size, 0, engine::TextAlign::Center), x, y);
 }
 
-PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, const engine::Bounds& area) {
+PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, const engine::Bounds& area,
+                     float tabExtra) {
     PanelFrame p;
     p.group = engine::Group::create(parent);
     p.outer = area;
@@ -56,8 +57,8 @@ PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, c
     p.face->setStrokeWidth(2);
     // The tab sits astride the top edge, as wide as its title.
     p.title = MenuLabel(p.group, title, kTitleSize, area.xMin + w / 2, area.yMin);
-    const float tabW = std::min(w - 8, p.title->measuredWidth() + 20);
-    auto tab = engine::RoundedRect::create(p.group, area.xMin + w / 2, area.yMin, tabW, kTabHeight, kCorner);
+    const float tabW = std::min(w - 8, p.title->measuredWidth() + 20 + tabExtra);
+    auto tab = engine::RoundedRect::create(p.group, area.xMin + w / 2 + tabExtra / 2, area.yMin, tabW, kTabHeight, kCorner);
     tab->setFillColor(engine::Color::rgb(0, 0, 0));
     tab->setStrokeColor(kFrame);
     tab->setStrokeWidth(2);
@@ -73,8 +74,23 @@ std::shared_ptr<engine::RoundedRect> MenuButton(const engine::GroupPtr& parent, 
     bar->setStrokeColor(kFrame);
     bar->setStrokeWidth(2);
     bar->setName(label);
-    MenuLabel(parent, label, size, x, y);
+    if (!label.empty()) MenuLabel(parent, label, size, x, y);
     return bar;
+}
+
+void OnTap(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::function<void()> fn) {
+    auto pressed = std::make_shared<bool>(false);
+    scope += o->addTouchListener([pressed](engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began) *pressed = true;
+        return false;
+    });
+    scope += o->addTapListener([pressed, fn = std::move(fn)](engine::TapEvent&) {
+        if (*pressed) {
+            *pressed = false;
+            fn();
+        }
+        return true;
+    });
 }
 
 std::shared_ptr<engine::Rect> ModalBackdrop(const engine::GroupPtr& parent, engine::Scope& scope, float alpha) {

@@ -8,6 +8,7 @@
 //   auto t = MenuText(p.group, "Gold:  120", 12, p.inner.xMin, p.inner.yMin);    // by its top-left
 //   auto b = MenuButton(p.group, "Use", 420, 290, 60, 24, 14);                   // a framed bar, label centred
 //   t->setColor(ColourOf(PanelColour::Green));
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,13 +48,21 @@ struct PanelFrame {
     engine::Bounds inner;            // inside the frame, below the tab, with a margin
 };
 
-// A framed black panel over `area` with `title` in a tab on its top edge.
-PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, const engine::Bounds& area);
+// A framed black panel over `area` with `title` in a tab on its top edge; the
+// tab reaches `tabExtra` points further right for an icon beside the title.
+PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, const engine::Bounds& area,
+                     float tabExtra = 0);
 
 // A white-framed black bar of w x h centred on (x, y) with a centred label; the
 // bar is what takes touches.
 std::shared_ptr<engine::RoundedRect> MenuButton(const engine::GroupPtr& parent, const std::string& label, float x,
                                                 float y, float w, float h, float size);
+
+// `fn` on a tap of `o` whose touch began on `o` itself: a control that a touch
+// "began" just put under the finger does not take that finger's tap (the tap
+// still goes no further). The touch itself goes on to what lies below, so a
+// row of a scrolling list still drags its list.
+void OnTap(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::function<void()> fn);
 
 // The black backdrop of a modal screen: 700 x 600 points over the screen at
 // 75 % (or `alpha`), swallowing every touch and tap; its listeners live in `scope`.

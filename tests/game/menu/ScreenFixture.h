@@ -99,6 +99,10 @@ protected:
         tapAt(p.x, p.y);
         if (frames > 1) stepFrames(frames - 1);
     }
+    // Taps the dialogue box's lines away, as the player does before going on.
+    void dismissDialogue() {
+        for (int i = 0; i < 20 && (game::TypeText().boxShown() || !game::TypeText().Text.empty()); ++i) tapAt(240, 20);
+    }
     // Every sound played since the last call, by file name ("sys_beep.wav").
     std::vector<std::string> soundsPlayed() {
         std::vector<std::string> out;
