@@ -21,16 +21,6 @@ protected:
         stepFrames(1);
         soundsPlayed();
     }
-    static ItemPtr item(const std::string& name) {
-        ItemPtr it = Compendium.copyItem(name);
-        EXPECT_TRUE(it) << name;
-        return it ? it : std::make_shared<ItemRecord>();
-    }
-    static ItemPtr stack(const std::string& name, double amount) {
-        ItemPtr it = item(name);
-        it->setAmount(amount);
-        return it;
-    }
     // The Equip screen's bar, then the list it opens 150 ms later.
     void openList(const std::string& bar) {
         pressText("Equip", 1, Menu().baseLayer());
