@@ -65,6 +65,8 @@ engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(
     return steps_[static_cast<std::size_t>(step)].add(std::move(fn));
 }
 
+void GameScene::stopFrameStep(FrameStep step) { steps_[static_cast<std::size_t>(step)].clear(); }
+
 void GameScene::update(const engine::FrameEvent& e) {
     for (auto& list : steps_) list.dispatch(e);
 }
@@ -184,6 +186,7 @@ void GameScene::buildLists() {
     builder.loadTiles(map.Layer3);
     const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
     builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
+    loot_.watchLootPieces();
     if (builder.start()) {
         state_.PstartX = builder.start()->x;
         state_.PstartY = builder.start()->y;

@@ -23,12 +23,14 @@
 #include "engine/display/Text.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "game/combat/LootFloor.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Towers.h"
 #include "game/scene/FloorPieces.h"
 #include "game/scene/GameplayState.h"
+#include "game/scene/HeroDeath.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/SceneLayers.h"
 
@@ -74,6 +76,8 @@ public:
     void destroy() override;
 
     engine::Subscription addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn);
+    // Ends every listener of one step (the monsters stand still once the hero is down).
+    void stopFrameStep(FrameStep step);
 
     // The start of the floor, run 1 ms after create().
     void Initialize();
@@ -125,6 +129,13 @@ public:
     const nlohmann::json& builtMap() const { return builtMap_; }
     bool initialized() const { return initialized_; }
     const std::shared_ptr<engine::Text>& floorTitle() const { return title_; }
+    // The drops, chests and grass of the floor (see LootFloor.h).
+    LootFloor& loot() { return loot_; }
+    const LootFloor& loot() const { return loot_; }
+    // The hero's death (see HeroDeath.h).
+    HeroDeath& death() { return death_; }
+    // The quick-use button's touch: one unit of its item.
+    bool UseAction(engine::TouchEvent& e, const ItemPtr& item);
 
 private:
     void LoadMapData();
@@ -197,6 +208,9 @@ private:
     std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
     float shadowStep_ = 0.1f;
     bool initialized_ = false;
+    engine::Subscription quickUseTouch_;
+    LootFloor loot_{*this};
+    HeroDeath death_{*this};
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

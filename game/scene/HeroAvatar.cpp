@@ -231,6 +231,7 @@ void GameScene::SkillCheck() {
             auto btn = engine::Rect::create(ui, w + 75, h + 80, 50, 40);
             btn->setAlpha(0);
             btn->setHitTestable(true);
+            quickUseTouch_ = btn->addTouchListener([this, item](engine::TouchEvent& e) { return UseAction(e, item); });
             hud_.ActionButton = btn;
             const std::string amount = item->Amount ? item->Amount->str() : "1";
             hud_.ActionAmount = hudText(ui, "x " + amount, 12, w + 90, h + 90);

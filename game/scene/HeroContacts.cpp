@@ -61,7 +61,9 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
             layers_.WorldFront->insert(hero_.Object->sprite);
         return;
     }
-    if (e.phase != engine::CollisionPhase::Began || !piece) return;
+    if (e.phase != engine::CollisionPhase::Began) return;
+    if (auto drop = e.otherOwner<FloorDrop>()) return loot_.touched(drop);
+    if (!piece) return;
     if (piece->Ploc == "Back") {
         hero_.state.contact += 1;
         if (hero_.Object && hero_.Object->sprite) layers_.WorldTiles->insert(hero_.Object->sprite);

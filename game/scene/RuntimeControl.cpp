@@ -186,6 +186,8 @@ void GameScene::answerBoard() {
 void GameScene::answerLateBoard() {
     auto& ui = *layers_.uiGroup;
     const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    // 30. A boss's drops, once.
+    if (ui.LootDropped) loot_.spawnFromBoard();
     // 32. The trap spawner comes with the monsters; the count is kept for it.
     if (ui.SpawnRandom > 0) {
         state_.TrapSpawnCount = ui.SpawnRandom;
@@ -367,12 +369,6 @@ void GameScene::pulseShadow() {
     s.setAlpha(0.95f);
     if (s.xScale() >= 1.6f) shadowStep_ = -0.002f;
     else if (s.xScale() <= 1.3f) shadowStep_ = 0.002f;
-}
-
-void GameScene::CleanUpExit() {
-    // The death sequence itself comes with the hero's death; until then the
-    // hand-off is logged so a dead hero is never silent.
-    engine::Log::line("the hero is down");
 }
 
 }  // namespace game

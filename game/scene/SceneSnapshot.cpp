@@ -70,10 +70,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"MaxHp", PlayerData.MaxHp},
                      {"Gold", PlayerData.Gold}};
     }
-    // No monster and no drop exists on a floor yet: the spawners and the loot
-    // come with the rules played on it.
+    // No monster exists on a floor yet: the spawners come with the rules played on it.
     j["monsters"] = nlohmann::json::array();
-    j["drops"] = nlohmann::json::array();
+    j["drops"] = scene.loot().snapshot();
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},
