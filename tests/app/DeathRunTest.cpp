@@ -52,7 +52,7 @@ TEST_F(DeathRun, APoisonedHeroDiesOnATowerFloorLosesHisUnbankedLootAndWakesAtThe
     DebuffRecord poison;
     poison.Name = "Poison";
     poison.Duration = 600;
-    poison.Ticker = 90;
+    poison.Ticker = 50;
     poison.Dmg = 1;
     p.Debuffs = {poison};
     auto item = [](const std::string& name, const char* saved) {
@@ -69,8 +69,8 @@ TEST_F(DeathRun, APoisonedHeroDiesOnATowerFloorLosesHisUnbankedLootAndWakesAtThe
         out << toJson(p).dump();
     }
     auto r = dctest::runGame("--headless --documents '" + (dir / "docs").string() +
-                             "' --seed 3 --frames 330 --map map_a1_2 --dump 15:" + path("alive.json") +
-                             " --dump 70:" + path("falling.json") + " --dump 330:" + path("camp.json"));
+                             "' --seed 3 --frames 330 --map map_a1_2 --dump 30:" + path("alive.json") +
+                             " --dump 100:" + path("falling.json") + " --dump 330:" + path("camp.json"));
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json alive = read(dir / "alive.json"), falling = read(dir / "falling.json"),
                          camp = read(dir / "camp.json");
