@@ -7,7 +7,7 @@
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
 #include "game/combat/GemPrompt.h"
-#include "game/combat/HitObjects.h"
+#include "game/combat/HitBoxes.h"
 #include "game/combat/LootFloor.h"
 #include "game/combat/RunBag.h"
 #include "game/scene/OpenedChests.h"
@@ -42,20 +42,21 @@ protected:
         writeMap(m);
         original_ = mapJson(m);
     }
-    GameScene& floor() { return enterTower(TowerId::Genesis, 0, "map_a1_2"); }
+    GameScene& floor() {
+        boxes_.reset();  // a maker serves one scene
+        return enterTower(TowerId::Genesis, 0, "map_a1_2");
+    }
 
-    // A hero's hit box laid over (x, y) for the next physics step.
+    // A hero's hit box laid over (x, y) for the next physics step, made as the
+    // hero's actions make theirs.
     std::shared_ptr<HitObject> strike(GameScene& s, float x, float y, HitObjectType type = HitObjectType::Melee) {
-        auto box = std::make_shared<HitObject>();
-        box->Type = type;
-        auto obj = engine::Rect::create(s.layers().WorldFront, x, y, 12, 12);
-        box->object = obj;
-        engine::BodyDef def;
-        def.type = engine::BodyType::Dynamic;
-        def.fixtures = {engine::FixtureDef::box(12, 12).sensor()};
-        def.owner = box;
-        EXPECT_TRUE(s.physics().addBody(obj, def));
-        boxes_.push_back(box);
+        if (!boxes_) boxes_.emplace(eng(), s.physics(), s.layers().WorldFront, s.scope());
+        HitBoxSpec spec;
+        spec.fields.Type = type;
+        spec.shape = HitBoxShape::box(12, 12);
+        spec.at = {x, y};
+        HitBoxPtr box = boxes_->make(spec);
+        EXPECT_TRUE(box);
         return box;
     }
     // Strikes, lets the reaction run and takes the box away again.
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(obj) << p.Name;
         auto box = strike(s, obj->x(), obj->y(), type);
         stepFrames(2);
-        box->object->removeSelf();
+        boxes_->remove(box);
         stepFrames(1);
     }
     std::shared_ptr<MapPiece> first(GameScene& s, PieceKind kind, const std::string& prefix = "") {
@@ -89,7 +90,7 @@ protected:
         for (int i = 0; i < PlayerData.Limit; ++i) PlayerData.Inventory.push_back(Copy(*Compendium.findItem("Potion")));
     }
 
-    std::vector<std::shared_ptr<HitObject>> boxes_;
+    std::optional<HitBoxes> boxes_;
     nlohmann::json original_;
 };
 
@@ -137,8 +138,7 @@ TEST_F(Chests, GrassIsCutOnceByAStrikeAndLeavesUpToThreeCoins) {
         }
         total += coins;
         if (coins == 0) ++emptyTufts;
-        for (auto& b : boxes_) b->object->removeSelf();
-        boxes_.clear();
+        for (const auto& b : boxes_->live()) boxes_->remove(b);
     }
     EXPECT_EQ(plays("SFX/grass.wav"), 12);
     EXPECT_GT(total, 0);
