@@ -32,6 +32,28 @@ LevelRolls ChestRolls(bool locked, const WorldStateRecord& world) {
     return {3, 10};
 }
 
+engine::DisplayObjectPtr LootLook(const engine::GroupPtr& layer, ItemKind kind, const std::string& name,
+                                  const std::string& pic) {
+    switch (kind) {
+        case ItemKind::Item: return pic.empty() ? nullptr : engine::Image::create(layer, pic);
+        case ItemKind::Weapon:
+        case ItemKind::Shield: {
+            const bool weapon = kind == ItemKind::Weapon;
+            const SpriteSet* set = weapon ? LoadAnim.TargetWeaponLoad(name) : LoadAnim.TargetShieldLoad(name);
+            if (!set) return nullptr;
+            auto s = makeSprite(layer, *set);
+            s->setSequence("Ready");
+            s->play();
+            return s;
+        }
+        case ItemKind::Armor:
+            if (auto icon = LoadAnim.ArmorStatic(name)) return engine::Image::create(layer, *icon);
+            return nullptr;
+        case ItemKind::Unknown: return nullptr;
+    }
+    return nullptr;
+}
+
 LootFloor::LootFloor(GameScene& scene) : scene_(scene) {}
 
 LootFloor::~LootFloor() { *alive_ = false; }
@@ -80,27 +102,7 @@ void LootFloor::DropLootAnimation(const std::vector<LossPicture>& pictures, floa
     const auto& front = scene_.layers().WorldFront;
     auto& rng = scene_.engine().random();
     for (const LossPicture& pic : pictures) {
-        engine::DisplayObjectPtr look;
-        switch (pic.kind) {
-            case ItemKind::Item:
-                if (!pic.pic.empty()) look = engine::Image::create(front, pic.pic);
-                break;
-            case ItemKind::Weapon:
-            case ItemKind::Shield: {
-                const bool weapon = pic.kind == ItemKind::Weapon;
-                if (const SpriteSet* set = weapon ? LoadAnim.TargetWeaponLoad(pic.Name) : LoadAnim.TargetShieldLoad(pic.Name)) {
-                    auto s = makeSprite(front, *set);
-                    s->setSequence("Ready");
-                    s->play();
-                    look = s;
-                }
-                break;
-            }
-            case ItemKind::Armor:
-                if (auto icon = LoadAnim.ArmorStatic(pic.Name)) look = engine::Image::create(front, *icon);
-                break;
-            case ItemKind::Unknown: break;
-        }
+        engine::DisplayObjectPtr look = LootLook(front, pic.kind, pic.Name, pic.pic);
         if (!look) continue;
         look->setName("Lost " + pic.Name);
         look->setPosition(x, y);

@@ -28,6 +28,7 @@
 #include "engine/physics/CollisionEvent.h"
 #include "game/combat/GemPrompt.h"
 #include "game/combat/ItemGrant.h"
+#include "game/combat/ItemKind.h"
 #include "game/combat/LootRandomizer.h"
 #include "game/combat/LootRoll.h"
 #include "game/combat/RunBag.h"
@@ -62,6 +63,12 @@ enum class PickUpLine { Gold, Item, Equipment };
 // The line of a grant that added something, and its row; nothing for one that
 // added nothing (a full stack, an unknown name).
 std::optional<std::pair<PickUpLine, std::string>> pickUpLine(const Grant& grant);
+
+// How a thing lying on the floor looks, in `layer`: a plain item its picture
+// (`pic`), a weapon or shield its look playing "Ready", an armor its icon;
+// nothing for a look the catalogue lacks.
+engine::DisplayObjectPtr LootLook(const engine::GroupPtr& layer, ItemKind kind, const std::string& name,
+                                  const std::string& pic);
 
 // The level rolls a chest's equipment takes: a common chest 1..2, a locked one
 // by the world (the second tower 10..20, the third 30..50, elsewhere 3..10).

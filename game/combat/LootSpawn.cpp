@@ -68,29 +68,9 @@ FloorDropPtr LootFloor::makeCoin(const engine::GroupPtr& layer, float x, float y
 }
 
 FloorDropPtr LootFloor::makeItemDrop(const LootDrop& d, float x, float y) {
-    const auto& front = scene_.layers().WorldFront;
-    engine::DisplayObjectPtr look;
-    switch (d.kind) {
-        case ItemKind::Item:
-            if (const ItemRecord* entry = Compendium.findItem(d.Name); entry && entry->Pic)
-                look = engine::Image::create(front, *entry->Pic);
-            break;
-        case ItemKind::Weapon:
-        case ItemKind::Shield: {
-            const bool weapon = d.kind == ItemKind::Weapon;
-            if (const SpriteSet* set = weapon ? LoadAnim.TargetWeaponLoad(d.Name) : LoadAnim.TargetShieldLoad(d.Name)) {
-                auto s = makeSprite(front, *set);
-                s->setSequence("Ready");
-                s->play();
-                look = s;
-            }
-            break;
-        }
-        case ItemKind::Armor:
-            if (auto icon = LoadAnim.ArmorStatic(d.Name)) look = engine::Image::create(front, *icon);
-            break;
-        case ItemKind::Unknown: break;
-    }
+    const ItemRecord* entry = d.kind == ItemKind::Item ? Compendium.findItem(d.Name) : nullptr;
+    const engine::DisplayObjectPtr look =
+        LootLook(scene_.layers().WorldFront, d.kind, d.Name, entry && entry->Pic ? *entry->Pic : std::string());
     if (!look) {
         engine::Log::line("the drop " + d.Name + " has no look; it is not left on the floor");
         return nullptr;

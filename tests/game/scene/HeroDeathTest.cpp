@@ -163,7 +163,7 @@ TEST_F(HeroDeathTest, ADeathInAnItemWorldStartsItsWorldAgainFromTheFirstFloor) {
     WorldState.WorldItem = PlayerData.Weapon;
     WorldState.ItemFloor = 3;
     setMap("map_item_1");
-    GameScene& s = enter();
+    enter();
     PlayerData.Hp = 0;
     stepFrames(1);
     EXPECT_EQ(PlayerData.Weapon->LevelSaved, 0);
@@ -207,7 +207,7 @@ TEST_F(HeroDeathTest, OneBottleIsUsedWhateverTheStacksOfThem) {
     a->setAmount(2);
     b->setAmount(1);
     PlayerData.Inventory = {a, b};
-    GameScene& s = enterDark();
+    enterDark();
     PlayerData.Hp = 0;
     campScene(700);
     double left = 0;

@@ -76,9 +76,10 @@ TEST_F(LootDrops, ADeathScattersItsSeededCoinsAndDropsThatSettleIntoStillSensors
             EXPECT_EQ(c->Type, DropType::Gold);
             EXPECT_EQ(c->object->parent(), s.layers().WorldMiddle);
         }
-        if (expected.coins > 0)
+        if (expected.coins > 0) {
             EXPECT_EQ(s.layers().WorldMiddle->child(0).get(), drops[before + expected.coins - 1]->object.get())
                 << "each coin goes to the back";
+        }
         for (std::size_t i = 0; i < expected.drops.size(); ++i) {
             const FloorDropPtr& d = drops[before + expected.coins + i];
             const LootDrop& want = expected.drops[i];
