@@ -51,12 +51,18 @@ void swingingFrames(benchmark::State& state, int standingBoxes) {
                 scene->hitBoxes().make(s);
             }
             const float ax = static_cast<float>(game::W + 147), ay = static_cast<float>(game::H + 102);
-            int swings = 0;
+            int swings = 0, sincePress = 0;
+            bool wasAttacking = false;
             for (auto _ : state) {
-                if (!scene->hero().Object->Attacking && !scene->hero().state.reload) {
+                const bool attacking = scene->hero().Object->Attacking;
+                swings += attacking && !wasAttacking ? 1 : 0;
+                wasAttacking = attacking;
+                // A press decides 3 ms later, in the next frame: a press before that
+                // would take its place, so one waits for its answer.
+                if (!attacking && !scene->hero().state.reload && ++sincePress > 2) {
                     eng->touch().queue(engine::TouchPhase::Began, 0, ax, ay);
                     eng->touch().queue(engine::TouchPhase::Ended, 0, ax, ay);
-                    ++swings;
+                    sincePress = 0;
                 }
                 eng->step();
             }
