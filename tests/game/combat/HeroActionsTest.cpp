@@ -3,8 +3,8 @@
 #include "engine/display/Image.h"
 #include "game/combat/Swing.h"
 #include "game/core/GameState.h"
-#include "game/scene/MapPiece.h"
 #include "tests/game/combat/HeroActionsFixture.h"
+#include "tests/support/game/Walkers.h"
 
 namespace {
 
@@ -228,13 +228,7 @@ protected:
 
 TEST_F(Ranged, AShotFliesThroughWallsFadingAndIsGoneOnItsTenthFrameOfPlay) {
     // A wall right in its way.
-    auto wall = engine::Rect::create(tiles, heroX() + 40, heroY(), 10, 40);
-    auto piece = std::make_shared<MapPiece>();
-    piece->Type = "Wall";
-    engine::BodyDef def;
-    def.type = engine::BodyType::Static;
-    def.owner = piece;
-    ASSERT_TRUE(physics->addBody(wall, def));
+    wall(heroX() + 40, heroY());
     face("WalkRight");
     tap(attackAt);
     stepFrames(2);  // made, and moved once in that frame
@@ -289,15 +283,7 @@ class Scanner : public HeroActionsFixture {
 protected:
     // A camp object drawn as a sprite with the four walks, with a solid body.
     CampObjectPtr prop(CampObjectType type, float x, float y) {
-        std::vector<engine::SheetFrameRect> frames(16, engine::SheetFrameRect{0, 0, 30, 30});
-        auto sheet = engine::ImageSheet::create("GFX/none.png", frames);
-        std::vector<engine::SequenceData> seqs;
-        int start = 1;
-        for (const char* name : {"WalkDown", "WalkRight", "WalkLeft", "WalkUp"}) {
-            seqs.push_back(engine::SequenceData{name, start, 4, {}, 700, 0});
-            start += 4;
-        }
-        auto sprite = engine::Sprite::create(tiles, sheet, seqs);
+        auto sprite = dctest::walkingSprite(tiles, "GFX/none.png", 30);
         sprite->setPosition(x, y);
         sprite->setSequence("WalkDown");
         sprite->play();

@@ -3,7 +3,6 @@
 #include "game/combat/MonsterState.h"
 #include "game/combat/SupportSkills.h"
 #include "game/core/GameState.h"
-#include "game/scene/MapPiece.h"
 #include "tests/game/combat/HeroActionsFixture.h"
 
 namespace {
@@ -34,17 +33,6 @@ protected:
     }
     void tick(int n) {
         for (int i = 0; i < n; ++i) actions->TickCast();
-    }
-    std::shared_ptr<engine::Rect> wall(float x, float y) {
-        auto w = engine::Rect::create(tiles, x, y, 10, 60);
-        auto piece = std::make_shared<MapPiece>();
-        piece->Type = "Wall";
-        engine::BodyDef def;
-        def.type = engine::BodyType::Static;
-        def.owner = piece;
-        EXPECT_TRUE(physics->addBody(w, def));
-        owners.push_back(piece);
-        return w;
     }
 };
 
