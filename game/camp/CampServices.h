@@ -17,6 +17,7 @@
 
 #include "engine/display/Group.h"
 #include "game/camp/CampObject.h"
+#include "game/core/ItemRecord.h"
 #include "game/core/ui/FlagBoard.h"
 
 namespace game::Shoppe {
@@ -26,10 +27,16 @@ void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
 namespace game::Quest {
 void Open(const CampObjectPtr& emissary, const FlagBoardPtr& uiGroup);
 void RaceMenu(const CampObjectPtr& racer, const FlagBoardPtr& group);
+// The shop page's points label, after the game scene's prompt took the points.
+void UpdatePoints();
 }  // namespace game::Quest
 
 namespace game::Enchant {
 void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);
+// The enchanting panel after the game scene's prompt fused a stone into `piece`.
+void EnchantGo(const ItemPtr& piece);
+// The stat-reset list redrawn after the game scene's prompt reset a piece.
+void StatMenu();
 }
 
 namespace game::MenU {
@@ -49,6 +56,10 @@ struct CampServiceCalls {
     ObjectOnBoard EnchantOpen = Enchant::Open;
     ObjectOnBoard RaceMenu = Quest::RaceMenu;
     std::function<void(const FlagBoardPtr&)> NewsOpen = MenU::NewsOpen;
+    // What the game scene's camp prompts call back once they have acted.
+    std::function<void()> UpdatePoints = Quest::UpdatePoints;
+    std::function<void(const ItemPtr&)> EnchantGo = Enchant::EnchantGo;
+    std::function<void()> StatMenu = Enchant::StatMenu;
 };
 
 }  // namespace game

@@ -23,6 +23,9 @@ void Enchant::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt
 void MenU::StashOpen(const CampObjectPtr&, const engine::GroupPtr&, const FlagBoardPtr& uiGroup) {
     notBuilt("MenU.StashOpen", uiGroup);
 }
+void Quest::UpdatePoints() { engine::Log::line("Quest.UpdatePoints: not built yet"); }
+void Enchant::EnchantGo(const ItemPtr&) { engine::Log::line("Enchant.EnchantGo: not built yet"); }
+void Enchant::StatMenu() { engine::Log::line("Enchant.StatMenu: not built yet"); }
 void MenU::NewsOpen(const FlagBoardPtr& uiGroup) { notBuilt("MenU.NewsOpen", uiGroup); }
 
 }  // namespace game

@@ -70,6 +70,8 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"MaxHp", PlayerData.MaxHp},
                      {"Gold", PlayerData.Gold}};
     }
+    if (const GameplayState& st = scene.state(); st.StairsPlaced && st.StairsX && st.StairsY)
+        j["stairs"] = {{"x", *st.StairsX}, {"y", *st.StairsY}};
     // No monster and no drop exists on a floor yet: the spawners and the loot
     // come with the rules played on it.
     j["monsters"] = nlohmann::json::array();
