@@ -6,6 +6,7 @@
 #include "game/core/Constants.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/CampPromptRules.h"
+#include "game/scene/MapPiece.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
@@ -260,6 +261,54 @@ TEST_F(CampPrompts, TheLevelUpRaisesTheWorldItemAndSendsTheHeroHome) {
     EXPECT_EQ(current().builtMapName(), "map_camp.json");
     EXPECT_EQ(sword->LevelSaved, 0);
     EXPECT_EQ(docJson("PlayerData.json")["Weapon"]["Level"], 4);
+}
+
+// The whole end of an item world: the hero reaches the piece over the exit floor,
+// the line that it gained a level is read, and the level-up sends him home.
+TEST_F(CampPrompts, ReachingTheItemWorldsExitRaisesThePieceOnceItsLineIsRead) {
+    PlayerData.Shield = Compendium.copyItem("Hero Shield");
+    ItemPtr shield = PlayerData.Shield;
+    WorldState.setCampKinds();
+    WorldState.WorldisItem = true;
+    WorldState.WorldItem = shield;
+    WorldState.ItemFloor = 1;
+    setMap("map_itemhub");
+    GameScene& s = enter();
+    const auto target = s.state().Item;
+    ASSERT_TRUE(target);
+    auto piece = std::make_shared<MapPiece>();
+    piece->Type = "ItemWorldWin";
+    piece->object = target;
+    engine::CollisionEvent e;
+    e.phase = engine::CollisionPhase::Began;
+    e.self = s.hero().Object->sprite;
+    e.selfBody = s.hero().Object->body();
+    e.other = target;
+    engine::BodyDef def;
+    def.type = engine::BodyType::Static;
+    def.owner = piece;
+    e.otherBody = s.physics().addBody(target, def);
+    s.HeroCollision(e);
+    EXPECT_FALSE(target->removed()) << "the end comes 1 ms after the contact";
+    stepFrames(1);
+    EXPECT_TRUE(target->removed());
+    EXPECT_FALSE(s.hud().AttackButton->isVisible());
+    EXPECT_EQ(played("levelup.wav"), 1);
+    ASSERT_FALSE(TypeText().Text.empty());
+    EXPECT_NE(TypeText().Text.front().Text.find("has gained a new level in power!"), std::string::npos);
+    EXPECT_EQ(shield->level(), 1) << "not before the line is read";
+    stepFrames(200);
+    while (!TypeText().Text.empty()) {
+        TypeText().Tap();
+        TypeText().Tap();
+        stepFrames(1);
+    }
+    stepFrames(3);
+    EXPECT_EQ(shield->level(), 2);
+    EXPECT_TRUE(board().Return);
+    stepFrames(90);
+    EXPECT_EQ(current().builtMapName(), "map_camp.json");
+    EXPECT_EQ(shield->LevelSaved, 0);
 }
 
 }  // namespace
