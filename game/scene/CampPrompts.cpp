@@ -16,6 +16,7 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/CampPromptRules.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/PromptScreen.h"
 #include "game/scenes/SceneText.h"
 
 namespace game {

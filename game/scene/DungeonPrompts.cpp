@@ -10,6 +10,7 @@
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/PromptScreen.h"
 #include "game/scenes/SceneText.h"
 
 namespace game {

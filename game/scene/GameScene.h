@@ -23,6 +23,7 @@
 #include "engine/display/Text.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "game/anim/SpriteSet.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerRecord.h"
@@ -33,12 +34,22 @@
 #include "game/scene/HeldShots.h"
 #include "game/scene/GameplayState.h"
 #include "game/scene/HudWidgets.h"
-#include "game/scene/PromptScreen.h"
 #include "game/scene/SceneLayers.h"
 
 namespace game {
 
-struct SpriteSet;
+// A modal screen's widgets and the listeners they hold; closing removes both.
+struct ModalWidgets {
+    std::vector<engine::DisplayObjectPtr> widgets;
+    engine::Scope scope;
+    bool open() const { return !widgets.empty(); }
+    void close() {
+        scope.cancelAll();
+        for (auto& w : widgets)
+            if (w) w->removeSelf();
+        widgets.clear();
+    }
+};
 
 // One line of the camp arch's dungeon board: a bounty or a tower, with the map
 // drawn for it when the board opened.

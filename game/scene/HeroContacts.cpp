@@ -10,6 +10,7 @@
 #include "game/core/SaveFiles.h"
 #include "game/camp/CampObject.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/PromptScreen.h"
 #include "game/scene/MapPiece.h"
 #include "game/scene/map/MapStorage.h"
 #include "game/scenes/SceneText.h"

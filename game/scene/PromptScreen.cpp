@@ -2,6 +2,7 @@
 
 #include "engine/display/Shapes.h"
 #include "game/core/Constants.h"
+#include "game/scene/GameScene.h"
 
 namespace game {
 

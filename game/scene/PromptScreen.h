@@ -15,26 +15,14 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 
 namespace game {
 
-// A modal screen's widgets and the listeners they hold; closing removes both.
-struct ModalWidgets {
-    std::vector<engine::DisplayObjectPtr> widgets;
-    engine::Scope scope;
-    bool open() const { return !widgets.empty(); }
-    void close() {
-        scope.cancelAll();
-        for (auto& w : widgets)
-            if (w) w->removeSelf();
-        widgets.clear();
-    }
-};
+// The widgets and listeners of one modal screen (GameScene.h).
+struct ModalWidgets;
 
 // The 700 x 600 black dimmer centred on the screen.
 void AddPromptDimmer(const engine::GroupPtr& ui, ModalWidgets& modal, float alpha);
