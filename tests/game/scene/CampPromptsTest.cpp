@@ -24,6 +24,15 @@ protected:
         for (int i = 1; i <= 20; ++i) writeMap(room("map_item_" + std::to_string(i), 6, 6));
     }
     GameScene& camp() { return enterCamp(); }
+    // The item world's exit floor of the worn `piece`, reached from floor `floor`.
+    GameScene& exitFloor(const ItemPtr& piece, int floor) {
+        WorldState.setCampKinds();
+        WorldState.WorldisItem = true;
+        WorldState.WorldItem = piece;
+        WorldState.ItemFloor = floor;
+        setMap("map_itemhub");
+        return enter();
+    }
     GameBoard& board() { return *current().layers().uiGroup; }
 
     // The yes/no answer, as a finger gives it.
@@ -241,12 +250,7 @@ TEST_F(CampPrompts, TheLevelUpRaisesTheWorldItemAndSendsTheHeroHome) {
     PlayerData.Weapon = Compendium.copyItem("Long Sword");
     ItemPtr sword = PlayerData.Weapon;
     sword->setLevel(3);
-    WorldState.setCampKinds();
-    WorldState.WorldisItem = true;
-    WorldState.WorldItem = sword;
-    WorldState.ItemFloor = 3;
-    setMap("map_itemhub");
-    GameScene& s = enter();
+    GameScene& s = exitFloor(sword, 3);
     ASSERT_EQ(s.builtMapName(), "map_itemhub.json");
     board().ItemUpgrade = true;
     stepFrames(1);
@@ -268,12 +272,7 @@ TEST_F(CampPrompts, TheLevelUpRaisesTheWorldItemAndSendsTheHeroHome) {
 TEST_F(CampPrompts, ReachingTheItemWorldsExitRaisesThePieceOnceItsLineIsRead) {
     PlayerData.Shield = Compendium.copyItem("Hero Shield");
     ItemPtr shield = PlayerData.Shield;
-    WorldState.setCampKinds();
-    WorldState.WorldisItem = true;
-    WorldState.WorldItem = shield;
-    WorldState.ItemFloor = 1;
-    setMap("map_itemhub");
-    GameScene& s = enter();
+    GameScene& s = exitFloor(shield, 1);
     const auto target = s.state().Item;
     ASSERT_TRUE(target);
     auto piece = std::make_shared<MapPiece>();
