@@ -23,7 +23,6 @@
 #include "engine/display/Text.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
-#include "game/anim/SpriteSet.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerRecord.h"
@@ -60,6 +59,8 @@ struct DungeonEntry {
     BountyPtr quest;
     std::optional<TowerId> tower;
 };
+
+struct SpriteSet;
 
 enum class BossChoice { Boss, Stay, Camp };
 

@@ -34,14 +34,13 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
             layers_.WorldFront->insert(hero_.Object->sprite);
         return;
     }
-    if (e.phase != engine::CollisionPhase::Began) return;
-    // The camp script's arch and stairs down are camp objects, not map pieces.
-    if (auto prop = e.otherOwner<CampObject>()) {
+    // The camp's arch and its stairs down are camp objects of the camp's script, not map markers.
+    if (auto prop = e.otherOwner<CampObject>(); prop && e.phase == engine::CollisionPhase::Began) {
         if (prop->Type == CampObjectType::MapSelect) touchArch();
         else if (prop->Type == CampObjectType::TheDark) EnterTheDark();
         return;
     }
-    if (!piece) return;
+    if (e.phase != engine::CollisionPhase::Began || !piece) return;
     if (piece->Ploc == "Back") {
         hero_.state.contact += 1;
         if (hero_.Object && hero_.Object->sprite) layers_.WorldTiles->insert(hero_.Object->sprite);
