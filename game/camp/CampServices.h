@@ -17,16 +17,12 @@
 
 #include "engine/display/Group.h"
 #include "game/camp/CampObject.h"
+#include "game/camp/Quest.h"
 #include "game/core/ui/FlagBoard.h"
 
 namespace game::Shoppe {
 void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
 }
-
-namespace game::Quest {
-void Open(const CampObjectPtr& emissary, const FlagBoardPtr& uiGroup);
-void RaceMenu(const CampObjectPtr& racer, const FlagBoardPtr& group);
-}  // namespace game::Quest
 
 namespace game::Enchant {
 void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);

@@ -17,8 +17,6 @@ void notBuilt(const std::string& service, const FlagBoardPtr& board) {
 }  // namespace
 
 void Shoppe::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Shoppe.Open", uiGroup); }
-void Quest::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Quest.Open", uiGroup); }
-void Quest::RaceMenu(const CampObjectPtr&, const FlagBoardPtr& group) { notBuilt("Quest.RaceMenu", group); }
 void Enchant::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Enchant.Open", uiGroup); }
 void MenU::StashOpen(const CampObjectPtr&, const engine::GroupPtr&, const FlagBoardPtr& uiGroup) {
     notBuilt("MenU.StashOpen", uiGroup);

@@ -145,10 +145,8 @@ TEST_F(CampDispatch, AServiceNotBuiltYetSaysSoAndGivesPlayBack) {
     };
     const Case cases[] = {
         {CampObjectType::Shop, "Shoppe.Open: not built yet"},
-        {CampObjectType::Quest, "Quest.Open: not built yet"},
         {CampObjectType::TheStash, "MenU.StashOpen: not built yet"},
         {CampObjectType::Enchanter, "Enchant.Open: not built yet"},
-        {CampObjectType::RerirI, "Quest.RaceMenu: not built yet"},
         {CampObjectType::News, "MenU.NewsOpen: not built yet"},
     };
     for (const Case& c : cases) {
