@@ -19,6 +19,7 @@
 #include "game/camp/CampObject.h"
 #include "game/camp/Quest.h"
 #include "game/core/ui/FlagBoard.h"
+#include "game/menu/MenuModule.h"
 
 namespace game::Shoppe {
 void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
@@ -27,11 +28,6 @@ void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
 namespace game::Enchant {
 void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);
 }
-
-namespace game::MenU {
-void StashOpen(const CampObjectPtr& stash, const engine::GroupPtr& tiles, const FlagBoardPtr& uiGroup);
-void NewsOpen(const FlagBoardPtr& uiGroup);
-}  // namespace game::MenU
 
 namespace game {
 

@@ -18,9 +18,5 @@ void notBuilt(const std::string& service, const FlagBoardPtr& board) {
 
 void Shoppe::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Shoppe.Open", uiGroup); }
 void Enchant::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Enchant.Open", uiGroup); }
-void MenU::StashOpen(const CampObjectPtr&, const engine::GroupPtr&, const FlagBoardPtr& uiGroup) {
-    notBuilt("MenU.StashOpen", uiGroup);
-}
-void MenU::NewsOpen(const FlagBoardPtr& uiGroup) { notBuilt("MenU.NewsOpen", uiGroup); }
 
 }  // namespace game
