@@ -17,16 +17,13 @@
 
 #include "engine/display/Group.h"
 #include "game/camp/CampObject.h"
+#include "game/camp/Enchant.h"
 #include "game/camp/Quest.h"
 #include "game/core/ui/FlagBoard.h"
 #include "game/menu/MenuModule.h"
 
 namespace game::Shoppe {
 void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
-}
-
-namespace game::Enchant {
-void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);
 }
 
 namespace game {

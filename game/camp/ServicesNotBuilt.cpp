@@ -17,6 +17,5 @@ void notBuilt(const std::string& service, const FlagBoardPtr& board) {
 }  // namespace
 
 void Shoppe::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Shoppe.Open", uiGroup); }
-void Enchant::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Enchant.Open", uiGroup); }
 
 }  // namespace game

@@ -146,7 +146,6 @@ TEST_F(CampDispatch, AServiceNotBuiltYetSaysSoAndGivesPlayBack) {
     };
     const Case cases[] = {
         {CampObjectType::Shop, "Shoppe.Open: not built yet"},
-        {CampObjectType::Enchanter, "Enchant.Open: not built yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/camp/CampEvents.h"
 #include "game/camp/ServiceScreen.h"
 #include "game/levels/CampScript.h"
@@ -38,6 +39,8 @@ protected:
         game::PlayerData.CompassUnlocked = true;
         // What the start-up does besides: the sounds, and the monsters' looks.
         game::LoadSoundTables();
+        // Sounds end as the frames pass, so channels free themselves.
+        recorder->setClock([this] { return eng().nowMs(); });
         game::BindMonsterSprites();
         game::Event.Initiate(eng());
         game::InitiateCampServices(eng());
@@ -48,7 +51,11 @@ protected:
         stepFrames(2);
         return s;
     }
-    game::GameBoardPtr board() { return current().layers().uiGroup; }
+    // The board the screens are played on: the scene's own, or one laid over the
+    // scene (useLooseBoard) whose requests no frame of the scene answers, so a
+    // test can read them.
+    game::GameBoardPtr board() { return loose_ ? loose_ : current().layers().uiGroup; }
+    void useLooseBoard() { loose_ = game::GameBoard::create(stage()); }
     game::CampObjectPtr inhabitant(game::CampObjectType type) {
         auto* script = dynamic_cast<game::CampScript*>(current().state().Level.get());
         if (!script) return nullptr;
@@ -61,6 +68,7 @@ protected:
         game::CampObjectPtr o = inhabitant(type);
         ASSERT_NE(o, nullptr);
         o->ObjectGroup = board();
+        if (type == game::CampObjectType::RerirI) o->Group = board();
         game::Event.Scanned(o);
         stepFrames(1);
     }
@@ -104,7 +112,16 @@ protected:
     void tapOn(const std::string& name, const engine::GroupPtr& in = nullptr) {
         engine::DisplayObjectPtr o = in ? find(in, name) : shown(name);
         ASSERT_NE(o, nullptr) << name << " is not shown";
-        const engine::Point p = centre(o);
+        engine::Point p = centre(o);
+        if (p.x < 0 || p.x > 480) {
+            // A card beyond the strip's edge: the player drags it into view first.
+            for (auto g = o->parent(); g; g = g->parent())
+                if (auto strip = std::dynamic_pointer_cast<engine::ScrollView>(g)) {
+                    strip->scrollToX(strip->contentPosition().x + 240 - p.x);
+                    break;
+                }
+            p = centre(o);
+        }
         tapAt(p.x, p.y);
     }
     // Every text drawn on the board, in drawing order.
@@ -145,6 +162,9 @@ protected:
         return n;
     }
     nlohmann::json savedPlayer() const { return docJson("PlayerData.json"); }
+
+private:
+    game::GameBoardPtr loose_;
 };
 
 }  // namespace campscreens_test

@@ -242,6 +242,7 @@ TEST_F(LeagueBoard, XBeforeThePageOpensLeavesNothingBehind) {
 TEST_F(LeagueBoard, TheShopHandsTheTappedCardToTheGameScenesPrompt) {
     camp();
     PlayerData.AdventurePoints = 150;
+    useLooseBoard();
     openBoard();
     EXPECT_TRUE(showsText("Points : 150"));
     openPage("Shop");
@@ -275,13 +276,13 @@ TEST_F(LeagueBoard, TheShopHandsTheTappedCardToTheGameScenesPrompt) {
 
 TEST_F(LeagueBoard, ClosingAsksTheBoardToGivePlayBackAndTheEmissaryTurnsBack) {
     camp();
-    // A board of its own, outside the scene, so that no frame answers its reset.
-    auto gb = GameBoard::create(stage());
+    useLooseBoard();
+    const GameBoardPtr gb = board();
     auto emissary = inhabitant(CampObjectType::Quest);
     emissary->sprite()->setSequence("WalkRight");
-    Quest::Open(emissary, gb);
+    talkTo(CampObjectType::Quest);
     readLines();
-    tapOn("X", gb);
+    tapOn("X");
     EXPECT_TRUE(gb->reset);
     EXPECT_EQ(gb->mode, "Pause");  // the goodbye is being typed
     EXPECT_EQ(emissary->sprite()->sequence(), "WalkRight");

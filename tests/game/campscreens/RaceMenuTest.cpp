@@ -89,13 +89,13 @@ TEST_F(RaceMenu, XClosesTheMenuAndRerirHasTheLastWord) {
 }
 
 TEST_F(RaceMenu, ClosingAsksTheBoardToGivePlayBack) {
-    // A board of its own, outside the scene, so that no frame answers its reset.
-    auto gb = GameBoard::create(stage());
-    gb->mode = "Action";
-    Quest::RaceMenu(nullptr, gb);
+    camp();
+    useLooseBoard();
+    const GameBoardPtr gb = board();
+    talkTo(CampObjectType::RerirI);
     readLines();
     EXPECT_EQ(gb->mode, "Pause");
-    tapOn("X", gb);
+    tapOn("X");
     EXPECT_TRUE(gb->reset);
     EXPECT_EQ(gb->mode, "Pause");  // his line is being typed
     EXPECT_EQ(League().screen.BaseLayer(), nullptr);
