@@ -18,6 +18,8 @@ const GameStateReset kReset([] { Enchanter().Clear(); });
 
 // A worn piece's look is drawn within this square of its card.
 constexpr float kLookBox = 84;
+// A service card's picture within this square.
+constexpr float kPictureBox = 72;
 
 struct MenuCard {
     const char* label;
@@ -35,11 +37,6 @@ const MenuCard kMenuCards[] = {
     {"Disenchant", "GFX/disenchant.png", [] { notBuiltYet("Disenchant list"); }},
     {"Stat Reset", "GFX/reset.png", [] { Enchant::StatResetMenu(); }},
 };
-
-void fitInto(const engine::DisplayObjectPtr& o, float box) {
-    const float size = std::max(o->width(), o->height());
-    if (size > box) o->setScale(box / size, box / size);
-}
 
 }  // namespace
 
@@ -120,7 +117,7 @@ void Enchant::EnchantingMenu() {
         face->setName(c.label);
         serviceText(strip->content(), c.label, 18, x, y - ServiceScreen::kCardSize / 2 - 14);
         auto pic = engine::Image::create(strip->content(), c.picture);
-        fitInto(pic, ServiceScreen::kCardSize - 16);
+        fitInto(pic, kPictureBox);
         pic->setPosition(x, y);
         s.listScope() += face->addTapListener([open = c.open](engine::TapEvent&) {
             playCampSound(CampSound::Beep);

@@ -63,8 +63,7 @@ void monsterLook(const engine::GroupPtr& parent, const MonsterRecord* monster, f
     auto look = makeSprite(parent, *monster->Sprites);
     look->setSequence("Ready");
     look->play();
-    const float size = std::max(look->width(), look->height());
-    if (size > kLookBox) look->setScale(kLookBox / size, kLookBox / size);
+    fitInto(look, kLookBox);
     look->setPosition(x, y);
 }
 

@@ -1,7 +1,6 @@
 // The league shop page: fourteen cards that hand the tapped offer to the game
 // scene's purchase prompt, and the points label that prompt updates.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
@@ -17,15 +16,6 @@ namespace {
 constexpr float kPointsX = static_cast<float>(W) - 165, kPointsY = 48;
 // The reward's picture is drawn within this square of its card.
 constexpr float kPicBox = 72;
-
-// Large pictures shrink to the box; small ones grow by whole steps, so their
-// pixels stay square.
-void fitPicture(const std::shared_ptr<engine::Image>& pic) {
-    const float size = std::max(pic->width(), pic->height());
-    if (size <= 0) return;
-    const float scale = size > kPicBox ? kPicBox / size : std::floor(kPicBox / size);
-    pic->setScale(scale, scale);
-}
 
 }  // namespace
 
@@ -51,7 +41,7 @@ void Quest::LoadShop() {
                               ServiceScreen::kCardSize - 8)
             ->setPosition(x, y);
         auto pic = engine::Image::create(strip->content(), item.Pic);
-        fitPicture(pic);
+        fitInto(pic, kPicBox);
         pic->setPosition(x, y);
         serviceText(strip->content(), item.Name, 14, x, y - half - 12);
         serviceText(strip->content(), formatNumber(item.Cost) + " Adventure Points", 14, x, y + half + 14);

@@ -1,6 +1,7 @@
 #include "game/camp/ServiceScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Engine.h"
 #include "game/core/GameState.h"
@@ -36,6 +37,14 @@ std::shared_ptr<engine::Text> serviceText(const engine::GroupPtr& parent, const 
     auto t = engine::Text::create(parent, o, x, y);
     t->setColor(engine::Color::rgb(1, 1, 1));
     return t;
+}
+
+void fitInto(const engine::DisplayObjectPtr& o, float box) {
+    if (!o) return;
+    const float size = std::max(o->width(), o->height());
+    if (size <= 0) return;
+    const float scale = size > box ? box / size : std::floor(box / size);
+    o->setScale(scale, scale);
 }
 
 std::shared_ptr<engine::RoundedRect> serviceFace(const engine::GroupPtr& parent, float x, float y, float w,

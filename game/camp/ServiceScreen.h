@@ -52,6 +52,9 @@ inline constexpr const char* kServiceFont = "minecraft";
 // A text of the camp's screens, centred on (x, y); `wrap` > 0 wraps it within that width.
 std::shared_ptr<engine::Text> serviceText(const engine::GroupPtr& parent, const std::string& text, float size,
                                           float x, float y, float wrap = 0);
+// Scales a picture or look to stand within a `box`-point square: a large one
+// shrinks to it, a small one grows by whole steps so its pixels stay square.
+void fitInto(const engine::DisplayObjectPtr& o, float box);
 // A black rounded face with a white rim, centred on (x, y).
 std::shared_ptr<engine::RoundedRect> serviceFace(const engine::GroupPtr& parent, float x, float y, float w, float h);
 
