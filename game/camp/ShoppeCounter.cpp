@@ -36,10 +36,6 @@ void tab(ShoppeModule& m, const char* tag, float y, void (*open)()) {
     });
 }
 
-void notBuiltYet(const char* tab) {
-    engine::Log::line(std::string("the merchant's ") + tab + " tab is not built yet");
-}
-
 }  // namespace
 
 ShoppeModule& Merchant() {
@@ -126,8 +122,8 @@ void Shoppe::OpenCounter() {
     serviceFace(m.CounterLayer, (panel.xMin + panel.xMax) / 2, panel.yMin, panel.xMax - panel.xMin - 8, 18);
     serviceText(m.CounterLayer, "Raredav's Wares", 11, (panel.xMin + panel.xMax) / 2, panel.yMin);
     tab(m, "Buy", 162, [] { OpenItems(); });
-    tab(m, "Sell", 194, [] { notBuiltYet("Sell"); });
-    tab(m, "Upgrade", 226, [] { notBuiltYet("Upgrade"); });
+    tab(m, "Sell", 194, [] { OpenSell(); });
+    tab(m, "Upgrade", 226, [] { Upgrade(); });
     m.GoldLabel = MenuLabel(m.CounterLayer, "", 12, (panel.xMin + panel.xMax) / 2, 254);
     m.GoldLabel->setName("gold label");
     UpdateGoldLabel();

@@ -9,6 +9,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "game/camp/CampObject.h"
+#include "game/combat/TakeOffPiece.h"
 #include "game/core/ItemRecord.h"
 #include "game/scene/GameBoard.h"
 
@@ -40,6 +41,10 @@ void OpenCounter();
 void MenuClose();
 void OpenItems();
 void ItemInfo(const ItemPtr& record);
+void OpenSell();
+void ItemSellInfo(const ItemPtr& record);
+void Upgrade();
+void UpgradeInfo(EquipSlot slot);
 void UpdateGoldLabel();
 }  // namespace Shoppe
 
