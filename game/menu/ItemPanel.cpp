@@ -125,16 +125,10 @@ ItemPanelView DrawItemPanel(const engine::GroupPtr& layer, const ItemRecord& sho
     }
     view.foot = {in.xMin, in.yMax - style.footHeight, in.xMax, in.yMax};
 
-    engine::ScrollViewOptions o;
-    o.width = in.xMax - in.xMin;
-    o.height = std::max(10.f, in.yMax - in.yMin - style.footHeight);
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 6;
-    view.scroll = engine::ScrollView::create(view.frame.group, o, in.xMin + o.width / 2, in.yMin + o.height / 2);
+    view.scroll = VerticalScroll(view.frame.group, {in.xMin, in.yMin, in.xMax, std::max(in.yMin + 10, view.foot.yMin)});
     const engine::GroupPtr& content = view.scroll->content();
     // Leave the scroll bar its own strip.
-    const float width = o.width - 6;
+    const float width = view.scroll->width() - 6;
 
     const ItemPanelLines lines = PanelLines(shown, reference, Compendium, CL);
     if (lines.plain) plainLines(*lines.plain, content, width);

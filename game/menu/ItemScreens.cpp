@@ -22,15 +22,9 @@ void MenuModule::listRows(const std::string& title, const std::vector<std::pair<
                           const engine::Bounds& area, std::function<void(const ItemPtr&)> onRow,
                           const std::string& firstRow, std::function<void()> onFirst) {
     const PanelFrame p = MenuPanel(ListLayer, title, area);
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 6;
-    auto list = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
+    auto list = VerticalScroll(p.group, p.inner);
     const engine::GroupPtr& content = list->content();
-    const float barW = o.width - 8;
+    const float barW = list->width() - 8;
     float y = 2 + kRowHeight / 2;
     auto row = [&](const std::string& text, std::function<void()> onTap) {
         auto bar = MenuButton(content, "", barW / 2, y, barW, kRowHeight, 10);

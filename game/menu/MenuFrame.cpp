@@ -133,12 +133,9 @@ void MenuModule::menuRow(const std::string& label, const std::string& icon, floa
     auto pic = engine::Image::create(BaseLayer, icon, 22, 22);
     pic->setPosition(kLeftColumn.xMin + 22, y);
     MenuText(BaseLayer, label, 14, kLeftColumn.xMin + 38, y - 8);
-    baseScope_ += bar->addTouchListener([onChoose = std::move(onChoose)](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began) {
-            playMenuSound(MenuSound::Beep);
-            onChoose();
-        }
-        return true;
+    OnPress(bar, baseScope_, [onChoose = std::move(onChoose)] {
+        playMenuSound(MenuSound::Beep);
+        onChoose();
     });
 }
 
@@ -156,14 +153,15 @@ void MenuModule::leftColumn() {
     space_->setName("space");
     refreshCounter();
 
-    auto x = MenuButton(BaseLayer, "X", cx, kLeftColumn.yMax - 24, 44, 30, 24);
-    baseScope_ += x->addTouchListener([this](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began) {
-            playMenuSound(MenuSound::Beep);
-            MenuClose();
-        }
-        return true;
+    footButton("X", [this] {
+        playMenuSound(MenuSound::Beep);
+        MenuClose();
     });
+}
+
+void MenuModule::footButton(const std::string& label, std::function<void()> onPress) {
+    const float cx = (kLeftColumn.xMin + kLeftColumn.xMax) / 2;
+    OnPress(MenuButton(BaseLayer, label, cx, kLeftColumn.yMax - 24, 44, 30, 24), baseScope_, std::move(onPress));
 }
 
 void MenU::Open(const FlagBoardPtr& uiGroup, bool isItemWorld, const ItemPtr& worldItem) {

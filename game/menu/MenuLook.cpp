@@ -67,6 +67,17 @@ PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, c
     return p;
 }
 
+std::shared_ptr<engine::ScrollView> VerticalScroll(const engine::GroupPtr& parent, const engine::Bounds& area,
+                                                   float bottomPadding) {
+    engine::ScrollViewOptions o;
+    o.width = std::max(1.f, area.xMax - area.xMin);
+    o.height = std::max(1.f, area.yMax - area.yMin);
+    o.horizontalScroll = false;
+    o.hideBackground = true;
+    o.bottomPadding = bottomPadding;
+    return engine::ScrollView::create(parent, o, area.xMin + o.width / 2, area.yMin + o.height / 2);
+}
+
 std::shared_ptr<engine::RoundedRect> MenuButton(const engine::GroupPtr& parent, const std::string& label, float x,
                                                 float y, float w, float h, float size) {
     auto bar = engine::RoundedRect::create(parent, x, y, w, h, 4);
@@ -76,6 +87,13 @@ std::shared_ptr<engine::RoundedRect> MenuButton(const engine::GroupPtr& parent, 
     bar->setName(label);
     if (!label.empty()) MenuLabel(parent, label, size, x, y);
     return bar;
+}
+
+void OnPress(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::function<void()> fn) {
+    scope += o->addTouchListener([fn = std::move(fn)](engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began) fn();
+        return true;
+    });
 }
 
 void OnTap(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::function<void()> fn) {

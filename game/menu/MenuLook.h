@@ -16,6 +16,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/menu/ItemPanelLines.h"
 
 namespace game {
@@ -53,10 +54,18 @@ struct PanelFrame {
 PanelFrame MenuPanel(const engine::GroupPtr& parent, const std::string& title, const engine::Bounds& area,
                      float tabExtra = 0);
 
+// What a panel shows in a list that scrolls up and down, over `area` (its inner
+// part, say), drawing no ground of its own.
+std::shared_ptr<engine::ScrollView> VerticalScroll(const engine::GroupPtr& parent, const engine::Bounds& area,
+                                                   float bottomPadding = 6);
+
 // A white-framed black bar of w x h centred on (x, y) with a centred label; the
 // bar is what takes touches.
 std::shared_ptr<engine::RoundedRect> MenuButton(const engine::GroupPtr& parent, const std::string& label, float x,
                                                 float y, float w, float h, float size);
+
+// `fn` at the start of a touch on `o`, which swallows the touch in every phase.
+void OnPress(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::function<void()> fn);
 
 // `fn` on a tap of `o` whose touch began on `o` itself: a control that a touch
 // "began" just put under the finger does not take that finger's tap (the tap

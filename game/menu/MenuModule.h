@@ -91,6 +91,8 @@ private:
     void refreshCounter();
 
     void leftColumn();
+    // "X" or "<" at the foot of the left column, acting at the touch's start.
+    void footButton(const std::string& label, std::function<void()> onPress);
     void menuRow(const std::string& label, const std::string& icon, float y, std::function<void()> onChoose);
     void listRows(const std::string& title, const std::vector<std::pair<std::string, ItemPtr>>& rows,
                   const engine::Bounds& area, std::function<void(const ItemPtr&)> onRow,
@@ -99,6 +101,7 @@ private:
     void equipFromPanel(const ItemPtr& piece);
     void takeOff(EquipSlot slot);
     void discardPrompt(const ItemPtr& item);
+    void stashList(bool deposit);
     void stashPanel(const ItemPtr& item, bool deposit);
     void transmuteConfirm(EquipSlot slot, const std::string& skin);
     void closePrompt();

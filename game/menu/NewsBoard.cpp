@@ -32,22 +32,11 @@ void MenuModule::News(const FlagBoardPtr& uiGroup) {
     // 3.
     ModalBackdrop(BaseLayer, baseScope_);
     const PanelFrame p = MenuPanel(BaseLayer, "News", kNewsPanel);
-    const float cx = (kLeftColumn.xMin + kLeftColumn.xMax) / 2;
-    auto x = MenuButton(BaseLayer, "X", cx, kLeftColumn.yMax - 24, 44, 30, 24);
-    baseScope_ += x->addTouchListener([this](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began) {
-            playMenuSound(MenuSound::Beep);
-            MenuClose();
-        }
-        return true;
+    footButton("X", [this] {
+        playMenuSound(MenuSound::Beep);
+        MenuClose();
     });
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 10;
-    auto view = engine::ScrollView::create(BaseLayer, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
+    auto view = VerticalScroll(BaseLayer, p.inner, 10);
     view->setName("news");
     // 4. Each line a block of its own; a wrapped line pushes the next one down.
     float top = kFirstTop;

@@ -57,23 +57,16 @@ void MenuModule::StashMenu() {
     float y = 58;
     auto row = [&](const char* label, std::function<void()> open) {
         auto bar = MenuButton(BaseLayer, label, cx, y, kLeftColumn.xMax - kLeftColumn.xMin - 14, 32, 14);
-        baseScope_ += bar->addTouchListener([open = std::move(open)](engine::TouchEvent& e) {
-            if (e.phase == engine::TouchPhase::Began) {
-                playMenuSound(MenuSound::Beep);
-                open();
-            }
-            return true;
+        OnPress(bar, baseScope_, [open = std::move(open)] {
+            playMenuSound(MenuSound::Beep);
+            open();
         });
         y += 40;
     };
     row("Deposit", [this] { DepositItems(); });
     row("Withdraw", [this] { WithdrawItems(); });
     row("Transmute", [this] { TransmuteType(); });
-    auto x = MenuButton(BaseLayer, "X", cx, kLeftColumn.yMax - 24, 44, 30, 24);
-    baseScope_ += x->addTouchListener([this](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began) StashClose();
-        return true;
-    });
+    footButton("X", [this] { StashClose(); });
 }
 
 void MenuModule::StashClean() {
@@ -81,25 +74,19 @@ void MenuModule::StashClean() {
     emptyLayer(InfoLayer, infoScope_);
 }
 
-void MenuModule::DepositItems() {
-    StashClean();
-    std::vector<std::pair<std::string, ItemPtr>> rows;
-    for (const ItemPtr& it : PlayerData.Inventory)
-        if (it) rows.emplace_back(ListRowText(*it, CL), it);
-    listRows("Inventory", rows, kMiddleColumn, [this](const ItemPtr& it) {
-        playMenuSound(MenuSound::Beep);
-        stashPanel(it, true);
-    });
-}
+void MenuModule::DepositItems() { stashList(true); }
 
-void MenuModule::WithdrawItems() {
+void MenuModule::WithdrawItems() { stashList(false); }
+
+void MenuModule::stashList(bool deposit) {
     StashClean();
     std::vector<std::pair<std::string, ItemPtr>> rows;
-    for (const ItemPtr& it : PlayerData.Stash)
+    for (const ItemPtr& it : deposit ? PlayerData.Inventory : PlayerData.Stash)
         if (it) rows.emplace_back(ListRowText(*it, CL), it);
-    listRows("Inventory", rows, kMiddleColumn, [this](const ItemPtr& it) {
+    // Both lists bear the same title, the stash's too.
+    listRows("Inventory", rows, kMiddleColumn, [this, deposit](const ItemPtr& it) {
         playMenuSound(MenuSound::Beep);
-        stashPanel(it, false);
+        stashPanel(it, deposit);
     });
 }
 
@@ -111,8 +98,7 @@ void MenuModule::stashPanel(const ItemPtr& item, bool deposit) {
     auto button = v.addButton(deposit ? "Deposit" : "Withdraw", FootPlace::Whole);
     OnTap(button, infoScope_, [this, item, deposit] {
         carryOut(deposit ? StashDeposit(PlayerData, item) : StashWithdraw(PlayerData, item));
-        if (deposit) DepositItems();
-        else WithdrawItems();
+        stashList(deposit);
     });
 }
 

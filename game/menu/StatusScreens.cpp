@@ -15,16 +15,6 @@ namespace {
 constexpr float kOverviewPitch = 70;
 const engine::Color kLockedFace = engine::Color::rgb(0, 0, 0.55f);
 
-std::shared_ptr<engine::ScrollView> panelScroll(const PanelFrame& p) {
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 6;
-    return engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
-}
-
 std::string num(double v) { return formatNumber(v); }
 
 // One row of the overview: the look on its frame, and beside it the two lines.
@@ -45,7 +35,7 @@ void overviewRow(const engine::GroupPtr& content, ItemKind kind, const ItemRecor
 void MenuModule::Status() {
     Clean();
     const PanelFrame mid = MenuPanel(ListLayer, "Status", kMiddleColumn);
-    auto list = panelScroll(mid);
+    auto list = VerticalScroll(mid.group, mid.inner);
     const PlayerDataRecord& p = PlayerData;
     const std::string lines[] = {
         "Health:  " + p.Condition,
@@ -65,7 +55,7 @@ void MenuModule::Status() {
     }
 
     const PanelFrame right = MenuPanel(InfoLayer, "Equipped", kRightColumn);
-    auto rows = panelScroll(right);
+    auto rows = VerticalScroll(right.group, right.inner);
     const float width = right.inner.xMax - right.inner.xMin - 6;
     overviewRow(rows->content(), ItemKind::Armor, *p.Armor, 4, width);
     if (isWorn(p, EquipSlot::Weapon)) overviewRow(rows->content(), ItemKind::Weapon, *p.Weapon, 4 + kOverviewPitch, width);

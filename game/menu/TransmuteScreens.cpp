@@ -64,14 +64,10 @@ void MenuModule::TransmuteChooser(EquipSlot slot) {
     ModalBackdrop(BaseLayer, baseScope_);
     MenuPanel(BaseLayer, k.title, {kLeftColumn.xMin, 28, 476, kLeftColumn.yMax});
     const float cx = (kLeftColumn.xMin + kLeftColumn.xMax) / 2;
-    auto back = MenuButton(BaseLayer, "<", cx, kLeftColumn.yMax - 24, 44, 30, 24);
-    baseScope_ += back->addTouchListener([this](engine::TouchEvent& e) {
-        if (e.phase != engine::TouchPhase::Began) return true;
+    footButton("<", [this] {
         playMenuSound(MenuSound::Beep);
-        emptyLayer(BaseLayer, baseScope_);
         StashClean();
         StashMenu();
-        return true;
     });
     const ItemPtr& worn = slotPiece(PlayerData, slot);
     LookOnFrame(BaseLayer, k.kind, worn ? worn->Skin.value_or("") : "", cx, 120, 80);
@@ -127,7 +123,6 @@ void MenuModule::transmuteConfirm(EquipSlot slot, const std::string& skin) {
         carryOut(r);
         if (r.refused) return true;  // no gem: the box stays until "No"
         closePrompt();
-        emptyLayer(BaseLayer, baseScope_);
         StashClean();
         StashMenu();
         return true;

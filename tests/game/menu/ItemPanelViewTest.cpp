@@ -13,11 +13,6 @@ using dctest::MenuScreenTest;
 
 class ItemPanelDrawn : public MenuScreenTest {
 protected:
-    static ItemPtr item(const std::string& name) {
-        ItemPtr it = Compendium.copyItem(name);
-        EXPECT_TRUE(it) << name;
-        return it ? it : std::make_shared<ItemRecord>();
-    }
     engine::GroupPtr layer() {
         if (!layer_) layer_ = engine::Group::create(ui);
         return layer_;

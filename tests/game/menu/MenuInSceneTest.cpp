@@ -35,6 +35,41 @@ TEST_F(MenuInScene, TheMenuButtonOpensItOnAFloorAndXGivesPlayBack) {
     EXPECT_FALSE(s.layers().uiGroup->reset) << "the scene has rebuilt the HUD's buttons";
 }
 
+TEST_F(MenuInScene, PlayStandsBehindTheMenuAndANewSkillComesWithItsClose) {
+    writeMap(room("map_a1_1", 6, 5));
+    GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+    ItemPtr saber = Compendium.copyItem("Saber");  // "Cross Slash"
+    PlayerData.Inventory = {saber};
+    PlayerData.Buffs = {{"MoveSpeed", 100}};
+    pressMenu(s);
+    stepFrames(30);
+    EXPECT_EQ(PlayerData.Buffs.at(0).Duration, 100) << "nothing ticks while the menu is open";
+
+    Menu().OpenList(MenuList::Weapons);
+    Menu().ItemInfo(saber);
+    // The panel's Equip, as the finger presses it.
+    std::shared_ptr<engine::DisplayObject> button;
+    std::function<void(const engine::DisplayObjectPtr&)> find = [&](const engine::DisplayObjectPtr& o) {
+        if (o->name() == "Equip") button = o;
+        if (auto g = std::dynamic_pointer_cast<engine::Group>(o))
+            for (const auto& c : g->children()) find(c);
+    };
+    find(Menu().infoLayer());
+    ASSERT_TRUE(button);
+    const engine::Bounds b = button->contentBounds();
+    tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    stepFrames(1);
+    EXPECT_EQ(PlayerData.Weapon, saber);
+    EXPECT_TRUE(s.hero().ObjectWeapon) << "checkequip redrew the hero behind the menu";
+    EXPECT_FALSE(s.skillButtons()[0]) << "the skill button waits for the menu to close";
+
+    Menu().MenuClose();
+    stepFrames(1);
+    EXPECT_TRUE(s.skillButtons()[0]);
+    stepFrames(2);
+    EXPECT_LT(PlayerData.Buffs.empty() ? 0 : PlayerData.Buffs[0].Duration, 100) << "and play runs again";
+}
+
 TEST_F(MenuInScene, TheMenuButtonOpensItAtTheCamp) {
     writeMap(room("map_camp", 8, 6));
     GameScene& s = enterCamp();

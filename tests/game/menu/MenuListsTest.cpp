@@ -21,16 +21,6 @@ protected:
         stepFrames(1);
         soundsPlayed();
     }
-    static ItemPtr item(const std::string& name) {
-        ItemPtr it = Compendium.copyItem(name);
-        EXPECT_TRUE(it) << name;
-        return it ? it : std::make_shared<ItemRecord>();
-    }
-    static ItemPtr stack(const std::string& name, double amount) {
-        ItemPtr it = item(name);
-        it->setAmount(amount);
-        return it;
-    }
     // The Equip screen's bar, then the list it opens 150 ms later.
     void openList(const std::string& bar) {
         pressText("Equip", 1, Menu().baseLayer());
@@ -212,6 +202,25 @@ TEST_F(MenuLists, DiscardingAsksThenThrowsTheWholeEntryAway) {
     EXPECT_TRUE(PlayerData.Inventory.empty());
     EXPECT_TRUE(shows(Menu().infoLayer(), "Equipped")) << "back to the Weapons list with the worn weapon";
     EXPECT_EQ(soundsPlayed().back(), "sys_remove.wav");
+}
+
+TEST_F(MenuLists, AnAnswerOverAListRowDoesNotOpenThatRow) {
+    // Enough rows that the rebuilt list has one under the prompt's buttons.
+    for (const char* name : {"Potion", "Hi Potion", "X Potion", "Antidote", "Honey", "Eyedrops", "Brute", "Sleeping Bag",
+                             "Bocobo Feather"})
+        PlayerData.Inventory.push_back(stack(name, 1));
+    open();
+    pressText("Items", 1, Menu().baseLayer());
+    pressText(PlayerData.Inventory[0]->display(1) + " x 1");
+    pressNamed("trash");
+    const auto yes = findText(board, "Yes");
+    ASSERT_TRUE(yes);
+    pressText("Yes");
+    ASSERT_EQ(PlayerData.Inventory.size(), 8u);
+    EXPECT_EQ(Menu().infoLayer()->numChildren(), 0) << "the finger that answered opened no panel";
+    // The row under that point still opens at a tap of its own.
+    tapAt(centreOf(yes).x, centreOf(yes).y);
+    EXPECT_TRUE(shows(Menu().infoLayer(), "Item Info"));
 }
 
 TEST_F(MenuLists, TheHudsQuickUseButtonCountsDownAndGoesWithTheLastUnit) {

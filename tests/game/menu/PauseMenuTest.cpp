@@ -18,11 +18,6 @@ protected:
         MenU::Open(board, false, nullptr);
         stepFrames(1);
     }
-    static ItemPtr item(const std::string& name) {
-        ItemPtr it = Compendium.copyItem(name);
-        EXPECT_TRUE(it) << name;
-        return it ? it : std::make_shared<ItemRecord>();
-    }
 };
 
 TEST_F(PauseMenu, OpensOnStatusPausesAndXGivesPlayBack) {

@@ -40,6 +40,18 @@ protected:
         GameSceneFixture::TearDown();
     }
 
+    // A fresh record of the database entry, and one with a stack's count.
+    static game::ItemPtr item(const std::string& name) {
+        game::ItemPtr it = game::Compendium.copyItem(name);
+        EXPECT_TRUE(it) << name;
+        return it ? it : std::make_shared<game::ItemRecord>();
+    }
+    static game::ItemPtr stack(const std::string& name, double amount) {
+        game::ItemPtr it = item(name);
+        it->setAmount(amount);
+        return it;
+    }
+
     // Every text under `g` that is shown, in tree order.
     static void texts(const engine::DisplayObjectPtr& o, std::vector<std::shared_ptr<engine::Text>>& out) {
         if (!o || o->removed() || !o->isVisible()) return;

@@ -32,16 +32,6 @@ protected:
         stepFrames(1);
         soundsPlayed();
     }
-    static ItemPtr item(const std::string& name) {
-        ItemPtr it = Compendium.copyItem(name);
-        EXPECT_TRUE(it) << name;
-        return it ? it : std::make_shared<ItemRecord>();
-    }
-    static ItemPtr stack(const std::string& name, double amount) {
-        ItemPtr it = item(name);
-        it->setAmount(amount);
-        return it;
-    }
     std::string chestImage() const {
         auto img = std::dynamic_pointer_cast<engine::Image>(stash->view);
         return img ? img->path() : "";
