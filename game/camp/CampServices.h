@@ -9,40 +9,17 @@
 //   Quest::RaceMenu(racer, racer->Group);            // the race challenges
 //   MenU::NewsOpen(uiGroup);
 //
-// A service that is not built yet answers through ServicesNotBuilt.cpp: it logs
-// so and hands play back to the board ("Action"), so talking to its owner never
-// leaves the camp stuck. A service that lands takes its declaration into its own
-// header and its stand-in out of that file.
+// Each service's header declares its own entry; this one gathers them for the
+// dispatcher, which a test can hand recorders instead.
 #include <functional>
 
 #include "engine/display/Group.h"
 #include "game/camp/CampObject.h"
-#include "game/core/ItemRecord.h"
+#include "game/camp/Enchant.h"
+#include "game/camp/Quest.h"
+#include "game/camp/Shoppe.h"
 #include "game/core/ui/FlagBoard.h"
-
-namespace game::Shoppe {
-void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
-}
-
-namespace game::Quest {
-void Open(const CampObjectPtr& emissary, const FlagBoardPtr& uiGroup);
-void RaceMenu(const CampObjectPtr& racer, const FlagBoardPtr& group);
-// The shop page's points label, after the game scene's prompt took the points.
-void UpdatePoints();
-}  // namespace game::Quest
-
-namespace game::Enchant {
-void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);
-// The enchanting panel after the game scene's prompt fused a stone into `piece`.
-void EnchantGo(const ItemPtr& piece);
-// The stat-reset list redrawn after the game scene's prompt reset a piece.
-void StatMenu();
-}
-
-namespace game::MenU {
-void StashOpen(const CampObjectPtr& stash, const engine::GroupPtr& tiles, const FlagBoardPtr& uiGroup);
-void NewsOpen(const FlagBoardPtr& uiGroup);
-}  // namespace game::MenU
+#include "game/menu/MenuModule.h"
 
 namespace game {
 
