@@ -71,7 +71,8 @@ engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(
 void GameScene::stopFrameStep(FrameStep step) { steps_[static_cast<std::size_t>(step)].clear(); }
 
 void GameScene::update(const engine::FrameEvent& e) {
-    for (auto& list : steps_) list.dispatch(e);
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (!(monsterAIStopped_ && i == static_cast<std::size_t>(FrameStep::MonsterAI))) steps_[i].dispatch(e);
 }
 
 void GameScene::create() {
@@ -135,6 +136,8 @@ void GameScene::Initialize() {
     // 9. The HUD, the hero in his worn look, and the loop that answers the board.
     CreateInterface();
     EquipCheck();
+    later(10, false, [this] { StoryCheck(); });
+    goldSaves_.start(PlayerData.Gold);
     runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);

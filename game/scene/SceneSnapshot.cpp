@@ -57,6 +57,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
     const SceneLayers& l = scene.layers();
     if (!scene.builtMapName().empty()) j["map"] = scene.builtMapName();
     if (l.uiGroup) j["board"] = l.uiGroup->toJson();
+    // Where the stairs stand, once they do (a run by touches walks there).
+    if (const GameplayState& st = scene.state(); st.StairsPlaced && st.StairsX && st.StairsY)
+        j["stairs"] = {{"x", *st.StairsX}, {"y", *st.StairsY}};
     if (const HeroFocusPtr& hero = scene.hero().Object; hero && hero->sprite) {
         const auto& s = *hero->sprite;
         const engine::Bounds b = s.contentBounds();

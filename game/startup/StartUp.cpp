@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Text.h"
 #include "game/anim/LoadAnim.h"
+#include "game/camp/ServiceScreen.h"
 #include "game/camp/Shoppe.h"
 #include "game/core/FirstRunSaves.h"
 #include "game/core/GameState.h"
@@ -128,6 +129,7 @@ void RunStartUp(engine::Engine& eng) {
     Compendium.load(eng.files().resourcePath("content"));
     BindMonsterSprites();
     TypeText().Initiate(eng);
+    InitiateCampServices(eng);
     // 11. Saved state.
     loadSavedState();
     // 12. The camp.

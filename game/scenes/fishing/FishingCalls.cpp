@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "game/core/GameState.h"
-#include "game/scene/WorldEntry.h"
 #include "game/core/dialogue/TypeText.h"
 
 namespace game {
@@ -78,9 +75,5 @@ void FishTutorial(const FlagBoardPtr& group, TutorialStep step) {
 }
 
 void ResetDialogue() { TypeText().Finished = false; }
-
-void GoHome() {
-    if (!SetWorldToCamp(WorldState)) engine::Log::line("fishing: the camp's map could not be read");
-}
 
 }  // namespace game

@@ -30,8 +30,8 @@ void FishTutorial(const FlagBoardPtr& group, TutorialStep step);
 // Clears the dialogue box's finished flag; nothing else.
 void ResetDialogue();
 
-// The current world becomes the camp: no tower, bounty, item world or Dark, the
-// floor counters at 0, the camp's map, and no music tag, so the camp starts its own.
+// The current world becomes the camp (the league's way home, defined with the
+// race scene's in CampCalls.cpp).
 void GoHome();
 
 }  // namespace game
