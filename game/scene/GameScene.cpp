@@ -7,6 +7,7 @@
 #include "game/anim/LoadAnim.h"
 #include "game/combat/EnemySpawnTable.h"
 #include "game/combat/ItemKind.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
 #include "game/combat/Wardrobe.h"
@@ -56,7 +57,7 @@ bool onBossFloor(const WorldStateRecord& w) {
 
 }  // namespace
 
-GameScene::GameScene() = default;
+GameScene::GameScene() : monsters_(std::make_unique<MonsterRoster>(*this)) {}
 
 GameScene::~GameScene() { *alive_ = false; }
 
@@ -91,6 +92,7 @@ void GameScene::destroy() {
     state_.Level.reset();
     stairsStep_.cancel();
     runtimeStep_.cancel();
+    monsters_->stopMonsterAI();
 }
 
 void GameScene::Initialize() {
@@ -126,6 +128,8 @@ void GameScene::Initialize() {
     CreateInterface();
     EquipCheck();
     runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
+    // 13.
+    monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
 }
@@ -247,6 +251,8 @@ void GameScene::CreateLevel() {
     }
     // 8.
     state_.SpawnTable = EnemySpawnTable(WorldState);
+    // 9.
+    if (state_.RandomSpawning) monsters_->startEnemySpawn();
     // 10.
     if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
     EquipCheck();

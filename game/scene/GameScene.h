@@ -34,6 +34,8 @@
 
 namespace game {
 
+class MonsterRoster;
+
 // A modal screen's widgets and the listeners they hold; closing removes both.
 struct ModalWidgets {
     std::vector<engine::DisplayObjectPtr> widgets;
@@ -120,6 +122,9 @@ public:
     FloorPieces& pieces() { return pieces_; }
     const FloorPieces& pieces() const { return pieces_; }
     engine::PhysicsWorld& physics() { return *physics_; }
+    // The monsters of this floor (see MonsterRoster.h).
+    MonsterRoster& monsters() { return *monsters_; }
+    const MonsterRoster& monsters() const { return *monsters_; }
     // The map this floor was built from ("map_a1_3.json"); empty before it is built.
     const std::string& builtMapName() const { return builtMapName_; }
     const nlohmann::json& builtMap() const { return builtMap_; }
@@ -197,6 +202,7 @@ private:
     std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
     float shadowStep_ = 0.1f;
     bool initialized_ = false;
+    std::unique_ptr<MonsterRoster> monsters_;
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/MonsterSnapshot.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
 
@@ -70,9 +71,8 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"MaxHp", PlayerData.MaxHp},
                      {"Gold", PlayerData.Gold}};
     }
-    // No monster and no drop exists on a floor yet: the spawners and the loot
-    // come with the rules played on it.
-    j["monsters"] = nlohmann::json::array();
+    j["monsters"] = SnapshotMonsters(scene.monsters());
+    // No drop exists on a floor yet: the loot comes with the rules played on it.
     j["drops"] = nlohmann::json::array();
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
