@@ -4,6 +4,7 @@
 // The render is apart (the engine's step draws nothing). Goal: under 1 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/SpawnCells.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/MapStart.h"
 #include "game/startup/StartUp.h"
@@ -61,11 +63,16 @@ void BM_FrameWithFiftyAwakeMonsters(benchmark::State& state) {
             s.state().SpawnBudget = 0;
             const float hx = s.hero().Object->sprite->x(), hy = s.hero().Object->sprite->y();
             std::vector<std::shared_ptr<game::HitObject>> boxes;
-            for (int i = 0; i < kMonsters; ++i) {
-                const float a = static_cast<float>(i) * 0.1256f, r = 40.f + static_cast<float>(i % 5) * 25.f;
-                auto m = s.monsters().spawnDormant(*slime, hx + r * std::cos(a), hy + r * std::sin(a), false);
-                if (m) s.monsters().wake(m);
-            }
+            // On the floor cells nearest the hero, as the spawner would have put them.
+            std::vector<engine::DisplayObjectPtr> cells;
+            for (const auto& c : s.layers().WorldTiles->children())
+                if (game::IsSpawnCell(s.pieces(), *c)) cells.push_back(c);
+            auto d2 = [&](const engine::DisplayObjectPtr& c) {
+                return (c->x() - hx) * (c->x() - hx) + (c->y() - hy) * (c->y() - hy);
+            };
+            std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return d2(a) < d2(b); });
+            for (std::size_t i = 1; i < cells.size() && i <= kMonsters; ++i)
+                if (auto m = s.monsters().spawnDormant(*slime, cells[i]->x(), cells[i]->y(), false)) s.monsters().wake(m);
             for (int i = 0; i < kBoxes; ++i)
                 boxes.push_back(hitBox(s, hx + static_cast<float>(i % 5 - 2) * 40.f, hy + static_cast<float>(i / 5 - 2) * 40.f));
             for (int i = 0; i < 10; ++i) eng->step();

@@ -155,13 +155,8 @@ void MonsterRoster::corpseExplosion(Point at, double dmg, double delayMs) {
     later(delayMs, [this, at, dmg] {
         play(systemSound.Splode2);
         effect(scene_.layers().WorldSkill, "skill_corp", static_cast<float>(at.x), static_cast<float>(at.y), 400, 0.75f);
-        auto box = makeBox(corpseExplosionBox(dmg), kCorpseBox, kCorpseBox, static_cast<float>(at.x),
-                           static_cast<float>(at.y), false);
-        if (!box) return;
-        std::weak_ptr<engine::DisplayObject> obj = box->object;
-        later(100, [obj] {
-            if (auto o = obj.lock()) o->removeSelf();
-        });
+        makeBox(corpseExplosionBox(dmg), kCorpseBox, kCorpseBox, static_cast<float>(at.x), static_cast<float>(at.y),
+                false, 100);
     });
 }
 

@@ -16,14 +16,8 @@ void MonsterRoster::debuffCheck(const MonsterPtr& m, bool fromBoard) {
     if (f.tint) m->sprite->setTint(*f.tint);
     if (f.tick) {
         const float size = static_cast<float>(TickBox::kSize);
-        auto box = makeBox(f.tick->box, size, size, m->sprite->x(), m->sprite->y(), f.tick->visible);
-        if (box) {
-            // Gone on the next frame; its contact began in this one's step and is held.
-            std::weak_ptr<engine::DisplayObject> obj = box->object;
-            later(TickBox::kLifeMs, [obj] {
-                if (auto o = obj.lock()) o->removeSelf();
-            });
-        }
+        // Gone on the next frame; its contact began in this one's step and is held.
+        makeBox(f.tick->box, size, size, m->sprite->x(), m->sprite->y(), f.tick->visible, TickBox::kLifeMs);
     }
     if (m->buffed && !m->buffed->removed()) {
         m->buffed->setPosition(m->sprite->x(), m->sprite->y() + static_cast<float>(buffedIconDy(m->sprite->height())));

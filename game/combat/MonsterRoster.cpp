@@ -15,6 +15,7 @@
 #include "game/anim/SpriteSet.h"
 #include "game/camp/CampEvents.h"
 #include "game/combat/Empowerment.h"
+#include "game/combat/HitBoxes.h"
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/scene/GameScene.h"
@@ -217,24 +218,16 @@ void MonsterRoster::announceEmpowerment(Empowerment kind) {
 }
 
 std::shared_ptr<HitObject> MonsterRoster::makeBox(const HitObject& fields, float w, float h, float x, float y,
-                                                  bool visible) {
-    std::erase_if(boxes_, [](const std::shared_ptr<HitObject>& b) { return !b->object || b->object->removed(); });
-    auto box = std::make_shared<HitObject>(fields);
-    auto rect = engine::Rect::create(scene_.layers().WorldFront, x, y, w, h);
-    rect->setVisible(visible);
-    rect->setHitTestable(true);
-    box->object = rect;
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    def.fixtures.push_back(engine::FixtureDef::box(w, h).withBounce(0).sensor());
-    def.isFixedRotation = true;
-    def.owner = box;
-    if (!scene_.physics().addBody(rect, def)) {
-        engine::Log::line("no body for a hit box");
-        rect->removeSelf();
-        return nullptr;
-    }
-    boxes_.push_back(box);
+                                                  bool visible, std::optional<double> lifeMs) {
+    if (!hitBoxes_)
+        hitBoxes_ = std::make_unique<HitBoxes>(scene_.engine(), scene_.physics(), scene_.layers().WorldFront, scope_);
+    HitBoxSpec spec;
+    spec.fields = fields;
+    spec.shape = HitBoxShape::box(w, h);
+    spec.at = {x, y};
+    spec.lifeMs = lifeMs;
+    HitBoxPtr box = hitBoxes_->make(std::move(spec));
+    if (box && visible && box->object) box->object->setVisible(true);
     return box;
 }
 

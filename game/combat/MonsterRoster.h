@@ -45,6 +45,7 @@ class Body;
 namespace game {
 
 class GameScene;
+class HitBoxes;
 
 using EnemyShotPtr = std::shared_ptr<EnemyShot>;
 
@@ -192,7 +193,9 @@ private:
 
     // A hit box of the monsters' own making (a corpse explosion, a Judgement burst,
     // a status tick): a dynamic sensor in WorldFront, held until its object goes.
-    std::shared_ptr<HitObject> makeBox(const HitObject& fields, float w, float h, float x, float y, bool visible);
+    // Made by the hero's maker of hit boxes; gone after lifeMs when given.
+    std::shared_ptr<HitObject> makeBox(const HitObject& fields, float w, float h, float x, float y, bool visible,
+                                       std::optional<double> lifeMs = std::nullopt);
 
     // MonsterDeathSequence.cpp
     void runDeath(const MonsterPtr& m, const MonsterDeath& death);
@@ -236,7 +239,7 @@ private:
     };
     ShotEntry* entryOf(const EnemyShot* shot);
     std::vector<std::unique_ptr<ShotEntry>> shots_;
-    std::vector<std::shared_ptr<HitObject>> boxes_;
+    std::unique_ptr<HitBoxes> hitBoxes_;
     engine::Subscription spawnStep_, trapStep_, aiStep_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Last: its callbacks go before what they use.

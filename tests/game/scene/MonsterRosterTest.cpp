@@ -384,3 +384,86 @@ TEST_F(MonsterRosterTest, ASummoningBossDropsMonstersBesideTheHeroWhileItLives) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game;
+
+class MonsterWorlds : public MonsterRosterTest {};
+
+TEST_F(MonsterWorlds, TheDarkMakesItsMonstersStrongerFloorByFloor) {
+    writeMap(room("map_d1_1", 24, 24));
+    WorldState.setCampKinds();
+    WorldState.WorldisDark = true;
+    WorldState.DarkFloor = 1;
+    setMap("map_d1_1");
+    GameScene& s = enter();
+    ASSERT_EQ(WorldState.DarkFloor, 2);
+    s.hero().Object->body()->setActive(false);
+    const MonsterRecord& slime = record("Slime");
+    bool seen = false;
+    for (int i = 0; i < 3000 && !seen; ++i) {
+        stepFrames(1);
+        for (const MonsterPtr& m : s.monsters().spawned()) {
+            if (m->Data.Name != "Slime") continue;
+            seen = true;
+            EXPECT_EQ(m->Data.Hp, slime.Hp * 10);
+            EXPECT_EQ(m->Data.Str, slime.Str * 10);
+            EXPECT_EQ(m->Data.Def, slime.Def) << "defence keeps its value";
+            EXPECT_EQ(m->Data.Speed, slime.Speed);
+            EXPECT_EQ(m->sprite->tint(), (engine::Color{0, 0, 0, 1}));
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MonsterWorlds, TheBountysMonsterKeepsItsDistanceAndCompletesTheBountyOnce) {
+    writeMap(room("map_q_1", 24, 24));
+    auto bounty = std::make_shared<BountyRecord>();
+    bounty->Name = "Spider Hunt";
+    bounty->Monster = "Spider";
+    bounty->Floors = 1;
+    bounty->Accepted = true;
+    PlayerData.Bounties.push_back(bounty);
+    WorldState.setCampKinds();
+    WorldState.WorldisQuest = true;
+    WorldState.WorldQuest = bounty;
+    WorldState.QuestFloor = 0;
+    setMap("map_q_1");
+    GameScene& s = enter();
+    ASSERT_EQ(WorldState.QuestFloor, 1);
+    s.hero().Object->body()->setActive(false);
+    int completed = 0;
+    s.monsters().QuestComplete = [&] { ++completed; };
+    MonsterPtr spider;
+    for (int i = 0; i < 3000 && !spider; ++i) {
+        stepFrames(1);
+        for (const MonsterPtr& m : s.monsters().spawned())
+            if (m->isQuestObjective) spider = m;
+    }
+    ASSERT_TRUE(spider);
+    EXPECT_TRUE(s.state().BountyMonsterSpawned);
+    EXPECT_EQ(spider->Data.Name, "Spider");
+    EXPECT_TRUE(spider->Data.Flying.value_or(false));
+    EXPECT_TRUE(spider->buffed) << "the skull above it";
+    const Point h = heroAt(s);
+    EXPECT_GT(std::abs(spider->sprite->x() - h.x), MonsterRoster::kBountyBand);
+    EXPECT_GT(std::abs(spider->sprite->y() - h.y), MonsterRoster::kBountyBand);
+    const auto count = std::count_if(s.monsters().spawned().begin(), s.monsters().spawned().end(),
+                                     [](const MonsterPtr& m) { return m->isQuestObjective; });
+    EXPECT_EQ(count, 1);
+
+    s.monsters().wake(spider);
+    stepFrames(6);
+    spider->Data.Hp = 1;
+    spider->Data.Speed = 0;
+    box(s, HitObjectType::Melee, spider->sprite->x(), spider->sprite->y());
+    box(s, HitObjectType::Skill, spider->sprite->x(), spider->sprite->y());
+    stepFrames(3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(spider->buffed) << "the skull goes with it";
+    stepFrames(40);
+    EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
