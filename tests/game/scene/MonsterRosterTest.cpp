@@ -467,3 +467,116 @@ TEST_F(MonsterWorlds, TheBountysMonsterKeepsItsDistanceAndCompletesTheBountyOnce
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game;
+
+class MonsterContactsInPlay : public MonsterRosterTest {
+protected:
+    // An awake monster standing still beside the hero, away from the walls.
+    MonsterPtr still(GameScene& s, const std::string& name, float dx, float dy) {
+        MonsterPtr m = awake(s, name, dx, dy);
+        m->Data.Speed = 0;
+        stepFrames(6);
+        return m;
+    }
+};
+
+TEST_F(MonsterContactsInPlay, FeedbackTurnsATouchBackOnTheMonsterAndATouchBreaksABlock) {
+    GameScene& s = floor1();
+    s.state().SpawnBudget = 0;
+    PlayerData.Buffs.push_back({"Feedback", 1000});
+    MonsterPtr m = still(s, "Cold Slime", 200, 0);  // 40 Hp
+    const double hp = PlayerData.Hp, mhp = m->Data.Hp;
+    m->sprite->setPosition(static_cast<float>(heroAt(s).x) - 20, static_cast<float>(heroAt(s).y));
+    stepFrames(3);
+    EXPECT_EQ(PlayerData.Hp, hp) << "the hero takes nothing";
+    EXPECT_LE(m->Data.Hp, mhp - (m->Data.Str + m->Data.Int)) << "the monster takes its own Str + Int";
+    EXPECT_GT(plays(systemSound.ShieldSlam), 0);
+
+    PlayerData.Buffs.clear();
+    PlayerData.MaxHp = PlayerData.Hp = 500;
+    auto block = box(s, HitObjectType::ShieldBlock, static_cast<float>(heroAt(s).x), static_cast<float>(heroAt(s).y),
+                     20, engine::BodyType::Kinematic);
+    s.hero().state.combat.Blocking = true;
+    s.hero().Object->Blocking = true;
+    MonsterPtr other = still(s, "Slime", 200, 60);
+    other->sprite->setPosition(static_cast<float>(heroAt(s).x), static_cast<float>(heroAt(s).y) + 20);
+    for (int i = 0; i < 10 && PlayerData.Hp == 500; ++i) stepFrames(1);
+    EXPECT_LT(PlayerData.Hp, 500) << "a touch hurts through a block";
+    EXPECT_FALSE(s.hero().state.combat.Blocking);
+    EXPECT_FALSE(s.hero().Object->Blocking);
+    EXPECT_TRUE(block->object->removed()) << "and ends it";
+}
+
+TEST_F(MonsterContactsInPlay, PopUpThrowsTheMonsterUpAndItsOwnDefenceHurtsItOnLanding) {
+    GameScene& s = floor1();
+    s.state().SpawnBudget = 0;
+    s.hero().Object->body()->setActive(false);
+    MonsterPtr m = still(s, "Cold Slime", 200, 100);
+    const float x = m->sprite->x(), y = m->sprite->y();
+    const double hp = m->Data.Hp;
+    auto b = box(s, HitObjectType::Skill, x, y);
+    b->OnHit = BoxOnHit::PopUp;
+    b->SkillDmg = 1;
+    stepFrames(3);
+    b->object->removeSelf();
+    EXPECT_TRUE(m->isCasting);
+    EXPECT_FALSE(engine::Body::of(*m->sprite)->isActive());
+    stepFrames(20);
+    EXPECT_LT(m->sprite->y(), y - 100) << "up it goes";
+    const double afterHit = m->Data.Hp;
+    EXPECT_LT(afterHit, hp);
+    stepFrames(70);
+    EXPECT_FLOAT_EQ(m->sprite->x(), x);
+    EXPECT_FLOAT_EQ(m->sprite->y(), y);
+    EXPECT_LT(m->Data.Hp, afterHit) << "its own defence as a fixed hit on landing";
+    stepFrames(25);
+    EXPECT_FALSE(m->isCasting);
+    EXPECT_TRUE(engine::Body::of(*m->sprite)->isActive());
+}
+
+TEST_F(MonsterContactsInPlay, ATeleportLandsBesideTheHeroAndAcidFallsWhereHeStood) {
+    GameScene& s = floor1();
+    s.state().SpawnBudget = 0;
+    s.hero().Object->body()->setActive(false);
+    MonsterPtr caster = still(s, "Frost Elemental", 140, 100);
+    caster->Data.Spells = std::vector<SpellRecord>{{"Teleport", 0}};
+    caster->setAi(MonsterAi::None);  // one cast only
+    caster->isCasting = true;
+    s.monsters().castSpell(caster);
+    stepFrames(40);
+    EXPECT_FALSE(caster->isCasting) << "a teleport frees its caster at its start";
+    stepFrames(30);
+    EXPECT_LT(caster->sprite->alpha(), 0.1f);
+    EXPECT_FALSE(engine::Body::of(*caster->sprite)->isActive());
+    stepFrames(130);
+    const Point h = heroAt(s);
+    EXPECT_LT(std::abs(caster->sprite->x() - h.x), 125);
+    EXPECT_LT(std::abs(caster->sprite->y() - h.y), 125);
+    EXPECT_TRUE(engine::Body::of(*caster->sprite)->isActive());
+    EXPECT_FLOAT_EQ(caster->sprite->alpha(), 1.f);
+
+    MonsterPtr slime = still(s, "Big Slime", 100, 100);
+    slime->isCasting = true;
+    s.monsters().castSpell(slime);
+    EXPECT_TRUE(slime->isCasting);
+    stepFrames(25);
+    EXPECT_FALSE(slime->isCasting) << "free after the squash";
+    std::size_t shots = 0;
+    for (int i = 0; i < 140 && shots == 0; ++i) {
+        stepFrames(1);
+        shots = s.monsters().liveShots();
+    }
+    ASSERT_EQ(shots, 1u) << "the drop lands as a shot";
+    bool near = false;
+    for (const auto& o : s.layers().WorldFront->children())
+        if (auto body = engine::Body::of(*o); body && body->owner<EnemyShot>())
+            near = std::abs(o->x() - h.x) <= 30 && std::abs(o->y() - h.y) <= 30;
+    EXPECT_TRUE(near) << "within 30 px of where the hero stood";
+    stepFrames(30);
+    EXPECT_EQ(s.monsters().liveShots(), 0u) << "the acid lives 400 ms";
+}
+
+}  // namespace
