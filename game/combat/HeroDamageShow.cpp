@@ -4,6 +4,7 @@
 #include "engine/display/Text.h"
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/HeroActions.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
@@ -19,16 +20,7 @@ void MonsterRoster::quake(double ms) {
     }, true);
 }
 
-void MonsterRoster::breakBlock() {
-    for (const auto& obj : scene_.layers().WorldFront->children()) {
-        auto body = engine::Body::of(*obj);
-        auto box = body ? body->owner<HitObject>() : nullptr;
-        if (box && box->Type == HitObjectType::ShieldBlock) {
-            obj->removeSelf();
-            return;
-        }
-    }
-}
+void MonsterRoster::breakBlock() { scene_.heroActions().BreakBlock(); }
 
 void MonsterRoster::heroHurt(const PlayerDamageOutcome& out) {
     if (!out.resolved) return;

@@ -108,6 +108,7 @@ void MonsterRoster::damageNumber(const MonsterState& m, const MonsterDamageOutco
 
 void MonsterRoster::runDeath(const MonsterPtr& m, const MonsterDeath& death) {
     engine::Sprite& s = *m->sprite;
+    ++fallen_;
     // 1.
     if (death.corpseExplosionDmg) corpseExplosion({s.x(), s.y()}, *death.corpseExplosionDmg, death.corpseExplosionDelayMs);
     // 2.

@@ -219,14 +219,12 @@ void MonsterRoster::announceEmpowerment(Empowerment kind) {
 
 std::shared_ptr<HitObject> MonsterRoster::makeBox(const HitObject& fields, float w, float h, float x, float y,
                                                   bool visible, std::optional<double> lifeMs) {
-    if (!hitBoxes_)
-        hitBoxes_ = std::make_unique<HitBoxes>(scene_.engine(), scene_.physics(), scene_.layers().WorldFront, scope_);
     HitBoxSpec spec;
     spec.fields = fields;
     spec.shape = HitBoxShape::box(w, h);
     spec.at = {x, y};
     spec.lifeMs = lifeMs;
-    HitBoxPtr box = hitBoxes_->make(std::move(spec));
+    HitBoxPtr box = scene_.hitBoxes().make(std::move(spec));
     if (box && visible && box->object) box->object->setVisible(true);
     return box;
 }

@@ -45,7 +45,6 @@ class Body;
 namespace game {
 
 class GameScene;
-class HitBoxes;
 
 using EnemyShotPtr = std::shared_ptr<EnemyShot>;
 
@@ -130,6 +129,8 @@ public:
     std::vector<MonsterPtr>& AggroList();
     const std::vector<MonsterPtr>& awake() const;
     const std::vector<MonsterPtr>& spawned() const { return spawned_; }
+    // How many death sequences have run on this floor.
+    int fallen() const { return fallen_; }
     // The monster behind a display object's body, if any.
     static MonsterPtr ownerOf(const engine::DisplayObjectPtr& obj);
 
@@ -193,7 +194,7 @@ private:
 
     // A hit box of the monsters' own making (a corpse explosion, a Judgement burst,
     // a status tick): a dynamic sensor in WorldFront, held until its object goes.
-    // Made by the hero's maker of hit boxes; gone after lifeMs when given.
+    // Made by the scene's one maker of hit boxes; gone after lifeMs when given.
     std::shared_ptr<HitObject> makeBox(const HitObject& fields, float w, float h, float x, float y, bool visible,
                                        std::optional<double> lifeMs = std::nullopt);
 
@@ -239,8 +240,8 @@ private:
     };
     ShotEntry* entryOf(const EnemyShot* shot);
     std::vector<std::unique_ptr<ShotEntry>> shots_;
-    std::unique_ptr<HitBoxes> hitBoxes_;
     engine::Subscription spawnStep_, trapStep_, aiStep_;
+    int fallen_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Last: its callbacks go before what they use.
     engine::Scope scope_;

@@ -35,6 +35,8 @@
 namespace game {
 
 class MonsterRoster;
+class HitBoxes;
+class HeroActions;
 
 // A modal screen's widgets and the listeners they hold; closing removes both.
 struct ModalWidgets {
@@ -125,6 +127,10 @@ public:
     // The monsters of this floor (see MonsterRoster.h).
     MonsterRoster& monsters() { return *monsters_; }
     const MonsterRoster& monsters() const { return *monsters_; }
+    // The maker of the hero's hit boxes, and the hero's actions (made with the scene).
+    HitBoxes& hitBoxes() { return *hitBoxes_; }
+    const HitBoxes& hitBoxes() const { return *hitBoxes_; }
+    HeroActions& heroActions() { return *heroActions_; }
     // The map this floor was built from ("map_a1_3.json"); empty before it is built.
     const std::string& builtMapName() const { return builtMapName_; }
     const nlohmann::json& builtMap() const { return builtMap_; }
@@ -203,6 +209,9 @@ private:
     float shadowStep_ = 0.1f;
     bool initialized_ = false;
     std::unique_ptr<MonsterRoster> monsters_;
+    // After the physics world: they go before it.
+    std::unique_ptr<HitBoxes> hitBoxes_;
+    std::unique_ptr<HeroActions> heroActions_;
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,7 +2,9 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/MonsterSnapshot.h"
+#include "game/combat/HitBoxes.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
 
@@ -72,8 +74,20 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"Gold", PlayerData.Gold}};
     }
     j["monsters"] = SnapshotMonsters(scene.monsters());
+    j["monstersFallen"] = scene.monsters().fallen();
     // No drop exists on a floor yet: the loot comes with the rules played on it.
     j["drops"] = nlohmann::json::array();
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const HitBoxPtr& box : scene.hitBoxes().live()) {
+        const engine::DisplayObject& o = *box->object;
+        const engine::Bounds b = o.contentBounds();
+        boxes.push_back({{"Type", textOf(box->Type)},
+                         {"x", o.x()},
+                         {"y", o.y()},
+                         {"width", b.xMax - b.xMin},
+                         {"height", b.yMax - b.yMin}});
+    }
+    j["hitBoxes"] = boxes;
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},

@@ -47,6 +47,23 @@ TEST_F(MonsterRun, AHeroStandingOnATowerFloorIsFoundAndHurt) {
     for (const auto& m : late["monsters"]) awake += m["listed"].get<bool>() ? 1 : 0;
     EXPECT_GT(awake, 0) << "the hero's neighbours woke";
     EXPECT_LT(late["hero"]["Hp"].get<double>(), late["hero"]["MaxHp"].get<double>()) << "and hurt him";
+    EXPECT_EQ(late["monstersFallen"], 0) << "a hero who never swings kills nothing";
+}
+
+TEST_F(MonsterRun, AHeroWhoKeepsSwingingKillsAndEachKillRunsItsDeathOnce) {
+    // The Attack button, pressed and let go every 12 frames.
+    {
+        std::ofstream in(dir / "swings.txt");
+        for (int f = 200; f < 900; f += 12) in << f << " began 1 387 262\n" << f + 3 << " ended 1 387 262\n";
+    }
+    auto r = dctest::runGame("--headless --documents '" + (dir / "docs").string() +
+                             "' --seed 5 --frames 900 --map map_a1_2 --input " + path("swings.txt") + " --dump 900:" +
+                             path("end.json"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json end = dump("end.json");
+    EXPECT_GE(end["monstersFallen"].get<int>(), 1);
+    for (const auto& m : end["monsters"])
+        if (m["Hp"].get<double>() <= 0) EXPECT_EQ(m["stage"], "Dying") << "a fallen monster fades, then it is gone";
 }
 
 }  // namespace

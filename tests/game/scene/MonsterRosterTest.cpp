@@ -8,6 +8,7 @@
 #include "engine/display/Text.h"
 #include "engine/physics/Body.h"
 #include "game/combat/Empowerment.h"
+#include "game/combat/HeroActions.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/sound/SoundTables.h"
@@ -484,6 +485,7 @@ protected:
 };
 
 TEST_F(MonsterContactsInPlay, FeedbackTurnsATouchBackOnTheMonsterAndATouchBreaksABlock) {
+    PlayerData.Shield = Compendium.copyItem("Slime Shield");
     GameScene& s = floor1();
     s.state().SpawnBudget = 0;
     PlayerData.Buffs.push_back({"Feedback", 1000});
@@ -497,10 +499,12 @@ TEST_F(MonsterContactsInPlay, FeedbackTurnsATouchBackOnTheMonsterAndATouchBreaks
 
     PlayerData.Buffs.clear();
     PlayerData.MaxHp = PlayerData.Hp = 500;
-    auto block = box(s, HitObjectType::ShieldBlock, static_cast<float>(heroAt(s).x), static_cast<float>(heroAt(s).y),
-                     20, engine::BodyType::Kinematic);
-    s.hero().state.combat.Blocking = true;
-    s.hero().Object->Blocking = true;
+    engine::TouchEvent press;
+    press.phase = engine::TouchPhase::Began;
+    s.heroActions().Block(press);
+    const HitBoxPtr block = s.heroActions().BlockPhysics();
+    ASSERT_TRUE(block) << "the hero blocks";
+    EXPECT_TRUE(s.hero().Object->Blocking);
     MonsterPtr other = still(s, "Slime", 200, 60);
     other->sprite->setPosition(static_cast<float>(heroAt(s).x), static_cast<float>(heroAt(s).y) + 20);
     for (int i = 0; i < 10 && PlayerData.Hp == 500; ++i) stepFrames(1);
