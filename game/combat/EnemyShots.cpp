@@ -42,14 +42,7 @@ EnemyShotPtr MonsterRoster::makeShot(const MonsterState& caster, const engine::D
         return nullptr;
     }
     body->setSensor(true);
-    auto entry = std::make_unique<ShotEntry>();
-    entry->shot = shot;
-    std::weak_ptr<EnemyShot> weak = shot;
-    entry->contact = body->addCollisionListener([this, weak](const engine::CollisionEvent& e) {
-        if (auto s = weak.lock()) ProjectileCollision(s, e);
-    });
-    shots_.push_back(std::move(entry));
-    if (countsFrames) startMover(shot);
+    follow(shot, *body, countsFrames);
     return shot;
 }
 
@@ -64,16 +57,20 @@ void MonsterRoster::adoptShots(std::vector<engine::DisplayObjectPtr>& list, bool
             continue;
         }
         shot->object = obj;
-        auto entry = std::make_unique<ShotEntry>();
-        entry->shot = shot;
-        std::weak_ptr<EnemyShot> weak = shot;
-        entry->contact = body->addCollisionListener([this, weak](const engine::CollisionEvent& e) {
-            if (auto s = weak.lock()) ProjectileCollision(s, e);
-        });
-        shots_.push_back(std::move(entry));
-        if (withMover) startMover(shot);
+        follow(shot, *body, withMover);
     }
     list.clear();
+}
+
+void MonsterRoster::follow(const EnemyShotPtr& shot, engine::Body& body, bool withMover) {
+    auto entry = std::make_unique<ShotEntry>();
+    entry->shot = shot;
+    std::weak_ptr<EnemyShot> weak = shot;
+    entry->contact = body.addCollisionListener([this, weak](const engine::CollisionEvent& e) {
+        if (auto s = weak.lock()) ProjectileCollision(s, e);
+    });
+    shots_.push_back(std::move(entry));
+    if (withMover) startMover(shot);
 }
 
 void MonsterRoster::startMover(const EnemyShotPtr& shot) {

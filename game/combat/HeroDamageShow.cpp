@@ -58,18 +58,8 @@ void MonsterRoster::heroHurt(const PlayerDamageOutcome& out) {
     if (auto status = std::dynamic_pointer_cast<engine::Text>(scene_.hud().Status)) status->setText(scene_.hpText());
     // 12.
     if (!at) return;
-    engine::TextOptions o;
-    o.text = NumberOrText(out.damage).str();
-    o.font = "minecraft";
-    o.size = 16;
-    auto number = engine::Text::create(scene_.layers().WorldSkill, o, static_cast<float>(at->x),
-                                       static_cast<float>(at->y - 10));
-    engine::TransitionParams rise;
-    rise.time = 700;
-    rise.y = static_cast<float>(at->y - 20);
-    rise.alpha = 0.f;
-    rise.onComplete = [number] { number->removeSelf(); };
-    addTransition(number, rise);
+    risingText(scene_.layers().WorldSkill, NumberOrText(out.damage).str(), 16, static_cast<float>(at->x),
+               static_cast<float>(at->y - 10), 10, 700);
 }
 
 }  // namespace game

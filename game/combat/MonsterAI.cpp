@@ -158,19 +158,7 @@ void MonsterRoster::escape(const MonsterPtr& m) {
     m->Data.Hp = 0;
     m->beginDying();
     if (m->sprite) scene_.physics().removeBody(*m->sprite);
-    engine::TransitionParams fade;
-    fade.time = 500;
-    fade.alpha = 0.f;
-    std::weak_ptr<MonsterState> weak = m;
-    fade.onComplete = [this, weak] {
-        violetLine("Oh no it got away!!");
-        auto mm = weak.lock();
-        if (!mm) return;
-        mm->markGone();
-        if (mm->sprite) mm->sprite->removeSelf();
-        forget(mm.get());
-    };
-    addTransition(m->sprite, fade);
+    fadeAway(m, [this] { violetLine("Oh no it got away!!"); });
 }
 
 }  // namespace game

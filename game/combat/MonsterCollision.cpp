@@ -154,17 +154,7 @@ void MonsterRoster::hitBoxTouched(const std::weak_ptr<MonsterState>& weak, const
 }
 
 void MonsterRoster::effectLabel(Point at, const char* text) {
-    engine::TextOptions o;
-    o.text = text;
-    o.font = "minecraft";
-    o.size = 16;
-    auto label = engine::Text::create(scene_.layers().World, o, static_cast<float>(at.x), static_cast<float>(at.y - 20));
-    engine::TransitionParams rise;
-    rise.time = 1000;
-    rise.y = static_cast<float>(at.y - 45);
-    rise.alpha = 0.f;
-    rise.onComplete = [label] { label->removeSelf(); };
-    addTransition(label, rise);
+    risingText(scene_.layers().World, text, 16, static_cast<float>(at.x), static_cast<float>(at.y - 20), 25, 1000);
 }
 
 void MonsterRoster::overrideSpeed(const std::weak_ptr<MonsterState>& weak, const SpeedOverride& o) {
@@ -188,21 +178,9 @@ void MonsterRoster::presentOnHit(const MonsterPtr& m, const std::shared_ptr<HitO
     const Facing facing = heroFacing();
     switch (row.visual) {
         case OnHitVisual::HealNumber: {
-            if (const auto hero = heroAt()) {
-                engine::TextOptions o;
-                o.text = std::to_string(static_cast<long long>(hit.healed));
-                o.font = "minecraft";
-                o.size = 16;
-                auto t = engine::Text::create(scene_.layers().World, o, static_cast<float>(hero->x),
-                                              static_cast<float>(hero->y - 10));
-                t->setColor({0, 1, 0, 1});
-                engine::TransitionParams rise;
-                rise.time = 1000;
-                rise.y = static_cast<float>(hero->y - 40);
-                rise.alpha = 0.f;
-                rise.onComplete = [t] { t->removeSelf(); };
-                addTransition(t, rise);
-            }
+            if (const auto hero = heroAt())
+                risingText(scene_.layers().World, std::to_string(static_cast<long long>(hit.healed)), 16,
+                           static_cast<float>(hero->x), static_cast<float>(hero->y - 10), 30, 1000, {0, 1, 0, 1});
             break;
         }
         case OnHitVisual::JudgementSprites: break;  // with the Judgement itself below
@@ -296,17 +274,7 @@ void MonsterRoster::shieldSlammed(const std::weak_ptr<MonsterState>& weak) {
     const ShieldSlamContact c = ResolveShieldSlam(*m, heroFacing());
     if (c.brokeDefence) {
         play(systemSound.Splode2);
-        if (auto fx = effect(scene_.layers().WorldSkill, "skill_rage", m->sprite->x(), m->sprite->y() - 3, 700)) {
-            fx->setSequence("Debuff");
-            fx->play();
-            std::weak_ptr<engine::Sprite> wfx = fx;
-            later(300, [wfx] {
-                if (auto f = wfx.lock()) {
-                    f->setSequence("Debuff2");
-                    f->play();
-                }
-            });
-        }
+        rageEffect(m->sprite->x(), m->sprite->y());
     }
     later(100, [this] {
         if (PlayerData.Shield) play(BlockSound(*PlayerData.Shield));

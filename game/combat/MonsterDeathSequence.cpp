@@ -17,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr double kFadeMs = 500;
 constexpr float kCorpseBox = 75;
 
 }  // namespace
@@ -37,17 +36,7 @@ void MonsterRoster::showDamage(const MonsterPtr& m, const MonsterDamageOutcome& 
     const auto& skill = scene_.layers().WorldSkill;
     if (out.meltArmor) {
         play(systemSound.Splode2);
-        if (auto fx = effect(skill, "skill_rage", mx, my - 3, 700)) {
-            fx->setSequence("Debuff");
-            fx->play();
-            std::weak_ptr<engine::Sprite> wfx = fx;
-            later(300, [wfx] {
-                if (auto f = wfx.lock()) {
-                    f->setSequence("Debuff2");
-                    f->play();
-                }
-            });
-        }
+        rageEffect(mx, my);
     }
     if (out.feedback) {
         play(systemSound.Feedback);
@@ -62,23 +51,20 @@ void MonsterRoster::showDamage(const MonsterPtr& m, const MonsterDamageOutcome& 
 void MonsterRoster::damageNumber(const MonsterState& m, const MonsterDamageOutcome& out) {
     const float mx = m.sprite->x(), my = m.sprite->y();
     const float dx = static_cast<float>(damageNumberJitter(out.number, scene_.engine().random()));
-    engine::TextOptions o;
-    o.text = NumberOrText(out.damage).str();
-    o.font = "minecraft";
     const bool pop = out.number == DamageNumberStyle::Big || out.number == DamageNumberStyle::Critical;
-    o.size = pop ? 22 : out.number == DamageNumberStyle::Multiplied ? 20 : 16;
     const float y0 = out.number == DamageNumberStyle::Big ? my - 20 : my;
-    auto t = engine::Text::create(scene_.layers().WorldSkill, o, mx + dx, y0);
+    const std::string text = NumberOrText(out.damage).str();
     if (!pop) {
-        if (out.number == DamageNumberStyle::Multiplied) t->setColor({1, 1, 0.5f, 1});
-        engine::TransitionParams rise;
-        rise.time = 700;
-        rise.y = y0 - 10;
-        rise.alpha = 0.f;
-        rise.onComplete = [t] { t->removeSelf(); };
-        addTransition(t, rise);
+        const bool multiplied = out.number == DamageNumberStyle::Multiplied;
+        risingText(scene_.layers().WorldSkill, text, multiplied ? 20.f : 16.f, mx + dx, y0, 10, 700,
+                   multiplied ? engine::Color{1, 1, 0.5f, 1} : engine::Color{1, 1, 1, 1});
         return;
     }
+    engine::TextOptions o;
+    o.text = text;
+    o.font = "minecraft";
+    o.size = 22;
+    auto t = engine::Text::create(scene_.layers().WorldSkill, o, mx + dx, y0);
     t->setColor({1, 1, 0, 1});
     t->setScale(1.5f, 1.5f);
     const bool big = out.number == DamageNumberStyle::Big;
@@ -138,18 +124,7 @@ void MonsterRoster::runDeath(const MonsterPtr& m, const MonsterDeath& death) {
         play(systemSound.Monster_Defeat);
     }
     // 11.
-    engine::TransitionParams fade;
-    fade.time = kFadeMs;
-    fade.alpha = 0.f;
-    std::weak_ptr<MonsterState> weak = m;
-    fade.onComplete = [this, weak] {
-        MonsterPtr mm = weak.lock();
-        if (!mm) return;
-        mm->markGone();
-        if (mm->sprite) mm->sprite->removeSelf();
-        forget(mm.get());
-    };
-    addTransition(m->sprite, fade);
+    fadeAway(m);
 }
 
 void MonsterRoster::corpseExplosion(Point at, double dmg, double delayMs) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
+#include "engine/display/Text.h"
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
@@ -104,6 +105,54 @@ std::shared_ptr<engine::Sprite> MonsterRoster::effect(const engine::GroupPtr& la
     fx->play();
     later(removeAfterMs, [fx] { fx->removeSelf(); }, exclude);
     return fx;
+}
+
+std::shared_ptr<engine::Text> MonsterRoster::risingText(const engine::GroupPtr& layer, const std::string& text,
+                                                        float size, float x, float y, float risePx, double ms,
+                                                        engine::Color color) {
+    engine::TextOptions o;
+    o.text = text;
+    o.font = "minecraft";
+    o.size = size;
+    auto t = engine::Text::create(layer, o, x, y);
+    t->setColor(color);
+    engine::TransitionParams rise;
+    rise.time = ms;
+    rise.y = y - risePx;
+    rise.alpha = 0.f;
+    rise.onComplete = [t] { t->removeSelf(); };
+    addTransition(t, rise);
+    return t;
+}
+
+void MonsterRoster::rageEffect(float x, float y) {
+    auto fx = effect(scene_.layers().WorldSkill, "skill_rage", x, y - 3, 700);
+    if (!fx) return;
+    fx->setSequence("Debuff");
+    fx->play();
+    std::weak_ptr<engine::Sprite> wfx = fx;
+    later(300, [wfx] {
+        if (auto f = wfx.lock()) {
+            f->setSequence("Debuff2");
+            f->play();
+        }
+    });
+}
+
+void MonsterRoster::fadeAway(const MonsterPtr& m, std::function<void()> first) {
+    engine::TransitionParams fade;
+    fade.time = 500;
+    fade.alpha = 0.f;
+    std::weak_ptr<MonsterState> weak = m;
+    fade.onComplete = [this, weak, first = std::move(first)] {
+        if (first) first();
+        MonsterPtr mm = weak.lock();
+        if (!mm) return;
+        mm->markGone();
+        if (mm->sprite) mm->sprite->removeSelf();
+        forget(mm.get());
+    };
+    addTransition(m->sprite, fade);
 }
 
 void MonsterRoster::violetLine(const std::string& text) {

@@ -40,6 +40,7 @@
 namespace engine {
 class Sprite;
 class Body;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -169,6 +170,8 @@ private:
     void steer(const MonsterPtr& m, Point hero);
     void playFacing(engine::Sprite& s, const char* seq);
     void escape(const MonsterPtr& m);
+    // The last 500 ms of a monster: it fades out, then leaves the display and the lists.
+    void fadeAway(const MonsterPtr& m, std::function<void()> first = {});
     void clearMobs();
 
     // MonsterCollision.cpp
@@ -206,6 +209,8 @@ private:
 
     // EnemyShots.cpp
     void ProjectileFire(const EnemyShotPtr& shot);
+    // The shot's contacts answered by ProjectileCollision, and its mover when it has one.
+    void follow(const EnemyShotPtr& shot, engine::Body& body, bool withMover);
     void startMover(const EnemyShotPtr& shot);
 
     // MonsterSpellCasts.cpp
@@ -222,6 +227,12 @@ public:
     // Shared by the parts above: effects and sounds.
     std::shared_ptr<engine::Sprite> effect(const engine::GroupPtr& layer, std::string_view set, float x, float y,
                                            double removeAfterMs, float scale = 1, bool exclude = false);
+    // A text in the game's font that rises `risePx` over `ms` while fading, then goes.
+    std::shared_ptr<engine::Text> risingText(const engine::GroupPtr& layer, const std::string& text, float size,
+                                             float x, float y, float risePx, double ms,
+                                             engine::Color color = {1, 1, 1, 1});
+    // The broken-defence effect above a monster: skill_rage's "Debuff", then "Debuff2".
+    void rageEffect(float x, float y);
     void play(const SoundCue& cue) const;
     void play(const engine::SoundPtr& sound) const;
     void tintMonster(const MonsterState& m, const engine::Color& c) const;
