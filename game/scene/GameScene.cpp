@@ -10,6 +10,7 @@
 #include "game/combat/HeroActions.h"
 #include "game/combat/HitBoxes.h"
 #include "game/combat/ItemKind.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
 #include "game/combat/Wardrobe.h"
@@ -59,7 +60,10 @@ bool onBossFloor(const WorldStateRecord& w) {
 
 }  // namespace
 
-GameScene::GameScene() = default;
+GameScene::GameScene() : monsters_(std::make_unique<MonsterRoster>(*this)) {
+    // The bounty's monster falling offers the way home.
+    monsters_->QuestComplete = [this] { QuestComplete(); };
+}
 
 GameScene::~GameScene() { *alive_ = false; }
 
@@ -102,6 +106,7 @@ void GameScene::destroy() {
     state_.Level.reset();
     stairsStep_.cancel();
     runtimeStep_.cancel();
+    monsters_->stopMonsterAI();
 }
 
 void GameScene::Initialize() {
@@ -139,6 +144,8 @@ void GameScene::Initialize() {
     later(10, false, [this] { StoryCheck(); });
     goldSaves_.start(PlayerData.Gold);
     runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
+    // 13.
+    monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
 }
@@ -261,6 +268,8 @@ void GameScene::CreateLevel() {
     }
     // 8.
     state_.SpawnTable = EnemySpawnTable(WorldState);
+    // 9.
+    if (state_.RandomSpawning) monsters_->startEnemySpawn();
     // 10.
     if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
     EquipCheck();

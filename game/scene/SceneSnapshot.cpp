@@ -2,6 +2,8 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/MonsterRoster.h"
+#include "game/combat/MonsterSnapshot.h"
 #include "game/combat/HitBoxes.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
@@ -77,8 +79,8 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"Shield", PlayerData.Shield ? PlayerData.Shield->Name : "None"},
                      {"Armor", PlayerData.Armor ? PlayerData.Armor->Name : "Bday"}};
     }
-    // No monster exists on a floor yet: the spawners come with the rules played on it.
-    j["monsters"] = nlohmann::json::array();
+    j["monsters"] = SnapshotMonsters(scene.monsters());
+    j["monstersFallen"] = scene.monsters().fallen();
     j["drops"] = scene.loot().snapshot();
     nlohmann::json boxes = nlohmann::json::array();
     for (const HitBoxPtr& box : scene.hitBoxes().live()) {
