@@ -9,29 +9,17 @@
 //   Quest::RaceMenu(racer, racer->Group);            // the race challenges
 //   MenU::NewsOpen(uiGroup);
 //
-// A service that is not built yet answers through ServicesNotBuilt.cpp: it logs
-// so and hands play back to the board ("Action"), so talking to its owner never
-// leaves the camp stuck. A service that lands takes its declaration into its own
-// header and its stand-in out of that file.
+// Each service's header declares its own entry; this one gathers them for the
+// dispatcher, which a test can hand recorders instead.
 #include <functional>
 
 #include "engine/display/Group.h"
 #include "game/camp/CampObject.h"
+#include "game/camp/Enchant.h"
+#include "game/camp/Quest.h"
+#include "game/camp/Shoppe.h"
 #include "game/core/ui/FlagBoard.h"
 #include "game/menu/MenuModule.h"
-
-namespace game::Shoppe {
-void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
-}
-
-namespace game::Quest {
-void Open(const CampObjectPtr& emissary, const FlagBoardPtr& uiGroup);
-void RaceMenu(const CampObjectPtr& racer, const FlagBoardPtr& group);
-}  // namespace game::Quest
-
-namespace game::Enchant {
-void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);
-}
 
 namespace game {
 
@@ -45,6 +33,10 @@ struct CampServiceCalls {
     ObjectOnBoard EnchantOpen = Enchant::Open;
     ObjectOnBoard RaceMenu = Quest::RaceMenu;
     std::function<void(const FlagBoardPtr&)> NewsOpen = MenU::NewsOpen;
+    // What the game scene's camp prompts call back once they have acted.
+    std::function<void()> UpdatePoints = Quest::UpdatePoints;
+    std::function<void(const ItemPtr&)> EnchantGo = Enchant::EnchantGo;
+    std::function<void()> StatMenu = Enchant::StatMenu;
 };
 
 }  // namespace game

@@ -5,8 +5,12 @@
 #include "engine/display/Image.h"
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
+#include "game/camp/CampEvents.h"
 #include "game/combat/EnemySpawnTable.h"
+#include "game/combat/HeroActions.h"
+#include "game/combat/HitBoxes.h"
 #include "game/combat/ItemKind.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
 #include "game/combat/Wardrobe.h"
@@ -56,7 +60,10 @@ bool onBossFloor(const WorldStateRecord& w) {
 
 }  // namespace
 
-GameScene::GameScene() = default;
+GameScene::GameScene() : monsters_(std::make_unique<MonsterRoster>(*this)) {
+    // The bounty's monster falling offers the way home.
+    monsters_->QuestComplete = [this] { QuestComplete(); };
+}
 
 GameScene::~GameScene() { *alive_ = false; }
 
@@ -65,8 +72,11 @@ engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(
     return steps_[static_cast<std::size_t>(step)].add(std::move(fn));
 }
 
+void GameScene::stopFrameStep(FrameStep step) { steps_[static_cast<std::size_t>(step)].clear(); }
+
 void GameScene::update(const engine::FrameEvent& e) {
-    for (auto& list : steps_) list.dispatch(e);
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (!(monsterAIStopped_ && i == static_cast<std::size_t>(FrameStep::MonsterAI))) steps_[i].dispatch(e);
 }
 
 void GameScene::create() {
@@ -74,6 +84,11 @@ void GameScene::create() {
     physics_ = std::make_unique<engine::PhysicsWorld>(0.f, 0.f);
     // 3. The layers (the screen behind them is black).
     layers_ = SceneLayers::build(view);
+    hitBoxes_ = std::make_unique<HitBoxes>(engine(), *physics_, layers_.WorldFront, scope());
+    heroActions_ = std::make_unique<HeroActions>(HeroActionsScene{
+        engine(), *physics_, hero_, layers_.uiGroup, layers_.World, layers_.WorldTiles, layers_.WorldFront,
+        layers_.WorldSkill, *hitBoxes_, scope(), PlayerData, state_.ChangeScene});
+    heroActions_->onScanned = [](const CampObjectPtr& prop) { Event.Scanned(prop); };
     // 7. Older saves brought up to date before anything reads them.
     const SaveFixReport report = BugCatcher();
     Patcher();
@@ -91,6 +106,7 @@ void GameScene::destroy() {
     state_.Level.reset();
     stairsStep_.cancel();
     runtimeStep_.cancel();
+    monsters_->stopMonsterAI();
 }
 
 void GameScene::Initialize() {
@@ -125,7 +141,11 @@ void GameScene::Initialize() {
     // 9. The HUD, the hero in his worn look, and the loop that answers the board.
     CreateInterface();
     EquipCheck();
+    later(10, false, [this] { StoryCheck(); });
+    goldSaves_.start(PlayerData.Gold);
     runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
+    // 13.
+    monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
 }
@@ -184,6 +204,7 @@ void GameScene::buildLists() {
     builder.loadTiles(map.Layer3);
     const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
     builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
+    loot_.watchLootPieces();
     if (builder.start()) {
         state_.PstartX = builder.start()->x;
         state_.PstartY = builder.start()->y;
@@ -248,6 +269,8 @@ void GameScene::CreateLevel() {
     }
     // 8.
     state_.SpawnTable = EnemySpawnTable(WorldState);
+    // 9.
+    if (state_.RandomSpawning) monsters_->startEnemySpawn();
     // 10.
     if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
     EquipCheck();

@@ -2,6 +2,9 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/MonsterRoster.h"
+#include "game/combat/MonsterSnapshot.h"
+#include "game/combat/HitBoxes.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
 
@@ -56,6 +59,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
     const SceneLayers& l = scene.layers();
     if (!scene.builtMapName().empty()) j["map"] = scene.builtMapName();
     if (l.uiGroup) j["board"] = l.uiGroup->toJson();
+    // Where the stairs stand, once they do (a run by touches walks there).
+    if (const GameplayState& st = scene.state(); st.StairsPlaced && st.StairsX && st.StairsY)
+        j["stairs"] = {{"x", *st.StairsX}, {"y", *st.StairsY}};
     if (const HeroFocusPtr& hero = scene.hero().Object; hero && hero->sprite) {
         const auto& s = *hero->sprite;
         const engine::Bounds b = s.contentBounds();
@@ -73,10 +79,20 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"Shield", PlayerData.Shield ? PlayerData.Shield->Name : "None"},
                      {"Armor", PlayerData.Armor ? PlayerData.Armor->Name : "Bday"}};
     }
-    // No monster and no drop exists on a floor yet: the spawners and the loot
-    // come with the rules played on it.
-    j["monsters"] = nlohmann::json::array();
-    j["drops"] = nlohmann::json::array();
+    j["monsters"] = SnapshotMonsters(scene.monsters());
+    j["monstersFallen"] = scene.monsters().fallen();
+    j["drops"] = scene.loot().snapshot();
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const HitBoxPtr& box : scene.hitBoxes().live()) {
+        const engine::DisplayObject& o = *box->object;
+        const engine::Bounds b = o.contentBounds();
+        boxes.push_back({{"Type", textOf(box->Type)},
+                         {"x", o.x()},
+                         {"y", o.y()},
+                         {"width", b.xMax - b.xMin},
+                         {"height", b.yMax - b.yMin}});
+    }
+    j["hitBoxes"] = boxes;
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},

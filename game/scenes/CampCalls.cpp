@@ -1,13 +1,9 @@
 #include "game/scenes/CampCalls.h"
 
-#include "engine/core/Log.h"
-#include "game/core/GameState.h"
-#include "game/scene/WorldEntry.h"
+#include "game/camp/Quest.h"
 
 namespace game {
 
-void GoHome() {
-    if (!SetWorldToCamp(WorldState)) engine::Log::line("the camp's map could not be loaded on the way home");
-}
+void GoHome() { Quest::GoHome(); }
 
 }  // namespace game

@@ -5,10 +5,9 @@
 //   engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
 namespace game {
 
-// The current world set to the camp (its map loaded, every kind flag and floor
-// counter cleared) and the music tag cleared, so the camp's script starts the
-// camp's music on arrival. Stands in for the bounty board's own way home until the
-// board is in the build.
+// The league's way home (Quest::GoHome): the world is the camp again, its map
+// loaded, and no music tag, so the camp's script starts the camp's music on
+// arrival. The fishing scenes reach the same call through FishingCalls.h.
 void GoHome();
 
 }  // namespace game

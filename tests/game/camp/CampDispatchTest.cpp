@@ -138,29 +138,6 @@ TEST_F(CampDispatch, AnObjectTheProbeDidNotMarkOpensNothing) {
     Event.Scanned(nullptr);
 }
 
-TEST_F(CampDispatch, AServiceNotBuiltYetSaysSoAndGivesPlayBack) {
-    Event.Clear();  // the real services
-    struct Case {
-        CampObjectType type;
-        const char* logged;
-    };
-    const Case cases[] = {
-        {CampObjectType::Shop, "Shoppe.Open: not built yet"},
-        {CampObjectType::Quest, "Quest.Open: not built yet"},
-        {CampObjectType::Enchanter, "Enchant.Open: not built yet"},
-        {CampObjectType::RerirI, "Quest.RaceMenu: not built yet"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.logged);
-        board->mode = "Pause";
-        raceBoard->mode = "Pause";
-        Event.Scanned(scannedObject(c.type));
-        EXPECT_EQ(logCount(c.logged), 1);
-        EXPECT_EQ(c.type == CampObjectType::RerirI ? raceBoard->mode : board->mode, "Action");
-    }
-    stepFrames(5);
-}
-
 TEST_F(CampDispatch, TheStashAndTheNewsBoardOpenTheirScreens) {
     Event.Clear();  // the real services
     Event.Scanned(scannedObject(CampObjectType::TheStash));
