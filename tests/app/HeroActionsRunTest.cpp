@@ -56,7 +56,16 @@ protected:
         std::string s = ss.str();
         s = std::regex_replace(s, std::regex("Tutorial=false"), "Tutorial=true");
         s = std::regex_replace(s, std::regex("Intro Seen=false"), "Intro Seen=true");
+        // Past the wake-up and the faerie too: the camp plays no story scene.
+        s = std::regex_replace(s, std::regex("Intro Self=false"), "Intro Self=true");
         std::ofstream(defaults) << s;
+        const fs::path player = dir / "docs" / "PlayerData.json";
+        std::ifstream pin(player);
+        std::stringstream ps;
+        ps << pin.rdbuf();
+        pin.close();
+        std::ofstream(player) << std::regex_replace(ps.str(), std::regex("\"CompassUnlocked\":\\s*false"),
+                                                    "\"CompassUnlocked\":true");
     }
     fs::path dir;
 };

@@ -171,7 +171,9 @@ TEST_F(StairsRun, BossAtTheWarningDescendsToTheBossFloor) {
     const json boss = dump(340);
     EXPECT_EQ(boss["world"]["TowerFloor"], 5);
     EXPECT_EQ(boss["map"], "map_floor1_5.json");
-    EXPECT_TRUE(shows(boss, "Floor 5 / 5"));
+    // Its script owns the floor: the intro has hidden the HUD.
+    EXPECT_EQ(boss["board"]["NoShadow"], true);
+    EXPECT_FALSE(shows(boss, "Floor 5 / 5"));
 }
 
 }  // namespace

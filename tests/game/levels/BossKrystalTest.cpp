@@ -3,6 +3,7 @@
 // the third tower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/combat/HitObjects.h"
@@ -18,6 +19,17 @@ using namespace game;
 class BossKrystalTest : public levels_test::BossMapFixture<BossKrystal> {
 protected:
     BossKrystalTest() : BossMapFixture(TowerId::Reticent, "map_tower2_boss") {}
+    // Every shot seen so far in the effects layer, where the game takes them in.
+    std::vector<std::shared_ptr<EnemyShot>> seen;
+    void noteShots() {
+        const auto& layer = board().WorldSkill;
+        for (int i = 0; i < layer->numChildren(); ++i)
+            if (auto b = engine::Body::of(*layer->child(i)))
+                if (auto s = b->owner<EnemyShot>(); s && std::find(seen.begin(), seen.end(), s) == seen.end()) {
+                    EXPECT_TRUE(b->isSensor());
+                    seen.push_back(s);
+                }
+    }
     // Play held still (the AI starts nothing), the attack's own calls running on.
     void holdTheAi() { board().mode = "Pause"; }
 };
@@ -79,31 +91,26 @@ TEST_F(BossKrystalTest, EachAttackMakesItsShotsAndEndsInTheTeleportOut) {
 
     struct Case {
         int draw;
-        std::size_t minFire, maxFire, minPlain, maxPlain;
+        std::size_t minShots, maxShots;
         double endsAtMs;
     };
-    for (const Case& c : {Case{1, 1, 4, 0, 0, 2500}, Case{2, 0, 0, 1, 4, 3000}, Case{4, 8, 8, 0, 0, 4000},
-                          Case{5, 0, 0, 0, 0, 2000}}) {
+    for (const Case& c : {Case{1, 1, 4, 2500}, Case{2, 1, 4, 3000}, Case{4, 8, 8, 4000}, Case{5, 0, 0, 2000}}) {
         SCOPED_TRACE(c.draw);
         stepFrames(60);  // a frost mark's box may come after its attack has ended
-        board().ProjectileFire.clear();
-        board().Projectile.clear();
+        noteShots();
+        const std::size_t before = seen.size();
         f.Boss->Phase = 0;
         const double t0 = eng().nowMs();
         f.runAttack(c.draw);
-        ASSERT_TRUE(runUntil([&] { return f.Boss->Phase == 2; }, 400));
+        ASSERT_TRUE(runUntil([&] {
+            noteShots();
+            return f.Boss->Phase == 2;
+        }, 400));
         EXPECT_NEAR(eng().nowMs() - t0, c.endsAtMs, 40);
         EXPECT_FALSE(f.TeleportPending);
-        EXPECT_GE(board().ProjectileFire.size(), c.minFire);
-        EXPECT_LE(board().ProjectileFire.size(), c.maxFire);
-        EXPECT_GE(board().Projectile.size(), c.minPlain);
-        EXPECT_LE(board().Projectile.size(), c.maxPlain);
-        for (const auto& o : board().ProjectileFire) {
-            auto shot = engine::Body::of(*o)->owner<EnemyShot>();
-            ASSERT_NE(shot, nullptr);
-            EXPECT_EQ(shot->Data.Name, "Krystal");
-            EXPECT_TRUE(engine::Body::of(*o)->isSensor());
-        }
+        EXPECT_GE(seen.size() - before, c.minShots);
+        EXPECT_LE(seen.size() - before, c.maxShots);
+        for (std::size_t i = before; i < seen.size(); ++i) EXPECT_EQ(seen[i]->Data.Name, "Krystal");
     }
 }
 
@@ -111,16 +118,22 @@ TEST_F(BossKrystalTest, AFrostMarkWarnsUnderTheHeroThenItsHitBoxStandsForAThirdO
     toTheFight();
     BossKrystal& f = floor();
     holdTheAi();
-    board().Projectile.clear();
     f.PermafrostStrike();
     stepFrames(1);
     const auto& tiles = current().layers().WorldTiles;
     auto mark = tiles->child(tiles->numChildren() - 1);
     EXPECT_EQ(mark->name(), "frost mark");
     EXPECT_FLOAT_EQ(mark->x(), hero().x());
-    ASSERT_TRUE(runUntil([&] { return !board().Projectile.empty(); }, 60));
+    // Out of the mark before it bursts: a box that meets the hero goes at once.
+    hero().setPosition(hero().x(), hero().y() + 120);
+    noteShots();
+    const std::size_t before = seen.size();
+    ASSERT_TRUE(runUntil([&] {
+        noteShots();
+        return seen.size() > before;
+    }, 60));
     const double boxAt = eng().nowMs();
-    auto box = board().Projectile.front();
+    auto box = seen.back()->object;
     ASSERT_TRUE(runUntil([&] { return box->removed(); }, 60));
     EXPECT_NEAR(eng().nowMs() - boxAt, 300, 40);
     EXPECT_TRUE(mark->removed());

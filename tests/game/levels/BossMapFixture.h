@@ -29,8 +29,10 @@ protected:
     // Counted as the step onto the tower's last floor.
     void enterBossFloor() { enterTower(tower_, game::towerInfo(tower_).lastFloor - 1, map_); }
     // The intro, its lines read as they come, to the first frame of the fight.
+    // The hero lasts the whole test: the boss's hits land now.
     void toTheFight() {
         enterBossFloor();
+        game::PlayerData.MaxHp = game::PlayerData.Hp = 1e6;
         ASSERT_TRUE(runUntil([&] {
             tapAwayLines();
             return floor().fighting();
