@@ -89,6 +89,7 @@ void CampScript::Initialize(const LevelArgs& args) {
     props_.clear();
     depthSensor_.reset();
     alive_ = std::make_shared<bool>(true);
+    story_.Stop();
     TypeText().Finished = false;
     // 2.
     StartCampMusic(propertyBag, WorldState);
@@ -109,6 +110,7 @@ void CampScript::Initialize(const LevelArgs& args) {
 
 void CampScript::Unload() {
     if (alive_) *alive_ = false;
+    story_.Stop();
     WorldState.WorldMusic.reset();
     props_.clear();
     depthSensor_.reset();
@@ -121,7 +123,8 @@ void CampScript::startScene(CampScene s) {
         sceneStarter()(*this, s);
         return;
     }
-    engine::Log::line(std::string("camp: ") + sceneName(s) + " is not built yet");
+    engine::Log::line(std::string("camp: ") + sceneName(s) + " begins");
+    story_.Start(s);
 }
 
 void CampScript::buildFixedProps() {

@@ -16,6 +16,7 @@
 #include "engine/sprite/ImageSheet.h"
 #include "game/camp/CampObject.h"
 #include "game/levels/CampSceneChoice.h"
+#include "game/levels/CampStory.h"
 #include "game/scene/LevelInfo.h"
 #include "game/scene/MapPiece.h"
 
@@ -34,7 +35,11 @@ public:
     // The scene this entry chose (the tutorial at once, the others 1 ms after the build).
     CampScene scene() const { return scene_; }
 
-    // Where a story scene is started; until the scenes exist the choice is logged.
+    // The story scene of this entry, while it plays.
+    CampStory& story() { return story_; }
+    const CampStory& story() const { return story_; }
+
+    // For tests: what starts a story scene in place of the scene itself.
     static void setSceneStarter(std::function<void(CampScript&, CampScene)> f);
 
 private:
@@ -53,6 +58,7 @@ private:
     MapPiecePtr depthSensor_;
     // The delayed scene choice: it must not fire into a camp that has gone.
     std::shared_ptr<bool> alive_;
+    CampStory story_{*this};
 };
 
 // The pond's sheet, cut from its own image (built once, on first use).

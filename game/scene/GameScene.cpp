@@ -230,6 +230,7 @@ void GameScene::initializeLevelScript() {
     a.WorldSkill = layers_.WorldSkill;
     a.effects = WorldState.WorldMapName == "map_tower2_boss.json" ? layers_.WorldTiles : layers_.WorldSkill;
     a.physics = physics_.get();
+    a.engine = &engine();
     state_.Level->Initialize(a);
 }
 

@@ -20,6 +20,7 @@
 #include "game/core/ui/WorldLayer.h"
 
 namespace engine {
+class Engine;
 class PhysicsWorld;
 }
 
@@ -40,6 +41,8 @@ struct LevelArgs {
     // WorldSkill elsewhere.
     engine::GroupPtr effects;
     engine::PhysicsWorld* physics = nullptr;
+    // Whose frames, tweens and random draws the script's scenes run on.
+    engine::Engine* engine = nullptr;
 };
 
 class LevelInfo {

@@ -7,6 +7,7 @@
 #include "engine/display/Text.h"
 #include "game/anim/LoadAnim.h"
 #include "game/camp/ServiceScreen.h"
+#include "game/camp/CampEvents.h"
 #include "game/camp/Shoppe.h"
 #include "game/core/FirstRunSaves.h"
 #include "game/core/GameState.h"
@@ -128,6 +129,8 @@ void RunStartUp(engine::Engine& eng) {
                             [] { return wornSkin(PlayerData.Armor); }});
     Compendium.load(eng.files().resourcePath("content"));
     BindMonsterSprites();
+    // Vero's talk and the item world's level-up wait step on this engine's frames.
+    Event.Initiate(eng);
     TypeText().Initiate(eng);
     InitiateCampServices(eng);
     // 11. Saved state.

@@ -10,6 +10,7 @@
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scenes/fishing/FishCatalogue.h"
+#include "game/scenes/fishing/FishingCalls.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,7 @@ FishingStage::FishingStage(engine::Engine& eng, const engine::GroupPtr& rootGrou
     PondLayer = engine::Group::create(worldGroup);
     WaterLayer = engine::Group::create(worldGroup);
     HeroLayer = engine::Group::create(worldGroup);
-    FishingHud = FlagBoard::create(root);
+    FishingHud = FishingHudGroup::create(root);
 }
 
 FishingStage::~FishingStage() {

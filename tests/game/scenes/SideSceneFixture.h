@@ -32,14 +32,6 @@ protected:
         recorder->setClock([this] { return eng().nowMs(); });
     }
 
-    // Runs frames until the condition holds (true) or `limit` frames have run (false).
-    bool runUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            stepFrames(1);
-        }
-        return done();
-    }
     // How many times a file (a part of its path) has started to play.
     int played(const std::string& file) const {
         int n = 0;

@@ -12,6 +12,7 @@
 //   }
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -104,6 +105,30 @@ protected:
         return enter();
     }
     game::GameScene& current() { return *dynamic_cast<game::GameScene*>(eng().scenes().current()); }
+
+    // Runs frames until the condition holds (true) or `limit` frames have run (false).
+    bool runUntil(const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            stepFrames(1);
+        }
+        return done();
+    }
+    // Reads the dialogue box to its end as a player does, a tap that types each line
+    // out and one that takes it away; answers how many lines were shown.
+    int tapAwayLines() {
+        int lines = 0;
+        for (int i = 0; i < 100 && !game::TypeText().Text.empty(); ++i) {
+            if (!game::TypeText().boxShown()) {
+                stepFrames(1);
+                continue;
+            }
+            ++lines;
+            tapAt(240, 160);
+            tapAt(240, 160);
+        }
+        return lines;
+    }
 
     // A small closed room: w x h floor tiles on the lattice from (x0, y0), walled
     // by "GFX/front.png" markers all round, its start at the top-left floor tile.

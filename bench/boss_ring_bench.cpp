@@ -1,0 +1,81 @@
+// The first tower's heaviest moment: Dovuz's ring of 30 slime balls flying out
+// while 50 more gather into him, on the real boss floor in the middle of the
+// fight. One whole frame of the game (timers, tweens, the scene's loop, the
+// floor's listeners, physics and its contacts, sprites); no drawing. Goal: under
+// 1 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/GameState.h"
+#include "game/core/dialogue/TypeText.h"
+#include "game/levels/BossDovuz.h"
+#include "game/scene/GameScene.h"
+#include "game/startup/GameScenes.h"
+#include "game/startup/MapStart.h"
+#include "game/startup/StartUp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double ballsIn(const game::GameScene& scene) { return scene.layers().WorldSkill->numChildren(); }
+
+void BM_DovuzRingAndGather(benchmark::State& state) {
+    std::random_device rd;
+    const fs::path docs = fs::temp_directory_path() / ("dc-boss-bench-" + std::to_string(rd()));
+    engine::Log::setEchoToStderr(false);
+    engine::EngineOptions o;
+    o.headless = true;
+    o.documentsDir = docs.string();
+    o.seed = 7;
+    {
+        auto eng = std::make_unique<engine::Engine>(o);
+        game::RegisterGameScenes(eng->scenes());
+        game::RunStartUp(*eng);
+        game::SetWorldForMap("map_floor1_5", std::nullopt);
+        eng->scenes().gotoScene("game");
+        game::BossDovuz* floor = nullptr;
+        game::GameScene* scene = nullptr;
+        // The intro, its lines tapped away, to the fight.
+        for (int i = 0; i < 4000 && !(floor && floor->fighting()); ++i) {
+            eng->step();
+            game::TypeText().Tap();
+            scene = dynamic_cast<game::GameScene*>(eng->scenes().current());
+            floor = scene ? dynamic_cast<game::BossDovuz*>(scene->state().Level.get()) : nullptr;
+        }
+        if (!floor || !floor->fighting()) {
+            state.SkipWithError("the boss fight did not start");
+        } else {
+            // The boss's own cycle stays out of the way: the moment is made here.
+            floor->Boss->Phase = 0;
+            floor->Boss->Data.Hp = 1e9;
+            game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
+            // A ring lives 200 frames; a gathering ball at most 66.
+            long long frame = 0;
+            for (auto _ : state) {
+                if (frame % 200 == 0 || frame % 40 == 0) {
+                    state.PauseTiming();
+                    if (frame % 200 == 0) floor->SlimeRing();
+                    if (frame % 40 == 0) floor->SlimeGather(50, 50, false);
+                    state.ResumeTiming();
+                }
+                ++frame;
+                eng->step();
+            }
+            state.counters["balls"] = ballsIn(*scene);
+        }
+        eng->scenes().shutdown();
+        game::ResetGameState();
+    }
+    std::error_code ec;
+    fs::remove_all(docs, ec);
+}
+BENCHMARK(BM_DovuzRingAndGather)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
