@@ -7,6 +7,7 @@
 #include "game/anim/LoadAnim.h"
 #include "game/combat/EnemySpawnTable.h"
 #include "game/combat/ItemKind.h"
+#include "game/combat/SkillCaster.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
 #include "game/combat/Wardrobe.h"
@@ -74,6 +75,7 @@ void GameScene::create() {
     physics_ = std::make_unique<engine::PhysicsWorld>(0.f, 0.f);
     // 3. The layers (the screen behind them is black).
     layers_ = SceneLayers::build(view);
+    makeSkillCaster();
     // 7. Older saves brought up to date before anything reads them.
     const SaveFixReport report = BugCatcher();
     Patcher();
@@ -83,6 +85,14 @@ void GameScene::create() {
     }
     // 8.
     later(1, false, [this] { Initialize(); });
+}
+
+void GameScene::makeSkillCaster() {
+    SkillStage stage{engine(), *physics_, layers_, hero_, state_, skillButtons_, {}, {}, {}};
+    stage.addFrameStep = [this](std::function<void(const engine::FrameEvent&)> fn) {
+        return addFrameStep(FrameStep::Spawners, std::move(fn));
+    };
+    skills_ = std::make_unique<SkillCaster>(std::move(stage));
 }
 
 void GameScene::destroy() {

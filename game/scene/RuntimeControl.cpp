@@ -8,6 +8,7 @@
 #include "engine/display/Text.h"
 #include "game/combat/BuffChecks.h"
 #include "game/combat/RunBag.h"
+#include "game/combat/SkillCaster.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/scene/SpawnCells.h"
 #include "engine/app/Engine.h"
@@ -204,8 +205,11 @@ void GameScene::answerLateBoard() {
             }
         }
     }
-    // 34. The Whirlwind's touch-eater comes with the skills.
-    if (ui.CheckScreen) ui.CheckScreen = false;
+    // 34.
+    if (ui.CheckScreen) {
+        ui.CheckScreen = false;
+        skills_->removeTouchEater();
+    }
 }
 
 void GameScene::tickingBlock() {

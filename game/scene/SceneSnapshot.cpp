@@ -2,6 +2,7 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/SkillCaster.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
 
@@ -74,6 +75,7 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
     // come with the rules played on it.
     j["monsters"] = nlohmann::json::array();
     j["drops"] = nlohmann::json::array();
+    j["skills"] = scene.skills().snapshot();
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},
