@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -54,10 +56,10 @@ protected:
     fs::path dir;
 };
 
-TEST_F(SkillButtonRun, TheThrustButtonRecordsItsCooldownAndPutsItsBoxAheadOfTheHero) {
-    const nlohmann::json sword = shippedItem("Long Sword");
+TEST_F(SkillButtonRun, TheHolyStrikeButtonRecordsItsCooldownAndPutsItsBoxAheadOfTheHero) {
+    const nlohmann::json sword = shippedItem("Blessed Blade");
     ASSERT_FALSE(sword.is_null());
-    ASSERT_EQ(sword["Skill"], "Thrust");
+    ASSERT_EQ(sword["Skill"], "Holy Strike");
     editPlayer([&](nlohmann::json& p) {
         p["Weapon"] = sword;
         p["SkillCD"] = nlohmann::json::array();
@@ -73,38 +75,42 @@ TEST_F(SkillButtonRun, TheThrustButtonRecordsItsCooldownAndPutsItsBoxAheadOfTheH
                          after = readJson(dir / "after.json");
     ASSERT_TRUE(pressed.contains("skills")) << pressed.dump();
     EXPECT_TRUE(before["skills"]["SkillCD"].empty());
-    EXPECT_EQ(before["skills"]["buttons"][0]["Skill"], "Thrust");
+    EXPECT_EQ(before["skills"]["buttons"][0]["Skill"], "Holy Strike");
 
     const nlohmann::json& cd = pressed["skills"]["SkillCD"];
     ASSERT_EQ(cd.size(), 1u);
-    EXPECT_EQ(cd[0]["Skill"], "Thrust");
+    EXPECT_EQ(cd[0]["Skill"], "Holy Strike");
     EXPECT_EQ(cd[0]["CD"], 300);
     const nlohmann::json& boxes = pressed["skills"]["boxes"];
     ASSERT_EQ(boxes.size(), 1u);
     const nlohmann::json& box = boxes[0];
     EXPECT_EQ(box["Type"], "Skill");
+    EXPECT_EQ(box["OnHit"], "Heal");
     EXPECT_EQ(box["SkillDmg"], 1.5);
     EXPECT_EQ(box["width"], 40);
-    EXPECT_EQ(box["height"], 40);
+    EXPECT_EQ(box["height"], 20);
+    EXPECT_EQ(box["rotation"], 0);
     // The hero stands facing down: the box 25 px below him.
     EXPECT_EQ(pressed["hero"]["sequence"], "WalkDown");
-    EXPECT_NEAR(box["x"].get<double>(), pressed["hero"]["x"].get<double>(), 1);
-    EXPECT_NEAR(box["y"].get<double>() - pressed["hero"]["y"].get<double>(), 25, 10);
+    EXPECT_NEAR(box["x"].get<double>(), pressed["hero"]["x"].get<double>(), 0.01);
+    EXPECT_NEAR(box["y"].get<double>() - pressed["hero"]["y"].get<double>(), 25, 0.01);
     EXPECT_TRUE(pressed["skills"]["SkillActive"]);
 
     // 20 frames on the box is gone and the cooldown counts.
     EXPECT_TRUE(after["skills"]["boxes"].empty());
     EXPECT_FALSE(after["skills"]["SkillActive"]);
     ASSERT_EQ(after["skills"]["SkillCD"].size(), 1u);
-    EXPECT_EQ(after["skills"]["SkillCD"][0]["timer"], 20);
-    EXPECT_NE(std::find(after["texts"].begin(), after["texts"].end(), "280"), after["texts"].end())
+    const int timer = after["skills"]["SkillCD"][0]["timer"].get<int>();
+    EXPECT_EQ(timer, pressed["skills"]["SkillCD"][0]["timer"].get<int>() + 20);
+    const std::string label = std::to_string(300 - timer);
+    EXPECT_NE(std::find(after["texts"].begin(), after["texts"].end(), label), after["texts"].end())
         << "the button's label counts down: " << after["texts"].dump();
 }
 
 TEST_F(SkillButtonRun, ASavedCooldownRunsOnAfterARestartAndRefusesThePress) {
     editPlayer([&](nlohmann::json& p) {
-        p["Weapon"] = shippedItem("Long Sword");
-        p["SkillCD"] = nlohmann::json::array({{{"Skill", "Thrust"}, {"timer", 100}, {"CD", 300}}});
+        p["Weapon"] = shippedItem("Blessed Blade");
+        p["SkillCD"] = nlohmann::json::array({{{"Skill", "Holy Strike"}, {"timer", 100}, {"CD", 300}}});
     });
     {
         std::ofstream touches(dir / "touches.txt");
