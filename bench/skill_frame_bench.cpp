@@ -2,7 +2,8 @@
 // sprites; no drawing) on a tower floor while the busiest skills run, with 50
 // monsters around the hero: Whirlwind (four pulses of a box that follows the hero
 // and a touch-eater, while the hero spins) and Dovuz's Offense (ten slime balls,
-// their shadows, splashes and landed shots). Goal: under 1 ms a frame.
+// their shadows, splashes and landed shots). Goal: under 1 ms a frame. The floor
+// with the same monsters and no skill is measured beside them.
 //
 // The monsters are the floor's: a sprite with a dynamic body owned by a monster
 // record, packed around the hero so every pulse and ball touches some of them.
@@ -47,6 +48,7 @@ void addMonsters(game::GameScene& scene, std::vector<std::shared_ptr<game::Monst
     }
 }
 
+// skill: none for the floor alone, the same 50 monsters and no skill running.
 void runSkillFrames(benchmark::State& state, const char* skill) {
     std::random_device rd;
     const fs::path docs = fs::temp_directory_path() / ("dc-skill-bench-" + std::to_string(rd()));
@@ -62,14 +64,14 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
         game::PlayerData.Weapon = game::Compendium.copyItem("Poison Sword");
         game::PlayerData.Shield = game::Compendium.copyItem("Slime Shield");
         game::PlayerData.Armor = game::Compendium.copyItem("Dovuz's Defense");
-        game::PlayerData.Weapon->Skill = skill;
+        game::PlayerData.Weapon->Skill = skill ? skill : "None";
         game::PlayerData.SkillCD.clear();
         game::SetWorldForMap("map_a1_1", std::nullopt);
         eng->scenes().gotoScene("game");
         for (int i = 0; i < 120; ++i) eng->step();
         auto* scene = dynamic_cast<game::GameScene*>(eng->scenes().current());
         std::vector<std::shared_ptr<game::MonsterState>> owners;
-        if (!scene || !scene->hero().Object || !scene->skillButtons()[0]) {
+        if (!scene || !scene->hero().Object || (skill && !scene->skillButtons()[0])) {
             state.SkipWithError("the game scene did not start with the skill");
         } else {
             addMonsters(*scene, owners);
@@ -77,7 +79,7 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
             game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
             int idle = 0;
             for (auto _ : state) {
-                if (scene->skills().liveBoxes().empty() && !scene->skills().SkillProtectScreen() && ++idle > 2) {
+                if (skill && scene->skills().liveBoxes().empty() && !scene->skills().SkillProtectScreen() && ++idle > 2) {
                     state.PauseTiming();
                     idle = 0;
                     game::PlayerData.SkillCD.clear();
@@ -95,8 +97,10 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
     fs::remove_all(docs, ec);
 }
 
+void BM_FloorFrame50Monsters(benchmark::State& state) { runSkillFrames(state, nullptr); }
 void BM_WhirlwindFrame50Monsters(benchmark::State& state) { runSkillFrames(state, "Whirlwind"); }
 void BM_DovuzsOffenseFrame50Monsters(benchmark::State& state) { runSkillFrames(state, "Dovuz's Offense"); }
+BENCHMARK(BM_FloorFrame50Monsters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WhirlwindFrame50Monsters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DovuzsOffenseFrame50Monsters)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,8 @@
 
 namespace game {
 
-SkillCaster::SkillCaster(SkillStage stage) : stage_(std::move(stage)) {}
+SkillCaster::SkillCaster(SkillStage stage)
+    : stage_(std::move(stage)), boxes_(stage_.eng, stage_.physics, stage_.layers.WorldFront, scope_) {}
 
 SkillCaster::~SkillCaster() {
     *alive_ = false;
@@ -39,6 +40,11 @@ void SkillCaster::press(int i) {
 engine::Sprite* SkillCaster::heroSprite() const {
     const HeroFocusPtr& h = stage_.hero.Object;
     return h && h->sprite && !h->sprite->removed() ? h->sprite.get() : nullptr;
+}
+
+const engine::Body* SkillCaster::heroBody() const {
+    const HeroFocusPtr& h = stage_.hero.Object;
+    return h ? h->body().get() : nullptr;
 }
 
 Facing SkillCaster::facing() const {
@@ -131,12 +137,7 @@ void SkillCaster::hold(std::shared_ptr<engine::BodyOwner> owner, const engine::D
     held_.push_back({std::move(owner), object});
 }
 
-std::vector<std::shared_ptr<HitObject>> SkillCaster::liveBoxes() const {
-    std::vector<std::shared_ptr<HitObject>> out;
-    for (const auto& b : boxes_)
-        if (b && b->object && !b->object->removed()) out.push_back(b);
-    return out;
-}
+std::vector<std::shared_ptr<HitObject>> SkillCaster::liveBoxes() const { return boxes_.live(); }
 
 void SkillCaster::removeTouchEater() {
     if (touchEater_) touchEater_->removeSelf();

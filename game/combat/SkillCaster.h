@@ -34,6 +34,7 @@
 #include "engine/widgets/ProgressView.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/FacingPlacement.h"
+#include "game/combat/HitBoxes.h"
 #include "game/combat/HitObjects.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/combat/SkillShots.h"
@@ -81,9 +82,6 @@ struct SummonedSkeleton : engine::BodyOwner {
     std::weak_ptr<engine::Sprite> sprite;
 };
 
-// What a flying skill shot touched, for its wall stop or its bounce.
-ShotPartner shotPartnerOf(const engine::CollisionEvent& e, const engine::DisplayObject* hero);
-
 class SkillCaster {
 public:
     explicit SkillCaster(SkillStage stage);
@@ -111,6 +109,7 @@ public:
 
 private:
     engine::Sprite* heroSprite() const;
+    const engine::Body* heroBody() const;
     Facing facing() const;
     Point heroAt() const;
     bool sceneGoing() const;
@@ -136,13 +135,11 @@ private:
     // Keeps a body owner alive as long as its object stands.
     void hold(std::shared_ptr<engine::BodyOwner> owner, const engine::DisplayObjectPtr& object);
 
-    // A hit box (a "Skill" box unless the fields say otherwise): an invisible,
-    // hit-testable rectangle in WorldFront with a dynamic (or kinematic) sensor
-    // body, turned by `rotation`, owning its body.
+    // A hit box of the fields given: an invisible, hit-testable rectangle in
+    // WorldFront with a dynamic (or kinematic) sensor body, turned by `rotation`.
     std::shared_ptr<HitObject> box(const HitObject& fields, Point centre, double width, double height,
                                    double rotation, bool kinematic = false);
     std::shared_ptr<HitObject> planBox(const StrikeBox& b, Point origin);
-    void keep(const std::shared_ptr<HitObject>& hit);
     void removeLater(const engine::DisplayObjectPtr& o, double ms, bool kept);
     // A per-frame step that runs while `step` answers true.
     std::shared_ptr<engine::Subscription> follow(std::function<bool()> step);
@@ -187,9 +184,9 @@ private:
         std::weak_ptr<engine::DisplayObject> object;
     };
     std::vector<Held> held_;
-    std::vector<std::shared_ptr<HitObject>> boxes_;
     std::vector<std::shared_ptr<engine::Subscription>> followers_;
     engine::Scope scope_;
+    HitBoxes boxes_;
     // Cleared when the caster goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

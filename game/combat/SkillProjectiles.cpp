@@ -27,18 +27,6 @@ float shotDensity(float w, float h) {
 
 }  // namespace
 
-ShotPartner shotPartnerOf(const engine::CollisionEvent& e, const engine::DisplayObject* hero) {
-    ShotPartner p;
-    p.hero = hero && e.other.get() == hero;
-    p.kinematic = e.otherBody && e.otherBody->type() == engine::BodyType::Kinematic;
-    if (auto piece = e.otherOwner<MapPiece>()) p.type = piece->Type;
-    else if (auto box = e.otherOwner<HitObject>()) p.type = textOf(box->Type);
-    else if (e.otherOwner<MonsterState>()) p.type = "Enemy";
-    else if (e.otherOwner<EnemyShot>()) p.type = "Enemy Ranged";
-    else if (auto skeleton = e.otherOwner<SummonedSkeleton>()) p.type = skeleton->Type;
-    return p;
-}
-
 void SkillCaster::shot(SkillName skill, const SkillButtonState& button) {
     const SkillShotSpec* spec = skillShotSpec(skill);
     if (spec && spec->swingFirst) swing();
@@ -68,25 +56,17 @@ void SkillCaster::shot(SkillName skill, const SkillButtonState& button) {
     obj->setScale(s->at.mirrored ? -1.f : 1.f, s->at.flipped ? -1.f : 1.f);
     obj->setHitTestable(true);
     obj->setName("SkillShot");
-    auto hit = std::make_shared<HitObject>(s->box);
-    hit->object = obj;
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    engine::FixtureDef fix = engine::FixtureDef::box(obj->width(), obj->height());
-    fix.bounce = 0;
-    fix.isSensor = true;
-    fix.density = shotDensity(obj->width(), obj->height());
-    def.fixtures = {fix};
-    def.isFixedRotation = true;
-    def.isBullet = s->spec->bullet;
-    def.owner = hit;
-    auto body = stage_.physics.addBody(obj, def);
-    if (!body) {
-        engine::Log::line("no body for the shot of " + button.Skill);
-        obj->removeSelf();
-        return;
-    }
-    keep(hit);
+    HitBoxSpec box;
+    box.fields = s->box;
+    box.look = obj;
+    box.shape = HitBoxShape::box(obj->width(), obj->height());
+    box.at = {obj->x(), obj->y()};
+    box.rotation = obj->rotation();
+    box.bullet = s->spec->bullet;
+    box.density = shotDensity(obj->width(), obj->height());
+    HitBoxPtr hit = boxes_.make(std::move(box));
+    auto body = hit ? engine::Body::of(*obj) : nullptr;
+    if (!body) return;
     setHeroFrame(2);
     if (s->spec->heroFrameBack) setHeroFrame(1);
     if (s->spec->spins) {
@@ -113,7 +93,7 @@ void SkillCaster::shot(SkillName skill, const SkillButtonState& button) {
     if (skill == SkillName::VorthelWeaponThrow) {
         auto thrown = std::make_shared<ThrowFlight>();
         scope_ += body->addCollisionListener([this, weak, mover, thrown](const engine::CollisionEvent& e) {
-            const ShotPartner p = shotPartnerOf(e, heroSprite());
+            const ShotPartner p = contactPartner(e, heroBody());
             // Caught only once it has come down: the hero it flew away from is
             // still touching it as it bounces.
             if (thrown->weapon.Bounced && !thrown->landed) return;
@@ -134,7 +114,7 @@ void SkillCaster::shot(SkillName skill, const SkillButtonState& button) {
     // The wall stop; monsters deal with the shot in their own contact handler.
     scope_ += body->addCollisionListener([this, weak, mover](const engine::CollisionEvent& e) {
         if (e.phase != engine::CollisionPhase::Began) return;
-        if (skillShotPasses(shotPartnerOf(e, heroSprite()))) return;
+        if (skillShotPasses(contactPartner(e, heroBody()))) return;
         mover->cancel();
         after(1, false, [weak] {
             if (auto o = weak.lock()) o->removeSelf();
@@ -242,16 +222,13 @@ void SkillCaster::slimeBallLands(const std::shared_ptr<engine::Image>& ball, con
     // Landed after the scene began to change, or with the hero gone: harmless,
     // and removed with the scene.
     if (!ball || stage_.state.ChangeScene || !heroSprite()) return;
-    auto hit = std::make_shared<HitObject>(slimeBallShot());
-    hit->object = ball;
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    engine::FixtureDef fix = engine::FixtureDef::box(ball->width(), ball->height());
-    fix.isSensor = true;
-    def.fixtures = {fix};
-    def.owner = hit;
-    if (!stage_.physics.addBody(ball, def)) engine::Log::line("no body for a slime ball");
-    keep(hit);
+    HitBoxSpec spec;
+    spec.fields = slimeBallShot();
+    spec.look = ball;
+    spec.shape = HitBoxShape::box(ball->width(), ball->height());
+    spec.at = {ball->x(), ball->y()};
+    spec.rotation = ball->rotation();
+    boxes_.make(std::move(spec));
     ball->setAlpha(0);
     play(SoundCue::system(&SystemSound::Splode2));
     if (shadow) shadow->removeSelf();

@@ -33,35 +33,22 @@ Point plus(Point a, const Placement& p) { return {a.x + p.dx, a.y + p.dy}; }
 
 std::shared_ptr<HitObject> SkillCaster::box(const HitObject& fields, Point centre, double width, double height,
                                             double rotation, bool kinematic) {
-    auto hit = std::make_shared<HitObject>(fields);
-    auto rect = engine::Rect::create(stage_.layers.WorldFront, static_cast<float>(centre.x),
-                                     static_cast<float>(centre.y), static_cast<float>(width),
-                                     static_cast<float>(height));
-    rect->setVisible(false);
-    rect->setHitTestable(true);
-    rect->setRotation(static_cast<float>(rotation));
-    rect->setName("SkillBox");
-    engine::BodyDef def;
-    def.type = kinematic ? engine::BodyType::Kinematic : engine::BodyType::Dynamic;
-    engine::FixtureDef f = engine::FixtureDef::box(static_cast<float>(width), static_cast<float>(height));
-    f.bounce = 0;
-    f.isSensor = true;
-    def.fixtures = {f};
-    def.isFixedRotation = true;
-    def.owner = hit;
-    if (!stage_.physics.addBody(rect, def)) engine::Log::line("no body for a skill's hit box");
-    hit->object = rect;
-    keep(hit);
+    HitBoxSpec spec;
+    spec.fields = fields;
+    spec.shape = HitBoxShape::box(static_cast<float>(width), static_cast<float>(height));
+    spec.at = {static_cast<float>(centre.x), static_cast<float>(centre.y)};
+    spec.rotation = static_cast<float>(rotation);
+    spec.body = kinematic ? engine::BodyType::Kinematic : engine::BodyType::Dynamic;
+    HitBoxPtr hit = boxes_.make(std::move(spec));
+    if (hit) hit->object->setHitTestable(true);
     return hit;
 }
 
-void SkillCaster::keep(const std::shared_ptr<HitObject>& hit) {
-    std::erase_if(boxes_, [](const std::shared_ptr<HitObject>& b) { return !b->object || b->object->removed(); });
-    boxes_.push_back(hit);
-}
-
 std::shared_ptr<HitObject> SkillCaster::planBox(const StrikeBox& b, Point origin) {
-    return box(b.box, plus(origin, b.at), b.width, b.height, b.at.rotation, b.kinematic);
+    std::shared_ptr<HitObject> hit = box(b.box, plus(origin, b.at), b.width, b.height, b.at.rotation, b.kinematic);
+    // A box refused by the physics (a record of no size) strikes nothing; the
+    // skill's steps go on around an empty one.
+    return hit ? hit : std::make_shared<HitObject>(b.box);
 }
 
 void SkillCaster::removeLater(const engine::DisplayObjectPtr& o, double ms, bool kept) {
@@ -353,17 +340,17 @@ void SkillCaster::blastWave(const SkillButtonState& button) {
     const Point at = heroAt();
     if (const std::optional<StrikeEffect> fx = strikeEffect(SkillName::BlastWave, facing()))
         effect(fx->sheet, stage_.layers.WorldSkill, at, fx->at, fx->scale, fx->lifeMs, fx->kept, fx->plays);
-    auto ring = std::make_shared<HitObject>();
-    ring->Type = HitObjectType::Skill;
-    ring->SkillDmg = button.SkillDmg;
-    auto circle = engine::Circle::create(stage_.layers.WorldFront, static_cast<float>(at.x), static_cast<float>(at.y),
-                                         static_cast<float>(BlastWaveRing::kStartRadius));
-    circle->setVisible(false);
+    HitBoxSpec spec;
+    spec.fields.Type = HitObjectType::Skill;
+    spec.fields.SkillDmg = button.SkillDmg;
+    spec.shape = HitBoxShape::circle(static_cast<float>(BlastWaveRing::kStartRadius));
+    spec.at = {static_cast<float>(at.x), static_cast<float>(at.y)};
+    HitBoxPtr ring = boxes_.make(std::move(spec));
+    if (!ring) return;
+    auto circle = std::dynamic_pointer_cast<engine::Circle>(ring->object);
     circle->setHitTestable(true);
-    circle->setName("BlastWave");
-    ring->object = circle;
-    keep(ring);
-    auto bodyOf = [this, ring](const std::shared_ptr<engine::Circle>& c, double radius) {
+    std::weak_ptr<HitObject> weakRing = ring;
+    auto bodyOf = [this, weakRing](const std::shared_ptr<engine::Circle>& c, double radius) {
         engine::BodyDef def;
         def.type = engine::BodyType::Dynamic;
         engine::FixtureDef f = engine::FixtureDef::circle(static_cast<float>(radius));
@@ -371,10 +358,9 @@ void SkillCaster::blastWave(const SkillButtonState& button) {
         f.isSensor = true;
         def.fixtures = {f};
         def.isFixedRotation = true;
-        def.owner = ring;
+        def.owner = weakRing;
         if (!stage_.physics.addBody(c, def)) engine::Log::line("no body for the blast wave");
     };
-    bodyOf(circle, BlastWaveRing::kStartRadius);
     auto growth = std::make_shared<BlastWaveRing>();
     std::weak_ptr<engine::Circle> weak = circle;
     follow([this, weak, growth, bodyOf] {
