@@ -38,6 +38,7 @@
 #include "game/combat/HitObjects.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/combat/SkillShots.h"
+#include "game/combat/SkillSummons.h"
 #include "game/combat/StrikeBoxes.h"
 #include "game/combat/StrikeEffects.h"
 #include "game/combat/SupportSkills.h"
@@ -72,14 +73,6 @@ struct SkillStage {
     std::function<void(const SkillButtonState&)> startCast;
     // A per-frame step of the scene, held by the subscription.
     std::function<engine::Subscription(std::function<void(const engine::FrameEvent&)>)> addFrameStep;
-};
-
-// The summoned skeleton behind its body: monsters that touch it are hit; nothing
-// hurts it.
-struct SummonedSkeleton : engine::BodyOwner {
-    double Hp = SkeletonSummon::kHp;
-    std::string Type = "Summon";
-    std::weak_ptr<engine::Sprite> sprite;
 };
 
 class SkillCaster {

@@ -555,6 +555,28 @@ TEST_F(SkillsInScene, DovuzsOffenseRainsTenPlainShotsAroundWhereItWasUsed) {
 
 // ---- Support -----------------------------------------------------------------------
 
+TEST_F(SkillsInScene, HealsGiveATenthAndAQuarterOfMaxHpUpToIt) {
+    struct Case {
+        const char* skill;
+        double hp, wantHp;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Heal", 100, 120, "20"}, Case{"Heal", 195, 200, "20"}, Case{"Greater Heal", 100, 150, "50"},
+                          Case{"Greater Heal", 170, 200, "50"}}) {
+        SCOPED_TRACE(std::string(c.skill) + " from " + std::to_string(c.hp));
+        GameScene& s = floorWith(c.skill);
+        PlayerData.MaxHp = 200;
+        PlayerData.Hp = c.hp;
+        s.skills().press(0);
+        EXPECT_DOUBLE_EQ(PlayerData.Hp, c.wantHp);
+        int shown = 0;
+        for (const auto& o : s.layers().World->children())
+            if (auto t = std::dynamic_pointer_cast<engine::Text>(o); t && t->text() == c.shown) ++shown;
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(s.hero().state.combat.SkillActive);
+    }
+}
+
 TEST_F(SkillsInScene, AHealAtFullHpStillShowsItsWholeAmountInGreen) {
     GameScene& s = floorWith("Greater Heal");
     PlayerData.MaxHp = 30;
