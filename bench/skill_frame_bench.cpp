@@ -11,23 +11,12 @@
 // frame has one running.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
-
-#include "engine/app/Engine.h"
-#include "engine/core/Log.h"
+#include "bench/GameFloorBench.h"
 #include "game/anim/LoadAnim.h"
 #include "game/combat/MonsterState.h"
 #include "game/combat/SkillCaster.h"
-#include "game/core/GameState.h"
-#include "game/scene/GameScene.h"
-#include "game/startup/GameScenes.h"
-#include "game/startup/MapStart.h"
-#include "game/startup/StartUp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void addMonsters(game::GameScene& scene, std::vector<std::shared_ptr<game::MonsterState>>& owners) {
     const game::SpriteSet* set = game::LoadAnim.find("monster_slime");
@@ -50,51 +39,34 @@ void addMonsters(game::GameScene& scene, std::vector<std::shared_ptr<game::Monst
 
 // skill: none for the floor alone, the same 50 monsters and no skill running.
 void runSkillFrames(benchmark::State& state, const char* skill) {
-    std::random_device rd;
-    const fs::path docs = fs::temp_directory_path() / ("dc-skill-bench-" + std::to_string(rd()));
-    engine::Log::setEchoToStderr(false);
-    engine::EngineOptions o;
-    o.headless = true;
-    o.documentsDir = docs.string();
-    o.seed = 7;
-    {
-        auto eng = std::make_unique<engine::Engine>(o);
-        game::RegisterGameScenes(eng->scenes());
-        game::RunStartUp(*eng);
+    auto dress = [skill] {
         game::PlayerData.Weapon = game::Compendium.copyItem("Poison Sword");
         game::PlayerData.Shield = game::Compendium.copyItem("Slime Shield");
         game::PlayerData.Armor = game::Compendium.copyItem("Dovuz's Defense");
         game::PlayerData.Weapon->Skill = skill ? skill : "None";
         game::PlayerData.SkillCD.clear();
-        game::SetWorldForMap("map_a1_1", std::nullopt);
-        eng->scenes().gotoScene("game");
-        for (int i = 0; i < 120; ++i) eng->step();
-        auto* scene = dynamic_cast<game::GameScene*>(eng->scenes().current());
-        std::vector<std::shared_ptr<game::MonsterState>> owners;
-        if (!scene || !scene->hero().Object || (skill && !scene->skillButtons()[0])) {
-            state.SkipWithError("the game scene did not start with the skill");
-        } else {
-            addMonsters(*scene, owners);
-            // The monsters stay where they were put, so the contacts stay as busy.
-            game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
-            int idle = 0;
-            for (auto _ : state) {
-                if (skill && scene->skills().liveBoxes().empty() && !scene->skills().SkillProtectScreen() && ++idle > 2) {
-                    state.PauseTiming();
-                    idle = 0;
-                    game::PlayerData.SkillCD.clear();
-                    eng->step();  // the buttons recount
-                    scene->skills().press(0);
-                    state.ResumeTiming();
-                }
-                eng->step();
-            }
+    };
+    game::withGameFloor(state, "map_a1_1", dress, [&](engine::Engine& eng, game::GameScene& scene) {
+        if (skill && !scene.skillButtons()[0]) {
+            state.SkipWithError("no button for the skill");
+            return;
         }
-        eng->scenes().shutdown();
-        game::ResetGameState();
-    }
-    std::error_code ec;
-    fs::remove_all(docs, ec);
+        std::vector<std::shared_ptr<game::MonsterState>> owners;
+        addMonsters(scene, owners);
+        game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
+        int idle = 0;
+        for (auto _ : state) {
+            if (skill && scene.skills().liveBoxes().empty() && !scene.skills().SkillProtectScreen() && ++idle > 2) {
+                state.PauseTiming();
+                idle = 0;
+                game::PlayerData.SkillCD.clear();
+                eng.step();  // the buttons recount
+                scene.skills().press(0);
+                state.ResumeTiming();
+            }
+            eng.step();
+        }
+    });
 }
 
 void BM_FloorFrame50Monsters(benchmark::State& state) { runSkillFrames(state, nullptr); }

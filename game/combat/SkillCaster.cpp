@@ -102,6 +102,15 @@ void SkillCaster::tween(const engine::DisplayObjectPtr& target, engine::Transiti
     scope_ += stage_.eng.transitions().to(target, std::move(p));
 }
 
+void SkillCaster::moveTo(const engine::DisplayObjectPtr& target, Point to, double ms, std::function<void()> done) {
+    engine::TransitionParams p;
+    p.time = ms;
+    p.x = static_cast<float>(to.x);
+    p.y = static_cast<float>(to.y);
+    p.onComplete = std::move(done);
+    tween(target, std::move(p));
+}
+
 engine::Subscription SkillCaster::everyFrame(std::function<void()> fn) {
     if (!stage_.addFrameStep) return {};
     return stage_.addFrameStep([fn = std::move(fn)](const engine::FrameEvent&) { fn(); });

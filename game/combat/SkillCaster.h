@@ -118,6 +118,8 @@ private:
     // cancel-all. Nothing runs once the caster is gone.
     void after(double ms, bool kept, std::function<void()> fn, int iterations = 1);
     void tween(const engine::DisplayObjectPtr& target, engine::TransitionParams p);
+    // A tween of the position alone; nothing for an object that is gone.
+    void moveTo(const engine::DisplayObjectPtr& target, Point to, double ms, std::function<void()> done);
     engine::Subscription everyFrame(std::function<void()> fn);
     // An effect sheet's sprite at (x, y) with the placement's turn and flips,
     // playing "Ready" once (or its default sequence when `plays`), removed after

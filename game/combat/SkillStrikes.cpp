@@ -393,18 +393,11 @@ void SkillCaster::heroicLeap(const StrikePlan& plan, Facing f) {
     const std::optional<StrikeEffect> fx = strikeEffect(SkillName::HeroicLeap, f);
     std::weak_ptr<engine::Sprite> weak = hero->sprite;
     auto comeBack = [this, weak, hero, start] {
-        auto s = weak.lock();
-        if (!s) return;
-        engine::TransitionParams back;
-        back.time = LeapMotion::kBackMs;
-        back.x = static_cast<float>(start.x);
-        back.y = static_cast<float>(start.y);
-        back.onComplete = [this, hero] {
+        moveTo(weak.lock(), start, LeapMotion::kBackMs, [this, hero] {
             showWornPieces(true, true);
             if (auto body = hero->body()) body->setActive(true);
             stage_.hero.state.combat.SkillActive = false;
-        };
-        tween(s, std::move(back));
+        });
     };
     auto landed = [this, b, fx, start, landing, comeBack] {
         if (fx) effect(fx->sheet, stage_.layers.WorldSkill, landing, fx->at, fx->scale, fx->lifeMs, fx->kept, fx->plays);
@@ -423,16 +416,7 @@ void SkillCaster::heroicLeap(const StrikePlan& plan, Facing f) {
     engine::TransitionParams up;
     up.time = LeapMotion::kRiseMs;
     up.y = static_cast<float>(start.y - LeapMotion::kRisePx);
-    up.onComplete = [this, weak, landing, landed] {
-        auto s = weak.lock();
-        if (!s) return;
-        engine::TransitionParams down;
-        down.time = LeapMotion::kLandMs;
-        down.x = static_cast<float>(landing.x);
-        down.y = static_cast<float>(landing.y);
-        down.onComplete = landed;
-        tween(s, std::move(down));
-    };
+    up.onComplete = [this, weak, landing, landed] { moveTo(weak.lock(), landing, LeapMotion::kLandMs, landed); };
     tween(hero->sprite, std::move(up));
 }
 
