@@ -7,7 +7,7 @@
 // tick them), so they are not part of this figure.
 #include <benchmark/benchmark.h>
 
-#include "bench/GameFloorBench.h"
+#include "bench/GameOnFloor.h"
 
 namespace {
 
@@ -27,18 +27,16 @@ void refill() {
 }
 
 void BM_RuntimeControlBusyFloor(benchmark::State& state) {
-    game::withGameFloor(
-        state, "map_a1_1",
-        [] {
-            game::PlayerData.Weapon = game::Compendium.copyItem("Long Sword");
-            game::PlayerData.Shield = game::Compendium.copyItem("Slime Shield");
-        },
-        [&](engine::Engine&, game::GameScene& scene) {
-            refill();
-            scene.hero().state.DashActive = scene.hero().state.SlamActive = true;
-            scene.hero().state.DashCD = scene.hero().state.SlamCD = 1 << 30;
-            for (auto _ : state) scene.RuntimeControl();
-        });
+    bench::GameOnFloor run("map_a1_1", bench::wearSwordAndShield);
+    game::GameScene* scene = run.scene();
+    if (!scene) {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    refill();
+    scene->hero().state.DashActive = scene->hero().state.SlamActive = true;
+    scene->hero().state.DashCD = scene->hero().state.SlamCD = 1 << 30;
+    for (auto _ : state) scene->RuntimeControl();
 }
 BENCHMARK(BM_RuntimeControlBusyFloor)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,7 @@
 // frame has one running.
 #include <benchmark/benchmark.h>
 
-#include "bench/GameFloorBench.h"
+#include "bench/GameOnFloor.h"
 #include "game/anim/LoadAnim.h"
 #include "game/combat/MonsterState.h"
 #include "game/combat/SkillCaster.h"
@@ -46,27 +46,27 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
         game::PlayerData.Weapon->Skill = skill ? skill : "None";
         game::PlayerData.SkillCD.clear();
     };
-    game::withGameFloor(state, "map_a1_1", dress, [&](engine::Engine& eng, game::GameScene& scene) {
-        if (skill && !scene.skillButtons()[0]) {
-            state.SkipWithError("no button for the skill");
-            return;
+    bench::GameOnFloor run("map_a1_1", dress);
+    game::GameScene* scene = run.scene();
+    if (!scene || (skill && !scene->skillButtons()[0])) {
+        state.SkipWithError("the game scene did not start with the skill");
+        return;
+    }
+    std::vector<std::shared_ptr<game::MonsterState>> owners;
+    addMonsters(*scene, owners);
+    game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
+    int idle = 0;
+    for (auto _ : state) {
+        if (skill && scene->skills().liveBoxes().empty() && !scene->skills().SkillProtectScreen() && ++idle > 2) {
+            state.PauseTiming();
+            idle = 0;
+            game::PlayerData.SkillCD.clear();
+            run.eng().step();  // the buttons recount
+            scene->skills().press(0);
+            state.ResumeTiming();
         }
-        std::vector<std::shared_ptr<game::MonsterState>> owners;
-        addMonsters(scene, owners);
-        game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
-        int idle = 0;
-        for (auto _ : state) {
-            if (skill && scene.skills().liveBoxes().empty() && !scene.skills().SkillProtectScreen() && ++idle > 2) {
-                state.PauseTiming();
-                idle = 0;
-                game::PlayerData.SkillCD.clear();
-                eng.step();  // the buttons recount
-                scene.skills().press(0);
-                state.ResumeTiming();
-            }
-            eng.step();
-        }
-    });
+        run.eng().step();
+    }
 }
 
 void BM_FloorFrame50Monsters(benchmark::State& state) { runSkillFrames(state, nullptr); }

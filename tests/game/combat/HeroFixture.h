@@ -18,7 +18,9 @@
 #include "game/combat/HitBoxes.h"
 #include "game/scene/GameBoard.h"
 #include "game/scene/GameplayState.h"
+#include "game/scene/MapPiece.h"
 #include "tests/support/game/GameSceneFixture.h"
+#include "tests/support/game/Walkers.h"
 
 namespace dctest {
 
@@ -42,30 +44,24 @@ protected:
 
     // The fixture's hero again, with walks of four frames, a "GetUp" and his body.
     void rebuildHero() {
-        std::vector<engine::SheetFrameRect> frames(17, engine::SheetFrameRect{0, 0, 26, 26});
-        auto sheet = engine::ImageSheet::create("GFX/none.png", frames);
-        std::vector<engine::SequenceData> seqs;
-        int start = 1;
-        for (const char* name : {"WalkDown", "WalkRight", "WalkLeft", "WalkUp"}) {
-            engine::SequenceData s;
-            s.name = name;
-            s.start = start;
-            s.count = 4;
-            s.time = 700;
-            seqs.push_back(s);
-            start += 4;
-        }
-        seqs.push_back(engine::SequenceData{"GetUp", 17, 1, {}, 500, 1});
         auto old = hero->sprite;
-        hero->sprite = engine::Sprite::create(front, sheet, seqs);
+        hero->sprite = walkingSprite(front, "GFX/none.png", 26, {engine::SequenceData{"GetUp", 17, 1, {}, 500, 1}});
         hero->sprite->setPosition(kHeroX, kHeroY);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Dynamic;
-        def.fixtures = {engine::FixtureDef::circle(13).withDensity(1).withFriction(0).withBounce(0)};
-        def.isFixedRotation = true;
-        def.linearDamping = 125;
-        ASSERT_TRUE(physics->addBody(hero->sprite, def));
+        ASSERT_TRUE(physics->addBody(hero->sprite, heroBody()));
         old->removeSelf();
+    }
+
+    // A wall of the floor (a solid static body whose owner's Type is "Wall").
+    std::shared_ptr<engine::Rect> wall(float x, float y, float w = 10, float h = 60) {
+        auto r = engine::Rect::create(tiles, x, y, w, h);
+        auto piece = std::make_shared<game::MapPiece>();
+        piece->Type = "Wall";
+        engine::BodyDef def;
+        def.type = engine::BodyType::Static;
+        def.owner = piece;
+        EXPECT_TRUE(physics->addBody(r, def));
+        owners.push_back(piece);
+        return r;
     }
 
     // A body standing in for a monster: dynamic, so it meets sensors of every kind.

@@ -8,6 +8,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
+#include "game/combat/HeroActions.h"
 #include "game/combat/MonsterState.h"
 #include "game/combat/SkillCaster.h"
 #include "game/scene/MapPiece.h"
@@ -659,6 +660,23 @@ TEST_F(SkillsInScene, FireballStartsItsCast) {
     EXPECT_DOUBLE_EQ(h.combat.CT, 0);
     EXPECT_FALSE(h.combat.SkillActive);
     EXPECT_EQ(played("charge.wav"), 1);
+    // The bar and the casting sprite the cast bar's tick fills and turns.
+    HeroActions& actions = s.heroActions();
+    ASSERT_TRUE(actions.SpellCast());
+    EXPECT_EQ(actions.SpellCast()->Skill, "Fireball");
+    ASSERT_TRUE(actions.CastAnim());
+    EXPECT_EQ(actions.CastAnim()->parent(), s.layers().WorldSkill);
+    ASSERT_TRUE(actions.CastBar());
+    EXPECT_EQ(actions.CastBar()->parent(), s.layers().World);
+    EXPECT_FLOAT_EQ(actions.CastBar()->progress(), 0);
+    // A second cast while this one charges is refused.
+    const int errors = played("error.wav");
+    PlayerData.SkillCD.clear();
+    stepFrames(1);
+    s.skills().press(0);
+    EXPECT_EQ(played("error.wav"), errors + 1);
+    EXPECT_EQ(played("charge.wav"), 1);
+    EXPECT_FALSE(h.combat.SkillActive);
 }
 
 }  // namespace
