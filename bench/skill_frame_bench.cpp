@@ -5,36 +5,44 @@
 // their shadows, splashes and landed shots). Goal: under 1 ms a frame. The floor
 // with the same monsters and no skill is measured beside them.
 //
-// The monsters are the floor's: a sprite with a dynamic body owned by a monster
-// record, packed around the hero so every pulse and ball touches some of them.
-// The skill is pressed again as soon as the last one is over, so every measured
-// frame has one running.
+// The monsters are the floor's, awake and chasing the hero, so every pulse and
+// ball meets some of them and their contact rules run. The skill is pressed again
+// as soon as the last one is over, so every measured frame has one running.
 #include <benchmark/benchmark.h>
 
 #include "bench/GameOnFloor.h"
-#include "game/anim/LoadAnim.h"
-#include "game/combat/MonsterState.h"
+#include <algorithm>
+
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/SkillCaster.h"
+#include "game/scene/SpawnCells.h"
 
 namespace {
 
-void addMonsters(game::GameScene& scene, std::vector<std::shared_ptr<game::MonsterState>>& owners) {
-    const game::SpriteSet* set = game::LoadAnim.find("monster_slime");
-    const auto& hero = *scene.hero().Object->sprite;
-    for (int i = 0; i < 50; ++i) {
-        auto m = std::make_shared<game::MonsterState>();
-        auto sprite = game::makeSprite(scene.layers().WorldFront, *set);
-        sprite->setPosition(hero.x() - 100 + 20 * (i % 10), hero.y() - 50 + 25 * (i / 10));
-        sprite->play();
-        engine::BodyDef def;
-        def.type = engine::BodyType::Dynamic;
-        def.fixtures = {engine::FixtureDef::circle(10).withBounce(0)};
-        def.isFixedRotation = true;
-        def.linearDamping = 10;
-        def.owner = m;
-        (void)scene.physics().addBody(sprite, def);
-        owners.push_back(m);
-    }
+constexpr int kMonsters = 50;
+
+// Fifty awake slimes on the floor cells nearest the hero, as the spawner would
+// have put them; the spawner itself is stopped so the count stays.
+void addMonsters(game::GameScene& s) {
+    const game::MonsterRecord* slime = game::Compendium.findMonster("Slime");
+    if (!slime) return;
+    s.state().SpawnBudget = 0;
+    const float hx = s.hero().Object->sprite->x(), hy = s.hero().Object->sprite->y();
+    std::vector<engine::DisplayObjectPtr> cells;
+    for (const auto& c : s.layers().WorldTiles->children())
+        if (game::IsSpawnCell(s.pieces(), *c)) cells.push_back(c);
+    auto d2 = [&](const engine::DisplayObjectPtr& c) {
+        return (c->x() - hx) * (c->x() - hx) + (c->y() - hy) * (c->y() - hy);
+    };
+    std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return d2(a) < d2(b); });
+    for (std::size_t i = 1; i < cells.size() && i <= kMonsters; ++i)
+        if (auto m = s.monsters().spawnDormant(*slime, cells[i]->x(), cells[i]->y(), false)) s.monsters().wake(m);
+}
+
+// Nobody dies, so every frame has its fifty monsters and its hero.
+void refill(game::GameScene& s) {
+    game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
+    for (const auto& m : s.state().AggroList) m->Data.Hp = 1e9;
 }
 
 // skill: none for the floor alone, the same 50 monsters and no skill running.
@@ -52,9 +60,9 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
         state.SkipWithError("the game scene did not start with the skill");
         return;
     }
-    std::vector<std::shared_ptr<game::MonsterState>> owners;
-    addMonsters(*scene, owners);
-    game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
+    addMonsters(*scene);
+    for (int i = 0; i < 10; ++i) run.eng().step();
+    refill(*scene);
     int idle = 0;
     for (auto _ : state) {
         if (skill && scene->skills().liveBoxes().empty() && !scene->skills().SkillProtectScreen() && ++idle > 2) {
@@ -66,7 +74,11 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
             state.ResumeTiming();
         }
         run.eng().step();
+        state.PauseTiming();
+        refill(*scene);
+        state.ResumeTiming();
     }
+    state.counters["awake"] = static_cast<double>(scene->state().AggroList.size());
 }
 
 void BM_FloorFrame50Monsters(benchmark::State& state) { runSkillFrames(state, nullptr); }

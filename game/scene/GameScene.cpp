@@ -10,6 +10,7 @@
 #include "game/combat/HeroActions.h"
 #include "game/combat/HitBoxes.h"
 #include "game/combat/ItemKind.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/SkillCaster.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
@@ -60,7 +61,7 @@ bool onBossFloor(const WorldStateRecord& w) {
 
 }  // namespace
 
-GameScene::GameScene() = default;
+GameScene::GameScene() : monsters_(std::make_unique<MonsterRoster>(*this)) {}
 
 GameScene::~GameScene() { *alive_ = false; }
 
@@ -111,6 +112,7 @@ void GameScene::destroy() {
     state_.Level.reset();
     stairsStep_.cancel();
     runtimeStep_.cancel();
+    monsters_->stopMonsterAI();
 }
 
 void GameScene::Initialize() {
@@ -146,6 +148,8 @@ void GameScene::Initialize() {
     CreateInterface();
     EquipCheck();
     runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
+    // 13.
+    monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
 }
@@ -267,6 +271,8 @@ void GameScene::CreateLevel() {
     }
     // 8.
     state_.SpawnTable = EnemySpawnTable(WorldState);
+    // 9.
+    if (state_.RandomSpawning) monsters_->startEnemySpawn();
     // 10.
     if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
     EquipCheck();

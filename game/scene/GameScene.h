@@ -34,6 +34,7 @@
 
 namespace game {
 
+class MonsterRoster;
 class HitBoxes;
 class HeroActions;
 class SkillCaster;
@@ -127,6 +128,9 @@ public:
     FloorPieces& pieces() { return pieces_; }
     const FloorPieces& pieces() const { return pieces_; }
     engine::PhysicsWorld& physics() { return *physics_; }
+    // The monsters of this floor (see MonsterRoster.h).
+    MonsterRoster& monsters() { return *monsters_; }
+    const MonsterRoster& monsters() const { return *monsters_; }
     // The maker of the hero's hit boxes, and the hero's actions (made with the scene).
     HitBoxes& hitBoxes() { return *hitBoxes_; }
     const HitBoxes& hitBoxes() const { return *hitBoxes_; }
@@ -210,6 +214,7 @@ private:
     std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
     float shadowStep_ = 0.1f;
     bool initialized_ = false;
+    std::unique_ptr<MonsterRoster> monsters_;
     // After the physics world: they go before it.
     std::unique_ptr<HitBoxes> hitBoxes_;
     std::unique_ptr<HeroActions> heroActions_;

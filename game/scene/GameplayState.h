@@ -15,6 +15,9 @@
 
 namespace game {
 
+struct MonsterState;
+using MonsterPtr = std::shared_ptr<MonsterState>;
+
 // The hero holder: the hero sprite with its body, his weapon and shield, and the
 // full-screen touch surface.
 struct HeroRig {
@@ -35,7 +38,7 @@ struct GameplayState {
     engine::DisplayObjectPtr Item;          // the item-world exit target
 
     // Scene-local values.
-    std::vector<engine::DisplayObjectPtr> AggroList;
+    std::vector<MonsterPtr> AggroList;  // the awake monsters, in the order they woke
     bool DeathHandled = false;
     double QuakeStrength = 5;
     bool HasLevelScript = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/RunBag.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
@@ -54,6 +55,10 @@ void addDimmer(const engine::GroupPtr& ui, ModalWidgets& modal) {
 }  // namespace
 
 void GameScene::HeroCollision(const engine::CollisionEvent& e) {
+    if (auto shot = e.otherOwner<EnemyShot>()) {
+        if (e.phase == engine::CollisionPhase::Began) monsters_->shotTouchesHero(shot);
+        return;
+    }
     auto piece = e.otherOwner<MapPiece>();
     if (e.phase == engine::CollisionPhase::Ended) {
         if (piece && piece->Ploc == "Back") hero_.state.contact = std::max(0, hero_.state.contact - 1);

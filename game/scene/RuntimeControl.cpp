@@ -7,6 +7,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "game/combat/BuffChecks.h"
+#include "game/combat/MonsterRoster.h"
 #include "game/combat/HeroActions.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/SkillCaster.h"
@@ -193,9 +194,17 @@ void GameScene::answerBoard() {
 void GameScene::answerLateBoard() {
     auto& ui = *layers_.uiGroup;
     const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
-    // 32. The trap spawner comes with the monsters; the count is kept for it.
+    // 27. to 29. A boss script's shots and the boss itself join the fight.
+    monsters_->adoptShots(ui.ProjectileFire, true);
+    monsters_->adoptShots(ui.Projectile, false);
+    if (ui.Summon) {
+        ui.Summon = false;
+        monsters_->adoptBoss(ui.SummonBoss);
+    }
+    // 32.
     if (ui.SpawnRandom > 0) {
         state_.TrapSpawnCount = ui.SpawnRandom;
+        monsters_->startTrapEnemySpawn();
         ui.SpawnRandom = 0;
     }
     // 33. One attempt a frame: a free spawn cell within 80 px of the hero.
@@ -215,6 +224,11 @@ void GameScene::answerLateBoard() {
     if (ui.CheckScreen) {
         ui.CheckScreen = false;
         skills_->removeTouchEater();
+    }
+    // 35. A boss's status ticks, its alpha left to its script.
+    if (ui.DebuffCheck) {
+        monsters_->debuffCheckFromBoard(ui.DebuffCheck);
+        ui.DebuffCheck.reset();
     }
 }
 

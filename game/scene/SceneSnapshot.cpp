@@ -2,6 +2,8 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/MonsterRoster.h"
+#include "game/combat/MonsterSnapshot.h"
 #include "game/combat/HitBoxes.h"
 #include "game/combat/SkillCaster.h"
 #include "game/core/GameState.h"
@@ -72,9 +74,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"MaxHp", PlayerData.MaxHp},
                      {"Gold", PlayerData.Gold}};
     }
-    // No monster and no drop exists on a floor yet: the spawners and the loot
-    // come with the rules played on it.
-    j["monsters"] = nlohmann::json::array();
+    j["monsters"] = SnapshotMonsters(scene.monsters());
+    j["monstersFallen"] = scene.monsters().fallen();
+    // No drop exists on a floor yet: the loot comes with the rules played on it.
     j["drops"] = nlohmann::json::array();
     nlohmann::json boxes = nlohmann::json::array();
     for (const HitBoxPtr& box : scene.hitBoxes().live()) {

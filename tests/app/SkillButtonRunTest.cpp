@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -105,6 +106,43 @@ TEST_F(SkillButtonRun, TheHolyStrikeButtonRecordsItsCooldownAndPutsItsBoxAheadOf
     const std::string label = std::to_string(300 - timer);
     EXPECT_NE(std::find(after["texts"].begin(), after["texts"].end(), label), after["texts"].end())
         << "the button's label counts down: " << after["texts"].dump();
+}
+
+// On this seed an awake monster has come up to the hero by frame 200; the
+// Whirlwind pressed then strikes it down.
+TEST_F(SkillButtonRun, AWhirlwindPressedBesideAMonsterHurtsIt) {
+    editPlayer([&](nlohmann::json& p) {
+        p["Weapon"] = shippedItem("Dual Blade");
+        p["SkillCD"] = nlohmann::json::array();
+    });
+    {
+        std::ofstream touches(dir / "touches.txt");
+        touches << "200 began 0 389 190\n201 ended 0 389 190\n";
+    }
+    auto r = run("--frames 240 --map map_a1_2 --input " + path("touches.txt") + " --dump 199:" + path("before.json") +
+                 " --dump 240:" + path("after.json"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json before = readJson(dir / "before.json"), after = readJson(dir / "after.json");
+    const nlohmann::json& hero = before["hero"];
+    double hpNear = 0;
+    int near = 0;
+    for (const auto& m : before["monsters"])
+        if (m["stage"] == "Awake" && std::abs(m["x"].get<double>() - hero["x"].get<double>()) < 50 &&
+            std::abs(m["y"].get<double>() - hero["y"].get<double>()) < 50) {
+            ++near;
+            hpNear += m["Hp"].get<double>();
+        }
+    ASSERT_GT(near, 0) << "no monster beside the hero before the press: " << before["monsters"].dump();
+    ASSERT_EQ(after["skills"]["SkillCD"].size(), 1u);
+    EXPECT_EQ(after["skills"]["SkillCD"][0]["Skill"], "Whirlwind");
+    const nlohmann::json& heroAfter = after["hero"];
+    double hpNearAfter = 0;
+    for (const auto& m : after["monsters"])
+        if (m["stage"] == "Awake" && std::abs(m["x"].get<double>() - heroAfter["x"].get<double>()) < 50 &&
+            std::abs(m["y"].get<double>() - heroAfter["y"].get<double>()) < 50)
+            hpNearAfter += m["Hp"].get<double>();
+    EXPECT_TRUE(after["monstersFallen"].get<int>() > before["monstersFallen"].get<int>() || hpNearAfter < hpNear)
+        << after["monsters"].dump();
 }
 
 TEST_F(SkillButtonRun, ASavedCooldownRunsOnAfterARestartAndRefusesThePress) {
