@@ -40,10 +40,12 @@ public:
             Figure& f = figures_[key(r)];
             f.unit = benchmark::GetTimeUnitString(r.time_unit);
             f.wall = wall;
-            if (r.run_type == Run::RT_Iteration)
+            if (r.run_type == Run::RT_Iteration) {
                 f.samples.push_back(t);
-            else if (r.aggregate_name == "median")
+            } else if (r.aggregate_name == "median") {
                 f.reportedMedian = t;
+                f.reportedRuns = static_cast<std::size_t>(r.iterations);  // an aggregate counts its runs there
+            }
         }
     }
 
@@ -72,10 +74,12 @@ public:
 private:
     struct Figure {
         std::vector<double> samples;
+        // When the console shows aggregates only, the median is all it is told.
         double reportedMedian = 0;
+        std::size_t reportedRuns = 1;
         const char* unit = "";
         bool wall = false;
-        std::size_t count() const { return samples.empty() ? 1 : samples.size(); }
+        std::size_t count() const { return samples.empty() ? reportedRuns : samples.size(); }
         double median() const {
             if (samples.empty()) return reportedMedian;
             std::vector<double> s = samples;

@@ -9,6 +9,13 @@ namespace engine {
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
+    // One dropped without removeSelf() ends what runs on it (its transitions)
+    // all the same: nothing is left pointing at it.
+    if (!removed_) {
+        removed_ = true;
+        removeHooks_.dispatch();
+        removeHooks_.clear();
+    }
     // An object dropped without removeSelf() (a whole tree going away) still takes
     // its body with it, or the body would stay in the world with nothing to show.
     if (body_) {

@@ -137,8 +137,9 @@ public:
     // The physics step writes the body's transform back without echoing it.
     void setTransformFromBody(float x, float y, float rotationDeg);
 
-    // Called once when the object is removed, before its children go (a
-    // transition ends here, so it never touches a removed object).
+    // Called once when the object is removed, before its children go, or when
+    // it is destroyed without being removed (a transition ends here, so it never
+    // touches a removed or destroyed object).
     Subscription onRemoved(std::function<void()> fn);
 
     // Drawing: m maps local coordinates (own transform included) to window pixels;

@@ -1,6 +1,7 @@
 #include "engine/sprite/Sprite.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/sprite/FrameDraw.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 // A runaway catch-up (a huge clock jump on a fast sequence) stops here.
 constexpr int kMaxStepsPerAdvance = 4096;
+// How much before its frame change a sprite is visited, well beyond float drift.
+constexpr double kDueMarginMs = 1e-3;
 
 const std::string& emptyName() {
     static const std::string s;
@@ -61,6 +64,7 @@ void Sprite::setSequence(const std::string& name) {
             playing_ = false;
             resetPlayback();
             noteSize();
+            noteDue();
             return;
         }
     }
@@ -84,12 +88,14 @@ void Sprite::play() {
         clockSet_ = false;
     }
     if (fromStart) emit(SpritePhase::Began);
+    noteDue();
 }
 
 void Sprite::pause() {
     if (!playing_) return;
     playing_ = false;
     ++generation_;
+    noteDue();
 }
 
 void Sprite::setFrame(int i) {
@@ -104,6 +110,7 @@ void Sprite::setFrame(int i) {
     }
     ++generation_;
     noteSize();
+    noteDue();
 }
 
 const std::string& Sprite::sequence() const {
@@ -128,8 +135,9 @@ Subscription Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> f
 
 void Sprite::emit(SpritePhase p) {
     if (listeners_.empty()) return;
-    // Keep this sprite alive through its listeners (one may remove it).
-    auto self = shared_from_this();
+    // Keep this sprite alive through its listeners (one may remove it); an
+    // advance holds it already.
+    std::shared_ptr<DisplayObject> self = inAdvance_ ? nullptr : shared_from_this();
     listeners_.dispatch(SpriteEvent{p, this});
 }
 
@@ -177,6 +185,24 @@ double Sprite::framePeriod() const {
 }
 
 void Sprite::advance(double nowMs) {
+    advanceNow(nowMs);
+    noteDue();
+}
+
+void Sprite::noteDue() const {
+    double due;
+    if (!playing_ || seqs_.empty())
+        due = std::numeric_limits<double>::infinity();
+    else if (!clockSet_)
+        due = -std::numeric_limits<double>::infinity();
+    else
+        // Early rather than late: an advance before its time only adds up the
+        // time and returns, so the margin changes no frame.
+        due = lastMs_ + (period_ - accum_) - kDueMarginMs;
+    SpriteSystem::instance().noteDue(*this, due);
+}
+
+void Sprite::advanceNow(double nowMs) {
     // A removed sprite never plays (onRemove stops it, play() refuses it).
     if (!playing_ || seqs_.empty()) return;
     if (!clockSet_) {
@@ -192,6 +218,12 @@ void Sprite::advance(double nowMs) {
     if (accum_ + kTimeEpsilon < period_) return;
     // A listener may drop the last hold on this sprite: it lasts out the advance.
     const std::shared_ptr<DisplayObject> self = listeners_.empty() ? nullptr : shared_from_this();
+    struct Held {
+        bool& flag;
+        bool was;
+        ~Held() { flag = was; }
+    } held{inAdvance_, inAdvance_};
+    inAdvance_ = self != nullptr;
     struct SizeNote {
         Sprite& s;
         ~SizeNote() { s.noteSize(); }

@@ -84,7 +84,6 @@ protected:
 
 private:
     friend class SpriteSystem;
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     void emit(SpritePhase p);
     // How long each frame of the running sequence shows, in ms.
     double framePeriod() const;
@@ -93,8 +92,12 @@ private:
     void resetPlayback();
     // Frames of a sheet may differ in size: the groups above hear of it.
     void noteSize();
+    // Tells the sprite system when the next advance can change anything.
+    void noteDue() const;
+    void advanceNow(double nowMs);
     // What every frame's advance() reads comes first, together.
     bool playing_ = false, clockSet_ = false;
+    bool inAdvance_ = false;  // held by its own advance while listeners run
     double lastMs_ = 0, accum_ = 0;
     double period_ = 1;  // framePeriod() of the sequence set
     std::vector<SequenceData> seqs_;
@@ -108,7 +111,7 @@ private:
     int blurRadius_ = 0;
     BlurDirection blurDir_ = BlurDirection::Horizontal;
     CallbackList<void(const SpriteEvent&)> listeners_;
-    std::size_t systemSlot_ = kNoSlot;  // place in the SpriteSystem's list
+    std::size_t systemSlot_ = static_cast<std::size_t>(-1);  // place in the SpriteSystem's list
 };
 
 // A still image of one sheet frame, drawn at its cell size.

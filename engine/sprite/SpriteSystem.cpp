@@ -30,36 +30,19 @@ void SpriteSystem::attachToEngine() {
 
 void SpriteSystem::add(const std::shared_ptr<Sprite>& s) {
     attachToEngine();
-    if (!s || s->removed() || s->systemSlot_ != Sprite::kNoSlot) return;
-    s->systemSlot_ = sprites_.size();
-    sprites_.push_back(s.get());
+    if (!s || s->removed() || sprites_.holds(*s)) return;
+    sprites_.add({s.get()});
 }
 
 void SpriteSystem::forget(Sprite& s) {
-    if (s.systemSlot_ >= sprites_.size() || sprites_[s.systemSlot_] != &s) return;
-    sprites_[s.systemSlot_] = nullptr;
-    s.systemSlot_ = Sprite::kNoSlot;
-    ++gone_;
+    if (!sprites_.remove(s)) return;
     // Without frames (a test, a loading screen) the gaps are closed now and then.
-    if (!advancing_ && gone_ > 32 && gone_ * 2 > sprites_.size()) closeGaps();
-}
-
-void SpriteSystem::closeGaps() {
-    std::size_t kept = 0;
-    for (Sprite* s : sprites_) {
-        if (!s) continue;
-        s->systemSlot_ = kept;
-        sprites_[kept++] = s;
-    }
-    sprites_.resize(kept);
-    gone_ = 0;
+    if (!advancing_ && sprites_.wantsClosing()) sprites_.closeGaps();
 }
 
 void SpriteSystem::clear() {
-    for (Sprite* s : sprites_)
-        if (s) s->systemSlot_ = Sprite::kNoSlot;
     sprites_.clear();
-    gone_ = 0;
+    lastPassMs_ = 0;
     attachedStage_.reset();
 }
 
@@ -70,10 +53,15 @@ void SpriteSystem::advanceSprites(double nowMs) {
     // next frame; index access stays valid while the vector grows. A sprite that
     // goes meanwhile clears its own place, so every one reached is alive; it
     // holds itself while its listeners run (see Sprite::advance).
-    const std::size_t n = sprites_.size();
+    auto& entries = sprites_.records();
+    const std::size_t n = entries.size();
+    // A clock that went back (another engine) is heard by every sprite, so each
+    // takes up the new time.
+    const bool clockWentBack = nowMs < lastPassMs_;
+    lastPassMs_ = nowMs;
     for (std::size_t i = 0; i < n; ++i)
-        if (Sprite* s = sprites_[i]) s->advance(nowMs);
-    if (gone_ > 0) closeGaps();
+        if (Sprite* s = entries[i].sprite; s && (entries[i].dueAt <= nowMs || clockWentBack)) s->advance(nowMs);
+    if (sprites_.hasGaps()) sprites_.closeGaps();
     advancing_ = false;
 }
 

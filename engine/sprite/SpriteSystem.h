@@ -1,12 +1,14 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/PackedSlots.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 
-class Sprite;
 class Group;
 
 // Advances every live sprite once a frame, in creation order. Sprites join on
@@ -24,17 +26,26 @@ public:
     void clear();
     // Called by a sprite that is removed or destroyed.
     void forget(Sprite& s);
+    // Called by a sprite whose playback changed: when its next advance is due.
+    void noteDue(const Sprite& s, double dueAt) {
+        if (sprites_.holds(s)) sprites_.of(s).dueAt = dueAt;
+    }
 
     // Makes sure the running engine calls this system (a new engine is joined
     // the first time a sprite is made under it).
     void attachToEngine();
 
 private:
-    void closeGaps();
-    std::vector<Sprite*> sprites_;  // null where one went
-    std::size_t gone_ = 0;
+    // Most frames change no sprite's picture: the pass reads each sprite's
+    // next due time here and visits only those whose time has come.
+    struct Entry {
+        Sprite* sprite = nullptr;  // null where one went
+        double dueAt = -std::numeric_limits<double>::infinity();
+    };
+    PackedSlots<Entry, Sprite, &Entry::sprite, &Sprite::systemSlot_> sprites_;
     std::weak_ptr<Group> attachedStage_;
     bool advancing_ = false;
+    double lastPassMs_ = 0;
 };
 
 }  // namespace engine

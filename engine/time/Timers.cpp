@@ -13,15 +13,9 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-void Timer::cancelled() {
-    // The due time goes first: once the list lets go, this timer may be gone.
-    if (owner_) owner_->forget(*this);
-    ListSlot<Timer>::cancelled();
-}
-
 Timers::~Timers() {
     // The list ends the timers still running below; they have no owner to tell.
-    for (const DueTime& d : dueTimes_)
+    for (const DueTime& d : dueTimes_.records())
         if (d.timer) d.timer->owner_ = nullptr;
 }
 
@@ -37,34 +31,22 @@ Subscription Timers::performWithDelay(double ms, std::function<void(TimerEvent&)
     Subscription s = list_.add(std::move(t));
     if (s.active()) {
         raw->owner_ = this;
-        raw->dueSlot_ = dueTimes_.size();
-        dueTimes_.push_back({raw->due_, raw});
+        dueTimes_.add({raw->due_, raw});
     }
     return s;
 }
 
 void Timers::noteDue(Timer& t) {
-    if (t.owner_ == this) dueTimes_[t.dueSlot_].at = t.paused_ ? kNever : t.due_;
+    if (t.owner_ == this) dueTimes_.of(t).at = t.paused_ ? kNever : t.due_;
 }
 
 void Timers::forget(Timer& t) {
     if (t.owner_ != this) return;
-    dueTimes_[t.dueSlot_] = {kNever, nullptr};
+    dueTimes_.remove(t);
     t.owner_ = nullptr;
-    // Stopped timers leave gaps; closing them now and then keeps the array to the
-    // timers that run.
-    if (++stopped_ > 32 && stopped_ * 2 > dueTimes_.size()) compactDueTimes();
-}
-
-void Timers::compactDueTimes() {
-    std::size_t kept = 0;
-    for (const DueTime& d : dueTimes_) {
-        if (!d.timer) continue;
-        d.timer->dueSlot_ = kept;
-        dueTimes_[kept++] = d;
-    }
-    dueTimes_.resize(kept);
-    stopped_ = 0;
+    // Closing moves records only, and an update holds the due timers themselves,
+    // so the gaps may close even then.
+    if (dueTimes_.wantsClosing()) dueTimes_.closeGaps();
 }
 
 double Timers::cancel(const Subscription& s) {
@@ -104,7 +86,7 @@ void Timers::update(double nowMs) {
 
     // Only the timers found due are visited; paused and stopped ones are never due.
     due_.clear();
-    for (const DueTime& d : dueTimes_)
+    for (const DueTime& d : dueTimes_.records())
         if (d.at <= nowMs + kSlackMs && d.timer->created_ < nowMs) due_.push_back(d.timer);
     // Found in creation order, which is already firing order when they are due at
     // the same time (the common case).

@@ -10,9 +10,11 @@
 // A timer lives as long as its subscription (or until its last firing).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/core/PackedSlots.h"
 #include "engine/core/SlotList.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ struct TimerEvent {
     void cancel() const;
 };
 
-class Timer : public ListSlot<Timer> {
+class Timer : public RecordedListSlot<Timer, Timers> {
 public:
     double delay() const { return delay_; }
     int iterations() const { return iterations_; }  // 0 = forever
@@ -36,14 +38,12 @@ public:
 
 private:
     friend class Timers;
-    void cancelled() override;
     double delay_ = 0, due_ = 0, left_ = 0, created_ = 0;
     int iterations_ = 1, fired_ = 0;
     std::uint64_t order_ = 0;
     bool paused_ = false;
     std::function<void(TimerEvent&)> fn_;
-    Timers* owner_ = nullptr;  // while it runs
-    std::size_t dueSlot_ = 0;  // its place in the owner's due times
+    std::size_t dueSlot_ = static_cast<std::size_t>(-1);  // its place in the owner's due times
 };
 
 inline void TimerEvent::cancel() const {
@@ -75,21 +75,19 @@ public:
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
-    friend class Timer;
+    friend class RecordedListSlot<Timer, Timers>;
     // When each running timer is next due (never, while it is paused), in
     // creation order, side by side: a frame finds the due ones by reading one
     // small array instead of visiting every timer.
     struct DueTime {
-        double at;
-        Timer* timer;  // null once the timer has stopped
+        double at = std::numeric_limits<double>::infinity();
+        Timer* timer = nullptr;  // null once the timer has stopped: never due
     };
     void noteDue(Timer& t);
     void forget(Timer& t);
-    void compactDueTimes();
 
     SlotList<Timer> list_;
-    std::vector<DueTime> dueTimes_;
-    std::size_t stopped_ = 0;  // entries of dueTimes_ whose timer is gone
+    PackedSlots<DueTime, Timer, &DueTime::timer, &Timer::dueSlot_> dueTimes_;
     // The timers due in one update; they stay alive through it because the list
     // is held (nothing leaves it until the update ends).
     std::vector<Timer*> due_;

@@ -30,21 +30,22 @@ Subscription Transitions::from(const DisplayObjectPtr& target, TransitionParams 
 
 Subscription Transitions::add(const DisplayObjectPtr& target, TransitionParams p, bool from) {
     if (!target || target->removed()) return {};
-    auto t = std::make_shared<Transition>();
-    t->target_ = target;
-    t->targetRaw_ = target.get();
-    t->created_ = now_;
-    t->start_ = now_ + std::max(0.0, p.delay);
-    const std::optional<float>* vals[Transition::kProps] = {&p.x, &p.y, &p.alpha, &p.rotation, &p.xScale, &p.yScale};
-    for (int i = 0; i < Transition::kProps; ++i) {
+    Running r;
+    r.object = target.get();
+    r.created = now_;
+    r.start = now_ + std::max(0.0, p.delay);
+    const std::optional<float>* vals[kProps] = {&p.x, &p.y, &p.alpha, &p.rotation, &p.xScale, &p.yScale};
+    for (int i = 0; i < kProps; ++i) {
         if (!vals[i]->has_value()) continue;
-        t->ch_[i].on = true;
-        t->ch_[i].to = from ? get(*target, i) : **vals[i];
+        r.on |= static_cast<unsigned char>(1u << i);
+        r.ch[i].to = from ? get(*target, i) : **vals[i];
     }
+    r.time = p.time;
+    r.slack = kSlackMs / std::max(r.time, 1.0);
+    r.easing = p.easing;
+    auto t = std::make_shared<Transition>();
+    t->target_ = target.get();
     t->params_ = std::move(p);
-    t->time_ = t->params_.time;
-    t->slack_ = kSlackMs / std::max(t->time_, 1.0);
-    t->easing_ = t->params_.easing;
     if (from) {
         // Jump now; the values it animates back to were taken just above.
         const TransitionParams& q = t->params_;
@@ -63,13 +64,34 @@ Subscription Transitions::add(const DisplayObjectPtr& target, TransitionParams p
     t->targetGone_ = target->onRemoved([weak] {
         if (auto tr = weak.lock()) tr->cancel();
     });
-    return list_.add(std::move(t));
+    Transition* raw = t.get();
+    Subscription s = list_.add(std::move(t));
+    if (s.active()) {
+        raw->owner_ = this;
+        r.transition = raw;
+        running_.add(std::move(r));
+    }
+    return s;
+}
+
+Transitions::~Transitions() {
+    // The list ends the transitions still running below; they have no owner to tell.
+    for (const Running& r : running_.records())
+        if (r.transition) r.transition->owner_ = nullptr;
+}
+
+void Transitions::forget(Transition& t) {
+    if (t.owner_ != this) return;
+    running_.remove(t);
+    t.owner_ = nullptr;
+    // An update walks the records by place: they move only between updates.
+    if (!list_.walking() && running_.wantsClosing()) running_.closeGaps();
 }
 
 void Transitions::cancelFor(const DisplayObject* target) {
     SlotList<Transition>::Hold hold(list_);
     for (const auto& t : list_.entries())
-        if (list_.owns(*t) && t->targetRaw_ == target) t->cancel();
+        if (list_.owns(*t) && t->target_ == target) t->cancel();
 }
 
 void Transitions::cancelTag(const std::string& tag) {
@@ -83,55 +105,60 @@ void Transitions::cancelAll() { list_.clear(); }
 void Transitions::update(double nowMs) {
     now_ = nowMs;
     if (list_.walking()) return;
-    // Transitions started by a completion below wait for the next frame.
-    list_.walk([&](Transition& tr) {
-        Transition* t = &tr;
-        if (t->created_ >= nowMs) return true;
-        // Checked, not locked: from here to the last write below no code but the
-        // setters runs, so nothing can destroy the target meanwhile, and an
-        // update of hundreds of transitions saves two atomic operations each.
-        if (t->target_.expired() || t->targetRaw_->removed()) {
-            t->cancel();  // its object is gone: no completion
-            return true;
-        }
-        if (nowMs + kSlackMs < t->start_) return true;
-        DisplayObject* obj = t->targetRaw_;
-        if (!t->started_) {
-            t->started_ = true;
-            for (int k = 0; k < Transition::kProps; ++k)
-                if (t->ch_[k].on) t->ch_[k].from = get(*obj, k);
-        }
-        const double time = t->time_;
-        double progress = time <= 0 ? 1.0 : (nowMs - t->start_) / time;
-        if (progress + t->slack_ >= 1.0) progress = 1.0;
-        const bool finished = progress >= 1.0;
-        const float e = finished ? 1.f : ease(t->easing_, static_cast<float>(progress));
-        float v[Transition::kProps];
-        for (int k = 0; k < Transition::kProps; ++k) {
-            const auto& c = t->ch_[k];
-            v[k] = finished ? c.to : c.from + (c.to - c.from) * e;
-        }
-        // Through the setters, so an object with a body takes the body along.
-        const auto& ch = t->ch_;
-        if (ch[Transition::X].on && ch[Transition::Y].on)
-            obj->setPosition(v[Transition::X], v[Transition::Y]);
-        else if (ch[Transition::X].on)
-            obj->setX(v[Transition::X]);
-        else if (ch[Transition::Y].on)
-            obj->setY(v[Transition::Y]);
-        if (ch[Transition::Alpha].on) obj->setAlpha(v[Transition::Alpha]);
-        if (ch[Transition::Rotation].on) obj->setRotation(v[Transition::Rotation]);
-        if (ch[Transition::XScale].on) obj->setXScale(v[Transition::XScale]);
-        if (ch[Transition::YScale].on) obj->setYScale(v[Transition::YScale]);
+    {
+        // While the list is held no transition leaves it, so one that ends
+        // here stays whole through its own completion.
+        SlotList<Transition>::Hold hold(list_);
+        // Transitions started by a completion below are appended and wait for the
+        // next frame. A record is read by place each time: a completion may add
+        // records (and so move them).
+        const std::size_t n = running_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Running& r = running_.records()[i];
+            Transition* t = r.transition;
+            if (!t || r.created >= nowMs) continue;
+            // From here to the last write below no code but the setters runs,
+            // so nothing can destroy the target meanwhile.
+            if (r.object->removed()) {
+                t->cancel();  // its object is gone: no completion
+                continue;
+            }
+            if (nowMs + kSlackMs < r.start) continue;
+            DisplayObject* obj = r.object;
+            if (!r.started) {
+                r.started = true;
+                for (int k = 0; k < kProps; ++k)
+                    if (r.has(k)) r.ch[k].from = get(*obj, k);
+            }
+            double progress = r.time <= 0 ? 1.0 : (nowMs - r.start) / r.time;
+            if (progress + r.slack >= 1.0) progress = 1.0;
+            const bool finished = progress >= 1.0;
+            const float e = finished ? 1.f : ease(r.easing, static_cast<float>(progress));
+            const Channel* ch = r.ch;
+            auto v = [&](int k) { return finished ? ch[k].to : ch[k].from + (ch[k].to - ch[k].from) * e; };
+            // Through the setters, so an object with a body takes the body along.
+            if (r.has(X) && r.has(Y))
+                obj->setPosition(v(X), v(Y));
+            else if (r.has(X))
+                obj->setX(v(X));
+            else if (r.has(Y))
+                obj->setY(v(Y));
+            if (r.has(Alpha)) obj->setAlpha(v(Alpha));
+            if (r.has(Rotation)) obj->setRotation(v(Rotation));
+            if (r.has(XScale)) obj->setXScale(v(XScale));
+            if (r.has(YScale)) obj->setYScale(v(YScale));
 
-        if (finished) {
-            t->cancel();
-            auto done = std::move(t->params_.onComplete);
-            t->params_.onComplete = nullptr;
-            if (done) done();
+            if (finished) {
+                t->cancel();
+                auto done = std::move(t->params_.onComplete);
+                t->params_.onComplete = nullptr;
+                if (done) done();
+            }
         }
-        return true;
-    });
+    }
+    // The hold's end above drops the finished transitions; what their callbacks
+    // captured is released with the list whole again.
+    if (running_.wantsClosing()) running_.closeGaps();
 }
 
 }  // namespace engine

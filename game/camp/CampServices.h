@@ -18,6 +18,7 @@
 #include "engine/display/Group.h"
 #include "game/camp/CampObject.h"
 #include "game/core/ui/FlagBoard.h"
+#include "game/menu/MenuModule.h"
 
 namespace game::Shoppe {
 void Open(const CampObjectPtr& merchant, const FlagBoardPtr& uiGroup);
@@ -31,11 +32,6 @@ void RaceMenu(const CampObjectPtr& racer, const FlagBoardPtr& group);
 namespace game::Enchant {
 void Open(const CampObjectPtr& enchanter, const FlagBoardPtr& uiGroup);
 }
-
-namespace game::MenU {
-void StashOpen(const CampObjectPtr& stash, const engine::GroupPtr& tiles, const FlagBoardPtr& uiGroup);
-void NewsOpen(const FlagBoardPtr& uiGroup);
-}  // namespace game::MenU
 
 namespace game {
 

@@ -20,9 +20,5 @@ void Shoppe::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt(
 void Quest::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Quest.Open", uiGroup); }
 void Quest::RaceMenu(const CampObjectPtr&, const FlagBoardPtr& group) { notBuilt("Quest.RaceMenu", group); }
 void Enchant::Open(const CampObjectPtr&, const FlagBoardPtr& uiGroup) { notBuilt("Enchant.Open", uiGroup); }
-void MenU::StashOpen(const CampObjectPtr&, const engine::GroupPtr&, const FlagBoardPtr& uiGroup) {
-    notBuilt("MenU.StashOpen", uiGroup);
-}
-void MenU::NewsOpen(const FlagBoardPtr& uiGroup) { notBuilt("MenU.NewsOpen", uiGroup); }
 
 }  // namespace game

@@ -33,7 +33,8 @@ void showLine(const std::optional<NarrationLine>& line, const FlagBoardPtr& grou
     TypeTextBox& box = TypeText();
     DialogueLine l{group, "", line->text};
     if (line->write == NarrationLine::Write::Replace) {
-        box.Text = {std::move(l)};
+        // Through Replace, so a line already on screen goes with the old queue.
+        box.Replace({std::move(l)});
         box.Finished = false;
     } else {
         box.Text.push_back(std::move(l));

@@ -9,6 +9,7 @@
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/dpad/Dpad.h"
+#include "game/menu/MenuButton.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WeaponPlacement.h"
 
@@ -171,6 +172,7 @@ void GameScene::CreateInterface() {
     scope() += hud_.AttackButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Attack(e); });
     scope() += hud_.BlockButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Block(e); });
     scope() += hud_.DashButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Dash(e); });
+    scope() += ListenToMenuButton(hud_.PauseButton, layers_.uiGroup);
     // 3. and 4.
     hud_.Floor = hudText(ui, lastFloorText(WorldState), 12, w + 290, h - 130, 200);
     hud_.Floor->setName("Floor");
@@ -251,6 +253,10 @@ void GameScene::SkillCheck() {
             break;
         }
     }
+    std::vector<engine::DisplayObjectPtr> made{hud_.ActionPic, hud_.ActionAmount, hud_.ActionButton,
+                                               hud_.ActivateCompass, hud_.Violet};
+    for (int i = 0; i < 4; ++i) made.insert(made.end(), {hud_.Skill[i], hud_.SkillTimer[i]});
+    KeepUnderScreens(*ui, made);
 }
 
 }  // namespace game

@@ -13,6 +13,17 @@ void show(const engine::DisplayObjectPtr& w, bool on) {
 
 }  // namespace
 
+void KeepUnderScreens(engine::Group& ui, const std::vector<engine::DisplayObjectPtr>& widgets) {
+    int screen = -1;
+    for (int i = 0; i < ui.numChildren() && screen < 0; ++i)
+        if (auto c = ui.child(i); c && c->name() == "BaseLayer") screen = i;
+    if (screen < 0) return;
+    for (const auto& w : widgets) {
+        if (!w || w->parent().get() != &ui || ui.indexOf(w.get()) < screen) continue;
+        ui.insert(screen++, w);
+    }
+}
+
 void HideWidgets(HudWidgets& hud, HideMode mode) {
     const bool on = mode == HideMode::Show;
     for (const auto* w : {&hud.DashButton, &hud.AttackButton, &hud.BlockButton, &hud.DashTimer, &hud.BlockTimer,

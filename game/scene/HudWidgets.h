@@ -6,8 +6,10 @@
 //   HideUI(hud, HideMode::Violet);   // the same, but the faerie stays
 //   HideUI(hud, HideMode::Show);     // back, every widget that exists
 #include <array>
+#include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Group.h"
 
 namespace game {
 
@@ -21,6 +23,12 @@ struct HudWidgets {
 };
 
 enum class HideMode { Hide, Violet, Show };
+
+// HUD widgets rebuilt while a screen lies over the HUD (the menu, a camp
+// service: whatever stands from its "BaseLayer" up) go under that screen, so it
+// keeps them out of sight and out of reach until it closes. Nothing moves when
+// no screen is open.
+void KeepUnderScreens(engine::Group& ui, const std::vector<engine::DisplayObjectPtr>& widgets);
 
 // The widgets part of HideUI: hidden widgets take no touches, shown ones take
 // them again; the compass faerie stays as it is under Violet. The d-pad is the

@@ -72,7 +72,10 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"Blocking", hero->Blocking},
                      {"Hp", PlayerData.Hp},
                      {"MaxHp", PlayerData.MaxHp},
-                     {"Gold", PlayerData.Gold}};
+                     {"Gold", PlayerData.Gold},
+                     {"Weapon", PlayerData.Weapon ? PlayerData.Weapon->Name : "None"},
+                     {"Shield", PlayerData.Shield ? PlayerData.Shield->Name : "None"},
+                     {"Armor", PlayerData.Armor ? PlayerData.Armor->Name : "Bday"}};
     }
     j["monsters"] = SnapshotMonsters(scene.monsters());
     j["monstersFallen"] = scene.monsters().fallen();

@@ -1,5 +1,6 @@
 // The hero talking to a camp object: each Type reaches its service, by the
 // service's own interface, with the groups the probe and the camp script wrote.
+#include "game/menu/MenuModule.h"
 #include "tests/game/camp/CampEventsFixture.h"
 
 namespace {
@@ -146,10 +147,8 @@ TEST_F(CampDispatch, AServiceNotBuiltYetSaysSoAndGivesPlayBack) {
     const Case cases[] = {
         {CampObjectType::Shop, "Shoppe.Open: not built yet"},
         {CampObjectType::Quest, "Quest.Open: not built yet"},
-        {CampObjectType::TheStash, "MenU.StashOpen: not built yet"},
         {CampObjectType::Enchanter, "Enchant.Open: not built yet"},
         {CampObjectType::RerirI, "Quest.RaceMenu: not built yet"},
-        {CampObjectType::News, "MenU.NewsOpen: not built yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
@@ -160,6 +159,18 @@ TEST_F(CampDispatch, AServiceNotBuiltYetSaysSoAndGivesPlayBack) {
         EXPECT_EQ(c.type == CampObjectType::RerirI ? raceBoard->mode : board->mode, "Action");
     }
     stepFrames(5);
+}
+
+TEST_F(CampDispatch, TheStashAndTheNewsBoardOpenTheirScreens) {
+    Event.Clear();  // the real services
+    Event.Scanned(scannedObject(CampObjectType::TheStash));
+    EXPECT_EQ(Menu().screen(), MenuScreen::Stash);
+    EXPECT_EQ(board->mode, "Pause");
+    Menu().StashClose();
+    Event.Scanned(scannedObject(CampObjectType::News));
+    EXPECT_EQ(Menu().screen(), MenuScreen::News);
+    Menu().MenuClose();
+    EXPECT_EQ(board->mode, "Action");
 }
 
 TEST(CampObjectTypeText, EveryTypeReadsBackFromItsTextAndNearMissesAreNone) {

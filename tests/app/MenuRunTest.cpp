@@ -1,0 +1,98 @@
+// The pause menu in the real executable, driven by touches alone: the HUD's
+// Menu button opens it, a Brute is used from its panel, a sword is put on from
+// the Weapons list, and "X" closes it; the dump and the saved record agree.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/GameRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str(), nullptr, false);
+}
+
+class MenuRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "dc-menurun-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(t.data()));
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
+    std::string docs() const { return "--documents '" + (dir / "docs").string() + "'"; }
+    // A database record, as the shipped item table holds it.
+    static nlohmann::json dbItem(const std::string& name) {
+        const fs::path table = fs::path(__FILE__).parent_path() / ".." / ".." / "content" / "items.json";
+        for (const auto& it : readJson(table))
+            if (it.value("Name", "") == name) return it;
+        ADD_FAILURE() << name;
+        return {};
+    }
+    fs::path dir;
+};
+
+// A press and its release at one point, in one frame: a touch and a tap.
+void tap(std::ostream& out, int frame, int x, int y) {
+    out << frame << " began 0 " << x << ' ' << y << '\n' << frame << " ended 0 " << x << ' ' << y << '\n';
+}
+
+TEST_F(MenuRun, ABruteUsedASwordPutOnAndTheMenuClosedByTouches) {
+    // A first run writes the saves and runs the save repairs; then the bag gets a
+    // Brute and a sword.
+    auto first = dctest::runGame("--headless " + docs() + " --frames 40 --map map_a1_1");
+    ASSERT_EQ(first.status, 0) << first.output;
+    nlohmann::json player = readJson(dir / "docs" / "PlayerData.json");
+    ASSERT_TRUE(player.is_object());
+    nlohmann::json brute = dbItem("Brute"), sword = dbItem("Gladius");
+    brute["Amount"] = 2;
+    sword["Saved"] = "true";
+    player["Inventory"] = nlohmann::json::array({brute, sword});
+    std::ofstream(dir / "docs" / "PlayerData.json") << player.dump();
+
+    {
+        std::ofstream in(dir / "touches.txt");
+        tap(in, 60, 205, 280);   // the HUD's Menu
+        tap(in, 70, 59, 58);     // Items
+        tap(in, 80, 200, 70);    // the Brute's row
+        tap(in, 90, 428, 292);   // Use
+        tap(in, 100, 59, 98);    // Equip
+        tap(in, 110, 204, 58);   // Weapons, which opens 150 ms later
+        tap(in, 130, 200, 70);   // the sword's row
+        tap(in, 140, 428, 292);  // Equip
+        tap(in, 150, 59, 290);   // X
+    }
+    auto r = dctest::runGame("--headless " + docs() + " --seed 3 --frames 170 --map map_a1_1 --input " +
+                             path("touches.txt") + " --dump 65:" + path("open.json") + " --dump 165:" +
+                             path("closed.json"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json open = readJson(dir / "open.json"), closed = readJson(dir / "closed.json");
+    ASSERT_TRUE(open.contains("board")) << open.dump();
+    EXPECT_EQ(open["board"]["mode"], "Pause");
+    EXPECT_NE(std::find(open["texts"].begin(), open["texts"].end(), "Health:  Normal"), open["texts"].end());
+
+    EXPECT_EQ(closed["board"]["mode"], "Action");
+    EXPECT_EQ(closed["hero"]["Weapon"], "Gladius");
+    const nlohmann::json saved = readJson(dir / "docs" / "PlayerData.json");
+    EXPECT_EQ(saved["Weapon"]["Name"], "Gladius");
+    ASSERT_EQ(saved["Inventory"].size(), 1u) << saved["Inventory"].dump();
+    EXPECT_EQ(saved["Inventory"][0]["Name"], "Brute");
+    EXPECT_EQ(saved["Inventory"][0]["Amount"], 1);
+    bool speed = false;
+    for (const auto& b : saved["Buffs"]) speed = speed || b.value("Name", "") == "MoveSpeed";
+    EXPECT_TRUE(speed) << saved["Buffs"].dump();
+}
+
+}  // namespace
