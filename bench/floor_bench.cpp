@@ -5,50 +5,19 @@
 // the records, one display object per tile and marker, a body per marker.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
+#include "bench/GameOnFloor.h"
 #include "engine/app/Engine.h"
-#include "engine/core/Log.h"
 #include "game/anim/LoadAnim.h"
 #include "game/combat/Treasure.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/map/MapFile.h"
-#include "game/startup/GameScenes.h"
 #include "game/startup/MapStart.h"
-#include "game/startup/StartUp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct BenchEngine {
-    fs::path docs;
-    std::unique_ptr<engine::Engine> eng;
-
-    BenchEngine() {
-        std::random_device rd;
-        docs = fs::temp_directory_path() / ("dc-floor-bench-" + std::to_string(rd()));
-        engine::Log::setEchoToStderr(false);
-        engine::EngineOptions o;
-        o.headless = true;
-        o.documentsDir = docs.string();
-        o.seed = 7;
-        eng = std::make_unique<engine::Engine>(o);
-        game::RegisterGameScenes(eng->scenes());
-        game::RunStartUp(*eng);
-    }
-    ~BenchEngine() {
-        eng->scenes().shutdown();
-        game::ResetGameState();
-        eng.reset();
-        std::error_code ec;
-        fs::remove_all(docs, ec);
-    }
-};
 
 // The map of the resources with the most records.
 std::string largestMap(engine::Engine& eng) {
@@ -67,20 +36,20 @@ std::string largestMap(engine::Engine& eng) {
 }
 
 void BM_BuildLargestFloor(benchmark::State& state) {
-    BenchEngine b;
-    const std::string name = largestMap(*b.eng);
+    bench::StartedGame b;
+    const std::string name = largestMap(b.eng());
     game::SetWorldForMap(name.substr(0, name.size() - 5), std::nullopt);
     const nlohmann::json decoded = game::WorldState.WorldMap;
     const game::TreasurePools pools = game::GenerateTreasure(game::WorldState, game::Compendium.ItemDB);
     std::size_t objects = 0;
     for (auto _ : state) {
-        auto root = engine::Group::create(b.eng->sceneLayer());
+        auto root = engine::Group::create(b.eng().sceneLayer());
         auto physics = std::make_unique<engine::PhysicsWorld>();
         game::FloorPieces pieces;
         game::SceneLayers layers = game::SceneLayers::build(root);
         game::RepairNotes notes;
         const game::MapFile map = game::mapFromJson(decoded, notes);
-        game::LevelBuilder builder(layers, pieces, *physics, b.eng->random());
+        game::LevelBuilder builder(layers, pieces, *physics, b.eng().random());
         builder.loadTiles(map.Layer1);
         builder.loadTiles(map.Layer2);
         builder.loadTiles(map.Layer3);
@@ -99,15 +68,15 @@ BENCHMARK(BM_BuildLargestFloor)->Unit(benchmark::kMillisecond);
 // One whole frame (the step and the drawing) of the largest floor, built by the
 // game scene, with nothing moving.
 void BM_FrameOfTheLargestFloor(benchmark::State& state) {
-    BenchEngine b;
-    const std::string name = largestMap(*b.eng);
+    bench::StartedGame b;
+    const std::string name = largestMap(b.eng());
     game::SetWorldForMap(name.substr(0, name.size() - 5), std::nullopt);
-    b.eng->scenes().gotoScene("game");
+    b.eng().scenes().gotoScene("game");
     // The scene, the floor, the stairs and the title's coming and going.
-    for (int i = 0; i < 300; ++i) b.eng->step();
+    for (int i = 0; i < 300; ++i) b.eng().step();
     for (auto _ : state) {
-        b.eng->step();
-        b.eng->render();
+        b.eng().step();
+        b.eng().render();
     }
     state.SetLabel(name);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The short-lived objects of a fight: the hero's hit boxes (swings, shots, skill
 // areas, shield boxes) and the monsters' shots. None deals damage itself; the
-// contact rules read them. The scene attaches the display object and its body.
+// contact rules read them. Each is the owner of its body, so a handler reaches it
+// through the contact (the hero's boxes are made by HitBoxes.h):
+//
+//   if (auto box = e.otherOwner<game::HitObject>()) ...
 #include <memory>
 #include <optional>
+
+#include "engine/physics/BodyOwner.h"
 
 #include "game/combat/CombatTexts.h"
 #include "game/core/MonsterRecord.h"
@@ -14,7 +19,7 @@ class DisplayObject;
 
 namespace game {
 
-struct HitObject {
+struct HitObject : engine::BodyOwner {
     HitObjectType Type = HitObjectType::Melee;
     BoxOnHit OnHit = BoxOnHit::None;     // skill boxes only
     std::optional<double> SkillDmg;      // damage multiplier; none: a plain hit
@@ -34,7 +39,7 @@ struct HitObject {
 
 // An enemy shot ("Enemy Ranged"): carries a copy of its caster's record, whose
 // Str + Int is the damage.
-struct EnemyShot {
+struct EnemyShot : engine::BodyOwner {
     bool blocked = false;
     MonsterRecord Data;
     std::optional<int> alive;  // frames lived, for shots that move by themselves

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/physics/BodyOwner.h"
 #include "game/combat/CombatTexts.h"
 #include "game/core/MonsterRecord.h"
 
@@ -29,7 +30,7 @@ namespace game {
 // off the screen.
 enum class MonsterStage { Dormant, Falling, Awake, Dying, Gone };
 
-struct MonsterState {
+struct MonsterState : engine::BodyOwner {
     MonsterRecord Data;                 // the monster's own copy; every stat change lands here
     MonsterAi AI = MonsterAi::None;     // Data.AI, read once; setAi keeps both in step
     MonsterStage stage = MonsterStage::Dormant;

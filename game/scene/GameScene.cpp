@@ -5,7 +5,10 @@
 #include "engine/display/Image.h"
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
+#include "game/camp/CampEvents.h"
 #include "game/combat/EnemySpawnTable.h"
+#include "game/combat/HeroActions.h"
+#include "game/combat/HitBoxes.h"
 #include "game/combat/ItemKind.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
@@ -74,6 +77,11 @@ void GameScene::create() {
     physics_ = std::make_unique<engine::PhysicsWorld>(0.f, 0.f);
     // 3. The layers (the screen behind them is black).
     layers_ = SceneLayers::build(view);
+    hitBoxes_ = std::make_unique<HitBoxes>(engine(), *physics_, layers_.WorldFront, scope());
+    heroActions_ = std::make_unique<HeroActions>(HeroActionsScene{
+        engine(), *physics_, hero_, layers_.uiGroup, layers_.World, layers_.WorldTiles, layers_.WorldFront,
+        layers_.WorldSkill, *hitBoxes_, scope(), PlayerData, state_.ChangeScene});
+    heroActions_->onScanned = [](const CampObjectPtr& prop) { Event.Scanned(prop); };
     // 7. Older saves brought up to date before anything reads them.
     const SaveFixReport report = BugCatcher();
     Patcher();

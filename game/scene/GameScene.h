@@ -34,6 +34,9 @@
 
 namespace game {
 
+class HitBoxes;
+class HeroActions;
+
 // A modal screen's widgets and the listeners they hold; closing removes both.
 struct ModalWidgets {
     std::vector<engine::DisplayObjectPtr> widgets;
@@ -120,6 +123,10 @@ public:
     FloorPieces& pieces() { return pieces_; }
     const FloorPieces& pieces() const { return pieces_; }
     engine::PhysicsWorld& physics() { return *physics_; }
+    // The maker of the hero's hit boxes, and the hero's actions (made with the scene).
+    HitBoxes& hitBoxes() { return *hitBoxes_; }
+    const HitBoxes& hitBoxes() const { return *hitBoxes_; }
+    HeroActions& heroActions() { return *heroActions_; }
     // The map this floor was built from ("map_a1_3.json"); empty before it is built.
     const std::string& builtMapName() const { return builtMapName_; }
     const nlohmann::json& builtMap() const { return builtMap_; }
@@ -197,6 +204,9 @@ private:
     std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
     float shadowStep_ = 0.1f;
     bool initialized_ = false;
+    // After the physics world: they go before it.
+    std::unique_ptr<HitBoxes> hitBoxes_;
+    std::unique_ptr<HeroActions> heroActions_;
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "game/anim/LoadAnim.h"
+#include "game/combat/HeroActions.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
@@ -91,6 +92,8 @@ void GameScene::EquipCheck() {
     hero->sprite->pause();
     hero_.Object = hero;
     hero_.state = HeroState{};
+    heroScope_.cancelAll();
+    heroScope_ += hero->sprite->addSpriteListener(HeroActions::HeroAnimationControl);
     // 3.
     engine::BodyDef def;
     def.type = engine::BodyType::Dynamic;
@@ -101,7 +104,6 @@ void GameScene::EquipCheck() {
     def.fixtures.push_back(f);
     def.isFixedRotation = true;
     def.linearDamping = kHeroDamping;
-    heroScope_.cancelAll();
     if (auto body = physics_->addBody(hero->sprite, def))
         heroScope_ += body->addCollisionListener([this](const engine::CollisionEvent& e) { HeroCollision(e); });
     else
@@ -122,6 +124,7 @@ void GameScene::EquipCheck() {
             s->setYScale(-1);
             s->setSequence("Ready");
             s->play();
+            heroScope_ += s->addSpriteListener(HeroActions::AnimationControl);
             hero_.ObjectWeapon = s;
         }
     }
@@ -131,6 +134,7 @@ void GameScene::EquipCheck() {
             s->setPosition(hx, hy);
             s->setSequence("Ready");
             s->play();
+            heroScope_ += s->addSpriteListener(HeroActions::AnimationControl);
             hero_.ObjectShield = s;
         }
     }
@@ -165,6 +169,9 @@ void GameScene::CreateInterface() {
     hud_.BlockButton->setName("BlockButton");
     hud_.PauseButton->setName("PauseButton");
     scope() += ListenToMenuButton(hud_.PauseButton, layers_.uiGroup);
+    scope() += hud_.AttackButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Attack(e); });
+    scope() += hud_.BlockButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Block(e); });
+    scope() += hud_.DashButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Dash(e); });
     // 3. and 4.
     hud_.Floor = hudText(ui, lastFloorText(WorldState), 12, w + 290, h - 130, 200);
     hud_.Floor->setName("Floor");

@@ -57,7 +57,10 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
     auto piece = e.otherOwner<MapPiece>();
     if (e.phase == engine::CollisionPhase::Ended) {
         if (piece && piece->Ploc == "Back") hero_.state.contact = std::max(0, hero_.state.contact - 1);
-        if (hero_.state.contact == 0 && hero_.Object && hero_.Object->sprite)
+        // Back out of the "Back" sensors; a hero already in front stays where he is
+        // drawn, so the end of a box's contact does not put him over his own swing.
+        if (hero_.state.contact == 0 && hero_.Object && hero_.Object->sprite &&
+            hero_.Object->sprite->parent() != layers_.WorldFront)
             layers_.WorldFront->insert(hero_.Object->sprite);
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "game/combat/BuffChecks.h"
+#include "game/combat/HeroActions.h"
 #include "game/combat/RunBag.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/scene/SpawnCells.h"
@@ -61,6 +62,11 @@ void GameScene::RuntimeControl() {
         auto group = heroSprite->parent();
         for (const auto& piece : {hero_.ObjectWeapon, hero_.ObjectShield})
             if (piece && group && piece->parent() != group) group->insert(piece);
+    }
+    // 5. A story scene's swing.
+    if (ui.Atk == BoardAttack::Up) {
+        ui.Atk = BoardAttack::None;
+        heroActions_->ScriptedSwingUp();
     }
     // 6. and 7.
     PlaceWornPieces(hero_, PlayerData.Hp > 0);
@@ -215,6 +221,8 @@ void GameScene::tickingBlock() {
     tickDebuffs();
     // 4.
     setLabel(hud_.Status, hpText());
+    // 5.
+    heroActions_->TickCast();
     tickLocks();
     tickSkills();
     pulseShadow();

@@ -2,6 +2,7 @@
 
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "game/combat/HitBoxes.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
 
@@ -77,6 +78,17 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
     // come with the rules played on it.
     j["monsters"] = nlohmann::json::array();
     j["drops"] = nlohmann::json::array();
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const HitBoxPtr& box : scene.hitBoxes().live()) {
+        const engine::DisplayObject& o = *box->object;
+        const engine::Bounds b = o.contentBounds();
+        boxes.push_back({{"Type", textOf(box->Type)},
+                         {"x", o.x()},
+                         {"y", o.y()},
+                         {"width", b.xMax - b.xMin},
+                         {"height", b.yMax - b.yMin}});
+    }
+    j["hitBoxes"] = boxes;
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},

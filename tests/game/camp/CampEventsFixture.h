@@ -21,6 +21,7 @@
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/sound/SoundTables.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/game/Walkers.h"
 
 namespace dc_test {
 
@@ -59,20 +60,7 @@ protected:
 
     // An inhabitant drawn as a sprite with the four walks, standing in `group`.
     game::CampObjectPtr inhabitant(game::CampObjectType type, const engine::GroupPtr& group) {
-        std::vector<engine::SheetFrameRect> frames(16);
-        auto sheet = engine::ImageSheet::create("GFX/Npcs/skin_tiny.png", frames);
-        std::vector<engine::SequenceData> walks;
-        int start = 1;
-        for (const char* name : {"WalkDown", "WalkRight", "WalkLeft", "WalkUp"}) {
-            engine::SequenceData s;
-            s.name = name;
-            s.start = start;
-            s.count = 4;
-            s.time = 700;
-            walks.push_back(s);
-            start += 4;
-        }
-        auto sprite = engine::Sprite::create(group, sheet, walks);
+        auto sprite = dctest::walkingSprite(group, "GFX/Npcs/skin_tiny.png", 1);
         sprite->setPosition(200, 200);
         return std::make_shared<game::CampObject>(type, sprite);
     }

@@ -1,5 +1,7 @@
 #include "tests/support/game/GameSceneFixture.h"
 
+#include "tests/support/game/Walkers.h"
+
 namespace dctest {
 
 void GameSceneFixture::SetUp() {
@@ -23,12 +25,7 @@ void GameSceneFixture::SetUp() {
     }
     hero->sprite = engine::Sprite::create(world, sheet, walks);
     hero->sprite->setPosition(kHeroX, kHeroY);
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    def.fixtures = {engine::FixtureDef::circle(13).withDensity(1).withFriction(0).withBounce(0)};
-    def.isFixedRotation = true;
-    def.linearDamping = 125;
-    ASSERT_TRUE(physics->addBody(hero->sprite, def));
+    ASSERT_TRUE(physics->addBody(hero->sprite, heroBody()));
     world->lx = kHeroX;
     world->ly = kHeroY;
 }
