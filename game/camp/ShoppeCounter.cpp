@@ -108,9 +108,20 @@ void Shoppe::OpenCounter() {
     board->mode = "Pause";
     m.RemoveLayers();
     m.CounterLayer = engine::Group::create(board);
+    // HUD buttons rebuilt while the counter is open go under this layer.
+    m.CounterLayer->setName("BaseLayer");
     m.ListLayer = engine::Group::create(board);
     m.InfoLayer = engine::Group::create(board);
     ModalBackdrop(m.CounterLayer, m.counterScope, 0.95f);
+    // A line said over the counter (the refusal of a capped piece, the bag slot's
+    // thanks) hands play back to the board when it is tapped away; the counter
+    // still stands, so play stays held until "X".
+    if (engine::Engine* eng = CampServicesEngine())
+        m.counterScope += eng->frames().add([](const engine::FrameEvent&) {
+            ShoppeModule& m = Merchant();
+            FlagBoardPtr b = m.liveBoard();
+            if (m.open() && b && TypeText().Text.empty() && b->mode != "Pause") b->mode = "Pause";
+        });
     auto picture = engine::Image::create(m.CounterLayer, "GFX/shop.png");
     picture->setScale(0.75f, 0.75f);
     picture->setAnchor(0, 0);

@@ -125,15 +125,9 @@ void Shoppe::UpgradeInfo(EquipSlot slot) {
     }
     for (const StatRecord& st : piece->Stats.value_or(std::vector<StatRecord>{}))
         line(st.Stat + ": " + (st.Val > 0 ? grows(st.Val) : formatNumber(st.Val)), st.Val > 0);
-    const std::string skill = piece->Skill.value_or("None");
-    line("Skill :  " + skill);
-    if (skill != "None") {
-        // A skill the database lacks, or one without a description, shows its name alone.
-        if (const SkillRecord* rec = Compendium.findSkill(skill)) {
-            if (rec->Dmg > 0) line("Dmg : " + formatNumber(rec->Dmg) + " x");
-            if (rec->Desc && !rec->Desc->empty()) line("Description : " + *rec->Desc);
-        }
-    }
+    // The item panel's skill lines: a skill the database lacks, or one without a
+    // description, shows its name alone.
+    for (const std::string& s : SkillLines(piece->Skill, Compendium)) line(s);
     auto buy = MenuButton(p.group, "Buy", (p.inner.xMin + p.inner.xMax) / 2, p.inner.yMax - 14, 90, 26, 14);
     buy->setName("upgrade button");
     OnTap(buy, m.infoScope, [slot] {
