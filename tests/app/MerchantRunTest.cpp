@@ -3,17 +3,16 @@
 // the menu, sells a Potion and has the sword upgraded; PlayerData.json after
 // each run shows the step.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/RunFolder.h"
 
 namespace {
 
@@ -29,13 +28,6 @@ constexpr int kFootX = 428, kFootY = 292, kUpgradeBuyX = 386, kUpgradeBuyY = 294
 // The middle list's rows: the first row's centre and their pitch.
 constexpr int kRowX = 200, kFirstRowY = 48, kRowPitch = 30;
 constexpr const char* kDate = "--date 2026-03-10T12:00:00";
-
-nlohmann::json readJson(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return nlohmann::json::parse(ss.str(), nullptr, false);
-}
 
 class Script {
 public:
@@ -87,36 +79,10 @@ private:
     std::ostringstream out_;
 };
 
-class MerchantRun : public ::testing::Test {
+class MerchantRun : public dctest::RunFolderTest {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "dc-merchantrun-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(t.data()));
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
     std::string docs() const { return "--documents " + path("docs"); }
-    nlohmann::json player() const { return readJson(dir / "docs" / "PlayerData.json"); }
-    // A database record, as the shipped item table holds it.
-    static nlohmann::json dbItem(const std::string& name) {
-        const fs::path table = fs::path(__FILE__).parent_path() / ".." / ".." / "content" / "items.json";
-        for (const auto& it : readJson(table))
-            if (it.value("Name", "") == name) return it;
-        ADD_FAILURE() << name;
-        return {};
-    }
-    // The settings of a player who has seen the intro and the camp's arrival.
-    void settle() const {
-        const fs::path defaults = dir / "docs" / "defaults";
-        std::ifstream in(defaults);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string s = ss.str();
-        s = std::regex_replace(s, std::regex("Tutorial=false"), "Tutorial=true");
-        s = std::regex_replace(s, std::regex("Intro Seen=false"), "Intro Seen=true");
-        std::ofstream(defaults) << s;
-    }
+    nlohmann::json player() const { return json("docs/PlayerData.json"); }
     // One run at the camp playing `script`; `extra` adds screenshots and dumps.
     dctest::GameRun play(const Script& script, const std::string& extra = "") {
         std::ofstream(dir / "touches.txt") << script.text();
@@ -133,19 +99,19 @@ TEST_F(MerchantRun, ASwordBoughtPutOnAndUpgradedAndAPotionSoldByTouches) {
     settle();
     nlohmann::json p = player();
     ASSERT_TRUE(p.is_object());
-    nlohmann::json potions = dbItem("Potion");
+    nlohmann::json potions = dctest::shippedItem("Potion");
     potions["Amount"] = 2;
     potions["Saved"] = "true";
     p["Gold"] = 5000;
     p["Inventory"] = nlohmann::json::array({potions});
     std::ofstream(dir / "docs" / "PlayerData.json") << p.dump();
-    const nlohmann::json stock = readJson(dir / "docs" / "RaredavInventory.json");
+    const nlohmann::json stock = json("docs/RaredavInventory.json");
     ASSERT_TRUE(stock.is_array());
     int swordRow = -1;
     for (std::size_t i = 0; i < stock.size(); ++i)
         if (stock[i].value("Name", "") == "Wood Sword") swordRow = static_cast<int>(i);
     ASSERT_EQ(swordRow, 9) << "the tenth standard record";
-    const nlohmann::json sword = dbItem("Wood Sword");
+    const nlohmann::json sword = dctest::shippedItem("Wood Sword");
     const double swordPrice = sword["Buy"].get<double>(), potionPrice = potions["Sell"].get<double>();
 
     // 1. The Buy tab, the list dragged up to the sword, its panel, "Buy", "X".
@@ -160,7 +126,7 @@ TEST_F(MerchantRun, ASwordBoughtPutOnAndUpgradedAndAPotionSoldByTouches) {
         auto r = play(s, "--screenshot " + std::to_string(panel) + ":" + path("buy.png") + " --dump " +
                              std::to_string(panel) + ":" + path("buy.json"));
         ASSERT_EQ(r.status, 0) << r.output;
-        const nlohmann::json shown = readJson(dir / "buy.json");
+        const nlohmann::json shown = json("buy.json");
         ASSERT_TRUE(shown.contains("texts")) << r.output;
         const auto& t = shown["texts"];
         for (const std::string want : {"Raredav's Wares", "Daily Deal!", "Wood Sword", "Damage: "})
@@ -196,7 +162,7 @@ TEST_F(MerchantRun, ASwordBoughtPutOnAndUpgradedAndAPotionSoldByTouches) {
                              std::to_string(upgradePanel) + ":" + path("upgrade.png") + " --dump " +
                              std::to_string(upgraded) + ":" + path("upgraded.json"));
         ASSERT_EQ(r.status, 0) << r.output;
-        const nlohmann::json upgradedDump = readJson(dir / "upgraded.json");
+        const nlohmann::json upgradedDump = json("upgraded.json");
         ASSERT_TRUE(upgradedDump.contains("texts")) << r.output;
         const auto& t = upgradedDump["texts"];
         EXPECT_NE(std::find(t.begin(), t.end(), "Level 2 -> 3"), t.end()) << t.dump();
