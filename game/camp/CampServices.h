@@ -33,6 +33,10 @@ struct CampServiceCalls {
     ObjectOnBoard EnchantOpen = Enchant::Open;
     ObjectOnBoard RaceMenu = Quest::RaceMenu;
     std::function<void(const FlagBoardPtr&)> NewsOpen = MenU::NewsOpen;
+    // What the game scene's camp prompts call back once they have acted.
+    std::function<void()> UpdatePoints = Quest::UpdatePoints;
+    std::function<void(const ItemPtr&)> EnchantGo = Enchant::EnchantGo;
+    std::function<void()> StatMenu = Enchant::StatMenu;
 };
 
 }  // namespace game

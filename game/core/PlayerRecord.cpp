@@ -53,6 +53,17 @@ std::vector<RaceRecord> PlayerDataRecord::firstRunRaces() {
 
 namespace {
 
+// The story and the camp arch read the towers by their place (the first tower
+// cleared opens the second), so a save with fewer records gets the missing
+// places as a new game has them.
+void keepTheThreeTowers(FieldReader& r, std::vector<DungeonRecord>& towers) {
+    const auto fresh = PlayerDataRecord::firstRunDungeons();
+    for (std::size_t i = towers.size(); i < fresh.size(); ++i) {
+        r.note("Dungeons[" + std::to_string(i) + "]", "missing, took the first-run tower " + fresh[i].Name);
+        towers.push_back(fresh[i]);
+    }
+}
+
 nlohmann::json withExtra(const nlohmann::json& extra) {
     return extra.is_object() ? extra : nlohmann::json::object();
 }
@@ -318,6 +329,7 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         d.extra = s.unknownFields({"Name", "Type", "Clear", "CanEnter"});
         return true;
     });
+    keepTheThreeTowers(r, p.Dungeons);
     r.list<FeatRecord>("Feats", p.Feats, [](FieldReader& s, FeatRecord& f) {
         s.text("Name", f.Name);
         s.text("Completed", f.Completed);

@@ -68,8 +68,11 @@ engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(
     return steps_[static_cast<std::size_t>(step)].add(std::move(fn));
 }
 
+void GameScene::stopFrameStep(FrameStep step) { steps_[static_cast<std::size_t>(step)].clear(); }
+
 void GameScene::update(const engine::FrameEvent& e) {
-    for (auto& list : steps_) list.dispatch(e);
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (!(monsterAIStopped_ && i == static_cast<std::size_t>(FrameStep::MonsterAI))) steps_[i].dispatch(e);
 }
 
 void GameScene::create() {
@@ -133,6 +136,8 @@ void GameScene::Initialize() {
     // 9. The HUD, the hero in his worn look, and the loop that answers the board.
     CreateInterface();
     EquipCheck();
+    later(10, false, [this] { StoryCheck(); });
+    goldSaves_.start(PlayerData.Gold);
     runtimeStep_ = addFrameStep(FrameStep::RuntimeControl, [this](const engine::FrameEvent&) { RuntimeControl(); });
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
@@ -192,6 +197,7 @@ void GameScene::buildLists() {
     builder.loadTiles(map.Layer3);
     const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
     builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
+    loot_.watchLootPieces();
     if (builder.start()) {
         state_.PstartX = builder.start()->x;
         state_.PstartY = builder.start()->y;

@@ -23,12 +23,17 @@
 #include "engine/display/Text.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "game/combat/LootFloor.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Towers.h"
+#include "game/scene/ExitVariant.h"
 #include "game/scene/FloorPieces.h"
+#include "game/scene/GoldSaves.h"
+#include "game/scene/HeldShots.h"
 #include "game/scene/GameplayState.h"
+#include "game/scene/HeroDeath.h"
 #include "game/scene/HudWidgets.h"
 #include "game/scene/SceneLayers.h"
 
@@ -60,6 +65,8 @@ struct DungeonEntry {
     std::optional<TowerId> tower;
 };
 
+struct SpriteSet;
+
 enum class BossChoice { Boss, Stay, Camp };
 
 class GameScene : public engine::Scene {
@@ -77,6 +84,8 @@ public:
     void destroy() override;
 
     engine::Subscription addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn);
+    // Ends every listener of one step (the monsters stand still once the hero is down).
+    void stopFrameStep(FrameStep step);
 
     // The start of the floor, run 1 ms after create().
     void Initialize();
@@ -132,6 +141,13 @@ public:
     const nlohmann::json& builtMap() const { return builtMap_; }
     bool initialized() const { return initialized_; }
     const std::shared_ptr<engine::Text>& floorTitle() const { return title_; }
+    // The drops, chests and grass of the floor (see LootFloor.h).
+    LootFloor& loot() { return loot_; }
+    const LootFloor& loot() const { return loot_; }
+    // The hero's death (see HeroDeath.h).
+    HeroDeath& death() { return death_; }
+    // The quick-use button's touch: one unit of its item.
+    bool UseAction(engine::TouchEvent& e, const ItemPtr& item);
 
 private:
     void LoadMapData();
@@ -153,22 +169,54 @@ private:
     void answerExitsAndUses();
     void answerLateBoard();
     void blink(const engine::DisplayObjectPtr& o);
-    // The race and fishing exits: the scene asked for once the HUD is gone.
-    void leaveTo(const std::string& sceneName, bool hideHud);
     void CleanUpExit();
+    // The camp prompts (CampPrompts.cpp): steps 10 to 15 of the loop.
+    struct CampAnswer {
+        bool acted = false;        // paid and done; false: refused, the prompt stays
+        double closeAfterMs = 250;
+    };
+    void answerCampPrompts();
+    void askLeagueShop();
+    void askCampPrompt(const std::string& question, bool showGems, std::function<CampAnswer()> yes);
+    void closeCampPrompt(int serial, double afterMs);
+    void resetFlash();
+    void DressForFishing();
+    void Quake();
+    void makeHero(const SpriteSet& look, float x, float y);
+    // Puts the hero at the middle of the screen.
+    void snapCamera();
+    void touchArch();
+    // The exits' common teardown (SceneExits.cpp).
+    void tearDown(bool hideFirst, std::string sceneName, std::function<void()> lateWrites);
+    void changeTo(const std::string& sceneName);
+    void returnToCamp();
 public:
     // The hero body's contacts (see HeroContacts.cpp).
     void HeroCollision(const engine::CollisionEvent& e);
     void openDungeonBoard();
+    // The prompt before the Dark, and its answer.
+    void EnterTheDark();
+    void answerDarkPrompt(bool yes);
+    bool promptOpen() const { return prompt_.open(); }
+    // A bounty's monster fell: the bounty is completed and the way home offered.
+    void QuestComplete();
+    // The hero reached the item world's exit target (1 ms after the contact).
+    void ItemWorldWon(const engine::DisplayObjectPtr& target);
+    // The HUD's compass slot.
+    bool GoViolet(const engine::TouchEvent& e);
+    // The second tower opens once the first is cleared (10 ms after the entry's build).
+    void StoryCheck();
     // The warning on the stairs before a boss floor, and its three answers.
     void BossWarning();
     void answerBossWarning(BossChoice choice);
     bool bossWarningOpen() const { return prompt_.open(); }
     void closeDungeonBoard();
-    // The exits. Once ChangeScene is set every further exit is ignored, so two
-    // doors touched in one step start one exit.
-    void leaveByMapChange(const std::string& mapName, const nlohmann::json& map);
-    void returnToCamp();
+    // Every exit (SceneExits.cpp). Only the first of a scene is taken: false when
+    // an exit is already under way, so two doors touched in one step start one.
+    bool LeaveScene(ExitVariant variant, ExitTarget target = {});
+    bool exitUnderway() const { return exitStarted_ || state_.ChangeScene; }
+    // The monsters' per-frame step runs no more in this scene.
+    void stopMonsterAI() { monsterAIStopped_ = true; }
     void DestroyObjects();
     void CleanAll();
     void CampSettings();
@@ -199,14 +247,25 @@ private:
     engine::Scope heroScope_;  // the hero body's contact handler
     ModalWidgets dungeonBoard_, prompt_;
     std::vector<DungeonEntry> dungeonEntries_;
-    bool returnStarted_ = false;
-    bool leaving_ = false;
+    bool exitStarted_ = false;
+    bool monsterAIStopped_ = false;
+    int promptSerial_ = 0;
+    bool promptSettled_ = false;  // the open prompt has been answered
+    std::shared_ptr<engine::Rect> flash_;
+    bool quaking_ = false;
+    bool questCompleted_ = false;
+    engine::Scope compassScope_;  // the compass slot's touch
+    GoldSaveClock goldSaves_;
+    HeldShots heldShots_;
     std::vector<std::shared_ptr<std::function<void(int)>>> blinks_;
     float shadowStep_ = 0.1f;
     bool initialized_ = false;
     // After the physics world: they go before it.
     std::unique_ptr<HitBoxes> hitBoxes_;
     std::unique_ptr<HeroActions> heroActions_;
+    engine::Subscription quickUseTouch_;
+    LootFloor loot_{*this};
+    HeroDeath death_{*this};
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

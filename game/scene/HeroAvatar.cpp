@@ -82,36 +82,10 @@ void GameScene::EquipCheck() {
         engine::Log::line("no sprite set for the worn armor; the hero cannot be drawn");
         return;
     }
-    auto hero = std::make_shared<HeroFocus>();
-    hero->sprite = makeSprite(layers_.WorldFront, *look);
-    hero->sprite->setName("Hero");
-    hero->sprite->setPosition(hx, hy);
-    hero->sprite->setSequence("WalkDown");
-    hero->sprite->play();
-    hero->sprite->setFrame(1);
-    hero->sprite->pause();
-    hero_.Object = hero;
-    hero_.state = HeroState{};
-    heroScope_.cancelAll();
-    heroScope_ += hero->sprite->addSpriteListener(HeroActions::HeroAnimationControl);
-    // 3.
-    engine::BodyDef def;
-    def.type = engine::BodyType::Dynamic;
-    engine::FixtureDef f = engine::FixtureDef::circle(kHeroRadius);
-    f.friction = 0;
-    f.bounce = 0;
-    f.density = 1;
-    def.fixtures.push_back(f);
-    def.isFixedRotation = true;
-    def.linearDamping = kHeroDamping;
-    if (auto body = physics_->addBody(hero->sprite, def))
-        heroScope_ += body->addCollisionListener([this](const engine::CollisionEvent& e) { HeroCollision(e); });
-    else
-        engine::Log::line("no body for the hero");
+    makeHero(*look, hx, hy);
+    const HeroFocusPtr hero = hero_.Object;
     // 4.
-    layers_.World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
-    layers_.World->lx = hx;
-    layers_.World->ly = hy;
+    snapCamera();
     // 5.
     const bool exitFloor = WorldState.WorldMapName == "map_itemhub.json";
     hero_.state.WepEquip = !exitFloor && PlayerData.Weapon && PlayerData.Weapon->Name != "None";
@@ -148,6 +122,42 @@ void GameScene::EquipCheck() {
     if (WorldState.WorldMapName == "map_camp.json") PlayerData.Hp = PlayerData.MaxHp;
 }
 
+void GameScene::makeHero(const SpriteSet& look, float x, float y) {
+    auto hero = std::make_shared<HeroFocus>();
+    hero->sprite = makeSprite(layers_.WorldFront, look);
+    hero->sprite->setName("Hero");
+    hero->sprite->setPosition(x, y);
+    hero->sprite->setSequence("WalkDown");
+    hero->sprite->play();
+    hero->sprite->setFrame(1);
+    hero->sprite->pause();
+    hero_.Object = hero;
+    hero_.state = HeroState{};
+    engine::BodyDef def;
+    def.type = engine::BodyType::Dynamic;
+    engine::FixtureDef f = engine::FixtureDef::circle(kHeroRadius);
+    f.friction = 0;
+    f.bounce = 0;
+    f.density = 1;
+    def.fixtures.push_back(f);
+    def.isFixedRotation = true;
+    def.linearDamping = kHeroDamping;
+    heroScope_.cancelAll();
+    heroScope_ += hero->sprite->addSpriteListener(HeroActions::HeroAnimationControl);
+    if (auto body = physics_->addBody(hero->sprite, def))
+        heroScope_ += body->addCollisionListener([this](const engine::CollisionEvent& e) { HeroCollision(e); });
+    else
+        engine::Log::line("no body for the hero");
+}
+
+void GameScene::snapCamera() {
+    if (!hero_.Object || !hero_.Object->sprite) return;
+    const float hx = hero_.Object->sprite->x(), hy = hero_.Object->sprite->y();
+    layers_.World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
+    layers_.World->lx = hx;
+    layers_.World->ly = hy;
+}
+
 void GameScene::CreateInterface() {
     auto& ui = layers_.uiGroup;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
@@ -168,10 +178,10 @@ void GameScene::CreateInterface() {
     hud_.AttackButton->setName("AttackButton");
     hud_.BlockButton->setName("BlockButton");
     hud_.PauseButton->setName("PauseButton");
-    scope() += ListenToMenuButton(hud_.PauseButton, layers_.uiGroup);
     scope() += hud_.AttackButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Attack(e); });
     scope() += hud_.BlockButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Block(e); });
     scope() += hud_.DashButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Dash(e); });
+    scope() += ListenToMenuButton(hud_.PauseButton, layers_.uiGroup);
     // 3. and 4.
     hud_.Floor = hudText(ui, lastFloorText(WorldState), 12, w + 290, h - 130, 200);
     hud_.Floor->setName("Floor");
@@ -198,11 +208,14 @@ void GameScene::SkillCheck() {
     removeIf(hud_.ActionButton);
     removeIf(hud_.ActionAmount);
     removeIf(hud_.ActionPic);
+    compassScope_.cancelAll();
     removeIf(hud_.ActivateCompass);
     removeIf(hud_.Violet);
     // 2.
     if (PlayerData.CompassUnlocked) {
         hud_.ActivateCompass = hudImage(ui, "GFX/Items/item_bagslot.png", 1.5f, 1.25f, w - 185, h - 102);
+        hud_.ActivateCompass->setName("ActivateCompass");
+        compassScope_ += hud_.ActivateCompass->addTouchListener([this](engine::TouchEvent& e) { return GoViolet(e); });
         if (const SpriteSet* faerie = LoadAnim.find("fx_faerie")) {
             auto v = makeSprite(ui, *faerie);
             v->setScale(1.25f, 1.25f);
@@ -240,6 +253,7 @@ void GameScene::SkillCheck() {
             auto btn = engine::Rect::create(ui, w + 75, h + 80, 50, 40);
             btn->setAlpha(0);
             btn->setHitTestable(true);
+            quickUseTouch_ = btn->addTouchListener([this, item](engine::TouchEvent& e) { return UseAction(e, item); });
             hud_.ActionButton = btn;
             const std::string amount = item->Amount ? item->Amount->str() : "1";
             hud_.ActionAmount = hudText(ui, "x " + amount, 12, w + 90, h + 90);

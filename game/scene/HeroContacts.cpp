@@ -8,47 +8,20 @@
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
+#include "game/camp/CampObject.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/PromptScreen.h"
 #include "game/scene/MapPiece.h"
 #include "game/scene/map/MapStorage.h"
+#include "game/scenes/SceneText.h"
+#include "game/core/sound/SoundTables.h"
 
 namespace game {
 namespace {
 
-std::shared_ptr<engine::Text> label(const engine::GroupPtr& parent, const std::string& s, float size, float x,
-                                    float y, float width = 0) {
-    engine::TextOptions o;
-    o.text = s;
-    o.font = "minecraft";
-    o.size = size;
-    o.width = width;
-    return engine::Text::create(parent, o, x, y);
-}
-
 // The floor before each tower's boss floor, where the stairs warn first.
 bool beforeBossFloor(const WorldStateRecord& w) {
     return w.WorldisTower && w.WorldTower && w.TowerFloor == towerInfo(*w.WorldTower).lastFloor - 1;
-}
-
-std::string towerMapPrefix(TowerId t) {
-    switch (t) {
-        case TowerId::Genesis: return "map_a1_";
-        case TowerId::Reticent: return "map_a2_";
-        case TowerId::Nightfall: return "map_a3_";
-    }
-    return "map_a1_";
-}
-
-int towerMapCount(TowerId t) { return t == TowerId::Nightfall ? 30 : 20; }
-
-// The black screen under a modal one: it swallows every touch and tap.
-void addDimmer(const engine::GroupPtr& ui, ModalWidgets& modal) {
-    auto dim = engine::Rect::create(ui, static_cast<float>(W), static_cast<float>(H), 700, 600);
-    dim->setFillColor({0, 0, 0, 1});
-    dim->setAlpha(0.75f);
-    modal.scope += dim->addTouchListener(GameScene::TouchProtection);
-    modal.scope += dim->addTapListener(GameScene::TapProtection);
-    modal.widgets.push_back(dim);
 }
 
 }  // namespace
@@ -64,15 +37,27 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
             layers_.WorldFront->insert(hero_.Object->sprite);
         return;
     }
-    if (e.phase != engine::CollisionPhase::Began || !piece) return;
+    // The camp's arch and its stairs down are camp objects of the camp's script, not map markers.
+    if (auto prop = e.otherOwner<CampObject>(); prop && e.phase == engine::CollisionPhase::Began) {
+        if (prop->Type == CampObjectType::MapSelect) touchArch();
+        else if (prop->Type == CampObjectType::TheDark) EnterTheDark();
+        return;
+    }
+    if (e.phase != engine::CollisionPhase::Began) return;
+    if (auto drop = e.otherOwner<FloorDrop>()) return loot_.touched(drop);
+    if (!piece) return;
     if (piece->Ploc == "Back") {
         hero_.state.contact += 1;
         if (hero_.Object && hero_.Object->sprite) layers_.WorldTiles->insert(hero_.Object->sprite);
         return;
     }
+    if (piece->Type == "The Dark") {
+        EnterTheDark();
+        return;
+    }
     if (piece->Type == "Map Change") {
         // A second door or stairs in the same step, or any while an exit runs, is ignored.
-        if (state_.ChangeScene) return;
+        if (exitUnderway()) return;
         if (piece->Map.is_null()) {
             engine::Log::line("the way to " + piece->MapName + " leads nowhere: its map did not load");
             return;
@@ -83,68 +68,67 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
             BossWarning();
             return;
         }
-        leaveByMapChange(piece->MapName, piece->Map);
+        ExitTarget next;
+        next.mapName = piece->MapName;
+        next.map = piece->Map;
+        LeaveScene(ExitVariant::MapChange, std::move(next));
         return;
     }
     if (piece->Type == "Map Select") {
-        if (!state_.MapSelectOn && !state_.ChangeScene) openDungeonBoard();
+        touchArch();
         return;
     }
     if (piece->Type == "Death") {
         PlayerData.Hp = 0;
         return;
     }
+    if (piece->Type == "ItemWorldWin") {
+        later(1, false, [this, target = piece->object] { ItemWorldWon(target.lock()); });
+        return;
+    }
+}
+
+void GameScene::touchArch() {
+    if (!state_.MapSelectOn && !exitUnderway()) openDungeonBoard();
 }
 
 void GameScene::BossWarning() {
     if (prompt_.open() || state_.ChangeScene) return;
     auto& ui = layers_.uiGroup;
     ui->mode = "Pause";
+    PlayEffect(systemSound.Beep);
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    addDimmer(ui, prompt_);
-    prompt_.widgets.push_back(label(ui, "I sense a powerful being... maybe I should quit while I'm ahead.", 18, w + 5,
-                                    h - 60, 300));
+    AddPromptDimmer(ui, prompt_, 0.75f);
+    AddPromptText(ui, prompt_, "I sense a powerful being... maybe I should quit while I'm ahead.", w + 5, h - 60, 18,
+                  300);
     const std::pair<const char*, BossChoice> buttons[] = {
         {"Boss", BossChoice::Boss}, {"Stay", BossChoice::Stay}, {"Camp", BossChoice::Camp}};
     float x = w - 120;
     for (const auto& [text, choice] : buttons) {
-        auto b = label(ui, text, 18, x, h + 30);
-        b->setName(text);
-        prompt_.scope += b->addTouchListener([this, choice = choice](engine::TouchEvent& t) {
-            if (t.phase == engine::TouchPhase::Began) answerBossWarning(choice);
-            return true;
-        });
-        prompt_.widgets.push_back(b);
+        AddPromptButton(ui, prompt_, text, x, h + 30, [this, choice = choice] { answerBossWarning(choice); });
         x += 120;
     }
 }
 
 void GameScene::answerBossWarning(BossChoice choice) {
     if (!prompt_.open()) return;
-    prompt_.close();
     auto& ui = *layers_.uiGroup;
     ui.mode = "Action";
     switch (choice) {
-        case BossChoice::Stay: return;
+        case BossChoice::Stay:
+            prompt_.close();
+            return;
         case BossChoice::Boss:
-            if (state_.ChangeScene) return;
-            timer2.CancelTimers();
-            engine().transitions().cancelAll();
-            state_.ChangeScene = true;
-            runtimeStep_.cancel();
-            later(10, false, [this] {
-                HideUI(HideMode::Hide);
-                DestroyObjects();
-                later(20, false, [this] {
-                    CleanAll();
-                    engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
-                });
-            });
+            LeaveScene(ExitVariant::BossDescent);
             return;
         case BossChoice::Camp:
             timer2.CancelTimers();
             engine().transitions().cancelAll();
+            prompt_.close();
             ui.Return = true;
+            PlayEffect(systemSound.Return);
+            // The way home starts now: nothing else may leave the floor meanwhile.
+            LeaveScene(ExitVariant::ReturnToCamp);
             return;
     }
 }
@@ -154,20 +138,28 @@ void GameScene::openDungeonBoard() {
     ui->reset = true;
     state_.MapSelectOn = true;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    addDimmer(ui, dungeonBoard_);
-    dungeonBoard_.widgets.push_back(label(ui, "Select Dungeon Floor", 16, w, h - 100));
-    auto close = label(ui, "X", 24, w - 195 + 2, h + 125 + 1);
+    AddPromptDimmer(ui, dungeonBoard_, 0.75f);
+    AddPromptText(ui, dungeonBoard_, "Select Dungeon Floor", w, h - 100, 16);
+    auto frame = engine::RoundedRect::create(ui, w - 195, h + 125, 40, 40, 4);
+    auto close = engine::RoundedRect::create(ui, w - 195, h + 125, 35, 35, 3);
+    close->setFillColor({0, 0, 0, 1});
+    close->setHitTestable(true);
     close->setName("CloseBoard");
     dungeonBoard_.scope += close->addTouchListener([this](engine::TouchEvent& t) {
-        if (t.phase == engine::TouchPhase::Began) closeDungeonBoard();
+        if (t.phase == engine::TouchPhase::Began) {
+            PlayEffect(systemSound.Beep);
+            closeDungeonBoard();
+        }
         return true;
     });
+    dungeonBoard_.widgets.push_back(frame);
     dungeonBoard_.widgets.push_back(close);
+    AddPromptText(ui, dungeonBoard_, "X", w - 195 + 2, h + 125 + 1, 24);
     // The list: bounties first, then the open towers, each from the last record to the first.
     auto& rnd = engine().random();
     float y = h + 30 - 90 + 12;
     auto addEntry = [&](DungeonEntry entry, float step) {
-        auto t = label(ui, entry.text, 14, w, y);
+        auto t = SceneText(ui, entry.text, 14, w, y);
         t->setName(entry.text);
         const std::size_t index = dungeonEntries_.size();
         dungeonBoard_.scope += t->addTapListener([this, index](engine::TapEvent&) {
@@ -196,7 +188,8 @@ void GameScene::openDungeonBoard() {
         }
         DungeonEntry e;
         e.text = it->Name;
-        e.mapName = towerMapPrefix(*tower) + std::to_string(rnd.random(1, towerMapCount(*tower))) + ".json";
+        const TowerInfo& info = towerInfo(*tower);
+        e.mapName = info.mapFamily + std::to_string(rnd.random(1, info.familySize)) + ".json";
         e.tower = tower;
         addEntry(std::move(e), 50);
     }
@@ -218,130 +211,19 @@ std::vector<std::string> GameScene::dungeonBoardEntries() const {
 bool GameScene::chooseDungeonBoardEntry(const std::string& text) {
     auto it = std::find_if(dungeonEntries_.begin(), dungeonEntries_.end(),
                            [&](const DungeonEntry& e) { return e.text == text; });
-    if (it == dungeonEntries_.end() || state_.ChangeScene) return false;
-    const DungeonEntry entry = *it;
-    state_.MapSelectOn = false;
-    if (entry.map.is_null()) {
-        engine::Log::line("the dungeon map " + entry.mapName + " did not load; the board stays");
+    if (it == dungeonEntries_.end() || exitUnderway()) return false;
+    if (it->map.is_null()) {
+        engine::Log::line("the dungeon map " + it->mapName + " did not load; the board stays");
         return false;
     }
-    LootBag(PlayerData);
-    WorldState.WorldMapName = entry.mapName;
-    WorldState.WorldMap = entry.map;
-    WorldState.WorldMusic.reset();
-    if (entry.quest) {
-        WorldState.WorldisQuest = true;
-        WorldState.WorldQuest = entry.quest;
-        WorldState.QuestFloor = 0;
-    } else {
-        WorldState.WorldisTower = true;
-        WorldState.WorldTower = entry.tower;
-        WorldState.TowerFloor = 0;
-    }
-    HideUI(HideMode::Hide);
-    state_.ChangeScene = true;
-    runtimeStep_.cancel();
-    later(10, false, [this] {
-        DestroyObjects();
-        later(20, false, [this] {
-            CleanAll();
-            engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
-        });
-    });
-    return true;
-}
-
-void GameScene::leaveByMapChange(const std::string& mapName, const nlohmann::json& map) {
-    if (state_.ChangeScene) return;
-    state_.ChangeScene = true;
-    runtimeStep_.cancel();
-    timer2.CancelTimers();
-    engine().transitions().cancelAll();
-    later(10, false, [this, mapName, map] {
-        HideUI(HideMode::Hide);
-        timer2.CancelTimers();
-        engine().transitions().cancelAll();
-        DestroyObjects();
-        WorldState.WorldMap = map;
-        WorldState.WorldMapName = mapName;
-        later(20, false, [this] {
-            CleanAll();
-            engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
-        });
-    });
-}
-
-void GameScene::returnToCamp() {
-    if (returnStarted_) return;
-    returnStarted_ = true;
-    state_.ChangeScene = true;
-    runtimeStep_.cancel();
-    if (WorldState.WorldisItem && WorldState.WorldItem)
-        WorldState.WorldItem->LevelSaved = state_.ItemCompleted ? 0 : WorldState.ItemFloor;
-    HideUI(HideMode::Hide);
-    for (auto* piece : {&hero_.ObjectWeapon, &hero_.ObjectShield}) {
-        if (*piece) (*piece)->removeSelf();
-        piece->reset();
-    }
-    auto finish = [this] {
-        CampSettings();
-        DestroyObjects();
-        later(20, false, [this] {
-            LootBag(PlayerData);
-            CleanAll();
-            engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
-        });
-    };
-    if (!hero_.Object || !hero_.Object->sprite) {
-        finish();
-        return;
-    }
-    auto sprite = hero_.Object->sprite;
-    heroScope_.cancelAll();
-    physics_->removeBody(*sprite);
-    layers_.World->insert(sprite);
-    engine::TransitionParams spin;
-    spin.time = 850;
-    spin.alpha = 0.f;
-    spin.rotation = sprite->rotation() + 1300;
-    spin.y = sprite->y() - 160;
-    spin.easing = engine::Easing::InExpo;
-    spin.onComplete = [this, alive = std::weak_ptr<bool>(alive_), finish] {
-        if (auto a = alive.lock(); a && *a) finish();
-    };
-    scope() += engine().transitions().to(sprite, spin);
-}
-
-void GameScene::CampSettings() {
-    WorldState.setCampKinds();
-    WorldState.WorldMapName = "map_camp.json";
-    WorldState.WorldMap = loadMap("map_camp.json").value_or(nlohmann::json());
-}
-
-void GameScene::DestroyObjects() {
-    timer2.CancelTimers();
-    engine().transitions().cancelAll();
-    state_.ChangeScene = true;
-    for (auto* w : {&hud_.DashButton, &hud_.DashTimer, &hud_.BlockTimer, &hud_.AttackButton, &hud_.BlockButton,
-                    &hud_.PauseButton, &hud_.PauseIcon}) {
-        if (*w) (*w)->removeSelf();
-        w->reset();
-    }
-    for (int i = 0; i < 4; ++i) {
-        for (auto* w : {&hud_.Skill[i], &hud_.SkillTimer[i]}) {
-            if (*w) (*w)->removeSelf();
-            w->reset();
-        }
-        skillButtons_[i].reset();
-    }
-    runtimeStep_.cancel();
-}
-
-void GameScene::CleanAll() {
-    if (!saveTable(PlayerData, "PlayerData.json")) engine::Log::line("the player record could not be saved on the way out");
-    if (state_.HasLevelScript && state_.Level) state_.Level->Unload();
-    state_.Level.reset();
-    state_.HasLevelScript = false;
+    PlayEffect(systemSound.Beep);
+    state_.MapSelectOn = false;
+    ExitTarget target;
+    target.mapName = it->mapName;
+    target.map = it->map;
+    target.quest = it->quest;
+    target.tower = it->tower;
+    return LeaveScene(ExitVariant::IntoDungeon, std::move(target));
 }
 
 }  // namespace game

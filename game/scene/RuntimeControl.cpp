@@ -17,6 +17,7 @@
 #include "game/combat/SkillCooldowns.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
+#include "game/core/SaveFiles.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WeaponPlacement.h"
 
@@ -71,8 +72,6 @@ void GameScene::RuntimeControl() {
     // 6. and 7.
     PlaceWornPieces(hero_, PlayerData.Hp > 0);
     answerExitsAndUses();
-    // 17. The return stays set until the scene is gone; the spin starts once.
-    if (ui.Return && !state_.ChangeScene) returnToCamp();
     // 20.
     if (PlayFrame::of(ui.mode, ui.Return, state_.ChangeScene).ticking()) tickingBlock();
     // 21. to 25.
@@ -81,6 +80,15 @@ void GameScene::RuntimeControl() {
     // 31.
     if (ui.NoShadow.value_or(false) && state_.Shadow && state_.Shadow->alpha() != 0.95f)
         state_.Shadow->setAlpha(0.95f);
+    // 36.
+    if (ui.QuakeOn && !quaking_) Quake();
+    // Gold counts the moment it is picked up, so it reaches the save file soon after.
+    if (goldSaves_.due(PlayerData.Gold, engine().nowMs())) {
+        if (!saveTable(PlayerData, "PlayerData.json")) engine::Log::line("the gold picked up could not be saved");
+        goldSaves_.saved(PlayerData.Gold, engine().nowMs());
+    }
+    // Shots stand while play is paused and fly on with their own speed after it.
+    heldShots_.frame(PlayFrame::of(ui.mode, ui.Return, state_.ChangeScene).action(), layers_);
     // 37.
     if (hero_.ObjectWeapon && heroSprite && heroSprite->sequence() == "WalkDown")
         if (auto p = hero_.ObjectWeapon->parent()) p->insert(hero_.ObjectWeapon);
@@ -96,12 +104,16 @@ void GameScene::answerExitsAndUses() {
             if (o) blink(o);
     }
     // 9.
-    if (ui.StartRace) leaveTo("run", true);
+    if (ui.StartRace) LeaveScene(ExitVariant::Race);
+    // 10. to 15.
+    answerCampPrompts();
     // 16.
     if (ui.GoneFishing) {
         ui.GoneFishing = false;
-        leaveTo(propertyBag.getProperty("Seen Fishing Tutorial") == "false" ? "fish" : "reelfish", false);
+        LeaveScene(ExitVariant::Fishing);
     }
+    // 17. The return stays set until the scene is gone; the spin starts once.
+    if (ui.Return) LeaveScene(ExitVariant::ReturnToCamp);
     // 18.
     if (ui.SleepingBag) {
         ui.SleepingBag = false;
@@ -133,21 +145,6 @@ void GameScene::blink(const engine::DisplayObjectPtr& o) {
     (*step)(0);
 }
 
-void GameScene::leaveTo(const std::string& sceneName, bool hideHud) {
-    if (state_.ChangeScene || leaving_) return;
-    leaving_ = true;
-    runtimeStep_.cancel();
-    if (hideHud) HideUI(HideMode::Hide);
-    WorldState.WorldMusic.reset();
-    later(10, false, [this, sceneName] {
-        DestroyObjects();
-        later(20, false, [this, sceneName] {
-            CleanAll();
-            engine().scenes().gotoScene(sceneName, engine::SceneEffect::Fade);
-        });
-    });
-}
-
 void GameScene::answerBoard() {
     auto& ui = *layers_.uiGroup;
     // One-shot fields are cleared as they are answered, so a field set twice
@@ -169,29 +166,24 @@ void GameScene::answerBoard() {
         if (*ui.hide == "hide" || *ui.hide == "Violet" || *ui.hide == "show") ui.hide.reset();
     }
     // 24. The camp script has set the camp map; the tutorial ends at once.
-    if (ui.changeMap && !state_.ChangeScene && !leaving_) {
-        leaving_ = true;
-        HideUI(HideMode::Hide);
-        if (hero_.Object && hero_.Object->sprite) {
-            heroScope_.cancelAll();
-            physics_->removeBody(*hero_.Object->sprite);
-        }
-        DestroyObjects();
-        later(20, false, [this] {
-            CleanAll();
-            engine().scenes().gotoScene("game", engine::SceneEffect::Fade);
-        });
-    }
+    if (ui.changeMap) LeaveScene(ExitVariant::TutorialEnd);
     // 25.
     if (ui.checkequip) {
         ui.checkequip = false;
         EquipCheck();
+    }
+    // 26. Vero's talk waits for "continue".
+    if (ui.FishingOutfit == FishingOutfitState::Requested) {
+        ui.FishingOutfit = FishingOutfitState::Continue;
+        DressForFishing();
     }
 }
 
 void GameScene::answerLateBoard() {
     auto& ui = *layers_.uiGroup;
     const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    // 30. A boss's drops, once.
+    if (ui.LootDropped) loot_.spawnFromBoard();
     // 32. The trap spawner comes with the monsters; the count is kept for it.
     if (ui.SpawnRandom > 0) {
         state_.TrapSpawnCount = ui.SpawnRandom;
@@ -375,12 +367,6 @@ void GameScene::pulseShadow() {
     s.setAlpha(0.95f);
     if (s.xScale() >= 1.6f) shadowStep_ = -0.002f;
     else if (s.xScale() <= 1.3f) shadowStep_ = 0.002f;
-}
-
-void GameScene::CleanUpExit() {
-    // The death sequence itself comes with the hero's death; until then the
-    // hand-off is logged so a dead hero is never silent.
-    engine::Log::line("the hero is down");
 }
 
 }  // namespace game

@@ -57,6 +57,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
     const SceneLayers& l = scene.layers();
     if (!scene.builtMapName().empty()) j["map"] = scene.builtMapName();
     if (l.uiGroup) j["board"] = l.uiGroup->toJson();
+    // Where the stairs stand, once they do (a run by touches walks there).
+    if (const GameplayState& st = scene.state(); st.StairsPlaced && st.StairsX && st.StairsY)
+        j["stairs"] = {{"x", *st.StairsX}, {"y", *st.StairsY}};
     if (const HeroFocusPtr& hero = scene.hero().Object; hero && hero->sprite) {
         const auto& s = *hero->sprite;
         const engine::Bounds b = s.contentBounds();
@@ -74,10 +77,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"Shield", PlayerData.Shield ? PlayerData.Shield->Name : "None"},
                      {"Armor", PlayerData.Armor ? PlayerData.Armor->Name : "Bday"}};
     }
-    // No monster and no drop exists on a floor yet: the spawners and the loot
-    // come with the rules played on it.
+    // No monster exists on a floor yet: the spawners come with the rules played on it.
     j["monsters"] = nlohmann::json::array();
-    j["drops"] = nlohmann::json::array();
+    j["drops"] = scene.loot().snapshot();
     nlohmann::json boxes = nlohmann::json::array();
     for (const HitBoxPtr& box : scene.hitBoxes().live()) {
         const engine::DisplayObject& o = *box->object;

@@ -243,12 +243,14 @@ TEST_F(Loop, ASideSceneIsAskedForOnceThroughTheSceneManager) {
 
 TEST_F(Loop, TheDeathHandOffHappensOnce) {
     GameScene& s = floor();
-    engine::Log::clear();
     PlayerData.Hp = 0;
     stepFrames(3);
     EXPECT_TRUE(s.state().DeathHandled);
-    const auto lines = engine::Log::lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("the hero is down")), 1);
+    EXPECT_TRUE(s.death().started());
+    // The loop has left the frame: what it would answer stays unanswered.
+    s.layers().uiGroup->skillreset = true;
+    stepFrames(2);
+    EXPECT_TRUE(s.layers().uiGroup->skillreset);
 }
 
 }  // namespace
