@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/camp/CampOutcome.h"
 #include "game/camp/CampServices.h"
 #include "game/camp/ServiceScreen.h"
@@ -17,11 +18,6 @@ namespace {
 
 const GameStateReset kReset([] { Merchant().Clear(); });
 constexpr const char* kRaredav = "Raredav";
-
-void emptyLayer(const engine::GroupPtr& g) {
-    if (!g) return;
-    while (g->numChildren() > 0) g->child(g->numChildren() - 1)->removeSelf();
-}
 
 void tab(ShoppeModule& m, const char* tag, float y, void (*open)()) {
     const engine::Bounds& c = kLeftColumn;
@@ -41,6 +37,19 @@ void tab(ShoppeModule& m, const char* tag, float y, void (*open)()) {
 ShoppeModule& Merchant() {
     static ShoppeModule m;
     return m;
+}
+
+ShoppeList shoppeList(const engine::GroupPtr& layer, const std::string& title, const engine::Bounds& area,
+                      float footRoom) {
+    const PanelFrame p = MenuPanel(layer, title, area);
+    engine::ScrollViewOptions o;
+    o.width = p.inner.xMax - p.inner.xMin;
+    o.height = p.inner.yMax - p.inner.yMin - footRoom;
+    o.horizontalScroll = false;
+    o.hideBackground = true;
+    o.bottomPadding = 6;
+    auto list = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
+    return {p.group, list->content(), o.width, p.inner};
 }
 
 FlagBoardPtr ShoppeModule::liveBoard() const {
