@@ -1,7 +1,5 @@
 #include "game/scenes/fishing/FishingCalls.h"
 
-#include <vector>
-
 #include "game/camp/CampEvents.h"
 #include "game/core/dialogue/TypeText.h"
 

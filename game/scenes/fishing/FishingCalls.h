@@ -49,8 +49,6 @@ void FishTutorial(const FlagBoardPtr& group, TutorialStep step);
 // Clears the dialogue box's finished flag; nothing else.
 void ResetDialogue();
 
-// The current world becomes the camp (the league's way home, defined with the
-// race scene's in CampCalls.cpp).
-void GoHome();
+// The way home is GoHome() of CampCalls.h.
 
 }  // namespace game

@@ -20,6 +20,7 @@ class CampStoryTest : public SceneEntryFixture {
 protected:
     void SetUp() override {
         SceneEntryFixture::SetUp();
+        CampScript::setSceneStarter(nullptr);  // the scenes themselves
         MapFile m = room("map_camp", 3, 3, kStartX, kStartY);
         m.Layer1[0].PlayerStart = true;
         writeMap(m);

@@ -27,6 +27,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/levels/CampScript.h"
 #include "game/levels/LevelScripts.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/map/MapFile.h"
@@ -62,6 +63,9 @@ protected:
         game::PlayerData = game::FirstRunPlayerData();
         game::TypeText().Initiate(eng());
         game::RegisterGameScenes(eng().scenes());
+        // The camp's story scenes hide the HUD and take the hero: only the tests
+        // of those scenes play them (CampScript::setSceneStarter(nullptr)).
+        game::CampScript::setSceneStarter([](game::CampScript&, game::CampScene) {});
     }
     void TearDown() override {
         eng().scenes().shutdown();
