@@ -10,40 +10,13 @@
 // as soon as the last one is over, so every measured frame has one running.
 #include <benchmark/benchmark.h>
 
+#include "bench/AwakeMonsters.h"
 #include "bench/GameOnFloor.h"
-#include <algorithm>
-
-#include "game/combat/MonsterRoster.h"
 #include "game/combat/SkillCaster.h"
-#include "game/scene/SpawnCells.h"
 
 namespace {
 
 constexpr int kMonsters = 50;
-
-// Fifty awake slimes on the floor cells nearest the hero, as the spawner would
-// have put them; the spawner itself is stopped so the count stays.
-void addMonsters(game::GameScene& s) {
-    const game::MonsterRecord* slime = game::Compendium.findMonster("Slime");
-    if (!slime) return;
-    s.state().SpawnBudget = 0;
-    const float hx = s.hero().Object->sprite->x(), hy = s.hero().Object->sprite->y();
-    std::vector<engine::DisplayObjectPtr> cells;
-    for (const auto& c : s.layers().WorldTiles->children())
-        if (game::IsSpawnCell(s.pieces(), *c)) cells.push_back(c);
-    auto d2 = [&](const engine::DisplayObjectPtr& c) {
-        return (c->x() - hx) * (c->x() - hx) + (c->y() - hy) * (c->y() - hy);
-    };
-    std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return d2(a) < d2(b); });
-    for (std::size_t i = 1; i < cells.size() && i <= kMonsters; ++i)
-        if (auto m = s.monsters().spawnDormant(*slime, cells[i]->x(), cells[i]->y(), false)) s.monsters().wake(m);
-}
-
-// Nobody dies, so every frame has its fifty monsters and its hero.
-void refill(game::GameScene& s) {
-    game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
-    for (const auto& m : s.state().AggroList) m->Data.Hp = 1e9;
-}
 
 // skill: none for the floor alone, the same 50 monsters and no skill running.
 void runSkillFrames(benchmark::State& state, const char* skill) {
@@ -60,9 +33,14 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
         state.SkipWithError("the game scene did not start with the skill");
         return;
     }
-    addMonsters(*scene);
+    const game::MonsterRecord* slime = game::Compendium.findMonster("Slime");
+    if (!slime) {
+        state.SkipWithError("no slime in the monster database");
+        return;
+    }
+    bench::wakeMonstersNearHero(*scene, *slime, kMonsters);
     for (int i = 0; i < 10; ++i) run.eng().step();
-    refill(*scene);
+    bench::keepEveryoneAlive(*scene);
     int idle = 0;
     for (auto _ : state) {
         if (skill && scene->skills().liveBoxes().empty() && !scene->skills().SkillProtectScreen() && ++idle > 2) {
@@ -75,7 +53,7 @@ void runSkillFrames(benchmark::State& state, const char* skill) {
         }
         run.eng().step();
         state.PauseTiming();
-        refill(*scene);
+        bench::keepEveryoneAlive(*scene);
         state.ResumeTiming();
     }
     state.counters["awake"] = static_cast<double>(scene->state().AggroList.size());
