@@ -89,7 +89,6 @@ protected:
         return dctest::runGame("--headless " + docs() + " " + kDate + " --seed 5 --map map_camp --frames " +
                                std::to_string(script.frame + 10) + " --input " + path("touches.txt") + " " + extra);
     }
-    fs::path dir;
 };
 
 TEST_F(MerchantRun, ASwordBoughtPutOnAndUpgradedAndAPotionSoldByTouches) {
