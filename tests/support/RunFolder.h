@@ -50,7 +50,8 @@ protected:
     // A file of the folder, quoted for the shell.
     std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
     nlohmann::json json(const std::string& name) const { return readJsonFile(dir / name); }
-    // The settings of a player who has seen the intro and the camp's arrival.
+    // The settings of a player who has seen the intro and the camp's story scenes
+    // (the arrival, the wake-up and the faerie who unlocks the compass).
     void settle() const {
         const std::filesystem::path defaults = dir / "docs" / "defaults";
         std::ifstream in(defaults);
@@ -59,7 +60,14 @@ protected:
         std::string s = ss.str();
         s = std::regex_replace(s, std::regex("Tutorial=false"), "Tutorial=true");
         s = std::regex_replace(s, std::regex("Intro Seen=false"), "Intro Seen=true");
+        s = std::regex_replace(s, std::regex("Intro Self=false"), "Intro Self=true");
         std::ofstream(defaults) << s;
+        const std::filesystem::path hero = dir / "docs" / "PlayerData.json";
+        nlohmann::json player = readJsonFile(hero);
+        if (player.is_object()) {
+            player["CompassUnlocked"] = true;
+            std::ofstream(hero) << player.dump();
+        }
     }
 
     std::filesystem::path dir;
