@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/AwakeMonsters.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
@@ -60,26 +61,13 @@ void BM_FrameWithFiftyAwakeMonsters(benchmark::State& state) {
             state.SkipWithError("the game scene did not start");
         } else {
             game::GameScene& s = *scene;
-            s.state().SpawnBudget = 0;
             const float hx = s.hero().Object->sprite->x(), hy = s.hero().Object->sprite->y();
             std::vector<std::shared_ptr<game::HitObject>> boxes;
-            // On the floor cells nearest the hero, as the spawner would have put them.
-            std::vector<engine::DisplayObjectPtr> cells;
-            for (const auto& c : s.layers().WorldTiles->children())
-                if (game::IsSpawnCell(s.pieces(), *c)) cells.push_back(c);
-            auto d2 = [&](const engine::DisplayObjectPtr& c) {
-                return (c->x() - hx) * (c->x() - hx) + (c->y() - hy) * (c->y() - hy);
-            };
-            std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return d2(a) < d2(b); });
-            for (std::size_t i = 1; i < cells.size() && i <= kMonsters; ++i)
-                if (auto m = s.monsters().spawnDormant(*slime, cells[i]->x(), cells[i]->y(), false)) s.monsters().wake(m);
+            bench::wakeMonstersNearHero(s, *slime, kMonsters);
             for (int i = 0; i < kBoxes; ++i)
                 boxes.push_back(hitBox(s, hx + static_cast<float>(i % 5 - 2) * 40.f, hy + static_cast<float>(i / 5 - 2) * 40.f));
             for (int i = 0; i < 10; ++i) eng->step();
-            auto refill = [&] {
-                game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
-                for (const auto& m : s.state().AggroList) m->Data.Hp = 1e9;
-            };
+            auto refill = [&] { bench::keepEveryoneAlive(s); };
             refill();
             for (auto _ : state) {
                 eng->step();

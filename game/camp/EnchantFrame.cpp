@@ -161,9 +161,7 @@ void Enchant::EquippedStrip(const std::function<std::string(const ItemRecord&)>&
     for (const StripCard& card : game::EquippedStrip(PlayerData)) {
         const auto place = static_cast<std::size_t>(card.slot);
         const float x = ServiceScreen::cardX(place), y = ServiceScreen::kFaceY;
-        auto face = s.card(strip, place);
-        engine::Image::create(c, "GFX/bounty2.png", ServiceScreen::kCardSize - 8, ServiceScreen::kCardSize - 8)
-            ->setPosition(x, y);
+        auto face = s.card(strip, place, true);
         const ItemKind kind = card.slot == EquipSlot::Weapon   ? ItemKind::Weapon
                               : card.slot == EquipSlot::Shield ? ItemKind::Shield
                                                                : ItemKind::Armor;

@@ -5,7 +5,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/display/Image.h"
 #include "game/anim/SpriteSet.h"
 #include "game/camp/BountyBoard.h"
 #include "game/camp/CampOutcome.h"
@@ -160,11 +159,8 @@ void Quest::LoadQuests() {
         const BountyPtr bounty = PlayerData.Bounties[c.index];
         const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
         const float half = ServiceScreen::kCardSize / 2;
-        auto face = s.card(strip, i);
+        auto face = s.card(strip, i, true);
         face->setName(c.title);
-        engine::Image::create(strip->content(), "GFX/bounty2.png", ServiceScreen::kCardSize - 8,
-                              ServiceScreen::kCardSize - 8)
-            ->setPosition(x, y);
         monsterLook(strip->content(), c.monster, x, y);
         serviceText(strip->content(), c.title, 14, x, y - half - 12);
         for (std::size_t l = 0; l < c.lines.size(); ++l)

@@ -35,11 +35,8 @@ void Quest::LoadShop() {
         const LeagueShopItem& item = offer[i];
         const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
         const float half = ServiceScreen::kCardSize / 2;
-        auto face = s.card(strip, i);
+        auto face = s.card(strip, i, true);
         face->setName(item.Name);
-        engine::Image::create(strip->content(), "GFX/bounty2.png", ServiceScreen::kCardSize - 8,
-                              ServiceScreen::kCardSize - 8)
-            ->setPosition(x, y);
         auto pic = engine::Image::create(strip->content(), item.Pic);
         fitInto(pic, kPicBox);
         pic->setPosition(x, y);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
+#include "engine/display/Image.h"
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
 
@@ -15,15 +16,14 @@ const GameStateReset kReset([] { gEngine = nullptr; });
 
 constexpr float kRim = 2, kRadius = 6;
 
-// Last child first, as the service screens empty their layers.
+}  // namespace
+
+void InitiateCampServices(engine::Engine& eng) { gEngine = &eng; }
+
 void emptyLayer(const engine::GroupPtr& g) {
     if (!g) return;
     while (g->numChildren() > 0) g->child(g->numChildren() - 1)->removeSelf();
 }
-
-}  // namespace
-
-void InitiateCampServices(engine::Engine& eng) { gEngine = &eng; }
 engine::Engine* CampServicesEngine() { return gEngine; }
 
 std::shared_ptr<engine::Text> serviceText(const engine::GroupPtr& parent, const std::string& text, float size,
@@ -155,10 +155,13 @@ std::shared_ptr<engine::ScrollView> ServiceScreen::strip(std::size_t count) {
 }
 
 std::shared_ptr<engine::RoundedRect> ServiceScreen::card(const std::shared_ptr<engine::ScrollView>& strip,
-                                                         std::size_t i) {
+                                                         std::size_t i, bool backdrop) {
     if (!strip) return nullptr;
     auto face = serviceFace(strip->content(), cardX(i), kFaceY, kCardSize, kCardSize);
     face->setName("card " + std::to_string(i + 1));
+    if (backdrop)
+        engine::Image::create(strip->content(), "GFX/bounty2.png", kCardSize - 8, kCardSize - 8)
+            ->setPosition(cardX(i), kFaceY);
     return face;
 }
 

@@ -93,8 +93,10 @@ public:
     std::shared_ptr<engine::ScrollView> strip(std::size_t count);
     // The centre of card `i` on the strip's content.
     static float cardX(std::size_t i) { return kCardStep / 2 + static_cast<float>(i) * kCardStep; }
-    // Card `i`'s face on the strip: a white-bordered black square.
-    std::shared_ptr<engine::RoundedRect> card(const std::shared_ptr<engine::ScrollView>& strip, std::size_t i);
+    // Card `i`'s face on the strip: a white-bordered black square; with
+    // `backdrop`, the card's picture "GFX/bounty2.png" laid on it.
+    std::shared_ptr<engine::RoundedRect> card(const std::shared_ptr<engine::ScrollView>& strip, std::size_t i,
+                                              bool backdrop = false);
 
     // A button in InfoLayer (a dialog's) or ListLayer, acting on "began".
     std::shared_ptr<engine::RoundedRect> button(const engine::GroupPtr& layer, const std::string& label, float size,
@@ -120,6 +122,9 @@ private:
     std::vector<TimerHandlePtr> timers_;
     engine::Scope baseScope_, listScope_, infoScope_;
 };
+
+// Removes every child of `g`, the last first.
+void emptyLayer(const engine::GroupPtr& g);
 
 // Runs `fn` on every frame at which the dialogue box is done (Finished true)
 // while the subscription lives; `fn` decides whether to stop.

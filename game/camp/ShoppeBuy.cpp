@@ -57,16 +57,9 @@ void Shoppe::OpenItems() {
     ShoppeModule& m = Merchant();
     if (!m.open()) return;
     m.Clean();
-    const PanelFrame p = MenuPanel(m.ListLayer, "Buy", kMiddleColumn);
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 6;
-    auto list = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
-    const engine::GroupPtr& content = list->content();
-    const float barW = o.width - 8;
+    const ShoppeList list = shoppeList(m.ListLayer, "Buy", kMiddleColumn);
+    const engine::GroupPtr& content = list.content;
+    const float barW = list.width - 8;
     float y = 2 + kRowHeight / 2;
     for (const ItemPtr& record : RaredavInventory) {
         if (!record) continue;

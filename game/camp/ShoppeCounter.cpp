@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/camp/CampOutcome.h"
 #include "game/camp/CampServices.h"
 #include "game/camp/ServiceScreen.h"
@@ -17,11 +18,6 @@ namespace {
 
 const GameStateReset kReset([] { Merchant().Clear(); });
 constexpr const char* kRaredav = "Raredav";
-
-void emptyLayer(const engine::GroupPtr& g) {
-    if (!g) return;
-    while (g->numChildren() > 0) g->child(g->numChildren() - 1)->removeSelf();
-}
 
 void tab(ShoppeModule& m, const char* tag, float y, void (*open)()) {
     const engine::Bounds& c = kLeftColumn;
@@ -41,6 +37,19 @@ void tab(ShoppeModule& m, const char* tag, float y, void (*open)()) {
 ShoppeModule& Merchant() {
     static ShoppeModule m;
     return m;
+}
+
+ShoppeList shoppeList(const engine::GroupPtr& layer, const std::string& title, const engine::Bounds& area,
+                      float footRoom) {
+    const PanelFrame p = MenuPanel(layer, title, area);
+    engine::ScrollViewOptions o;
+    o.width = p.inner.xMax - p.inner.xMin;
+    o.height = p.inner.yMax - p.inner.yMin - footRoom;
+    o.horizontalScroll = false;
+    o.hideBackground = true;
+    o.bottomPadding = 6;
+    auto list = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
+    return {p.group, list->content(), o.width, p.inner};
 }
 
 FlagBoardPtr ShoppeModule::liveBoard() const {
@@ -108,9 +117,20 @@ void Shoppe::OpenCounter() {
     board->mode = "Pause";
     m.RemoveLayers();
     m.CounterLayer = engine::Group::create(board);
+    // HUD buttons rebuilt while the counter is open go under this layer.
+    m.CounterLayer->setName("BaseLayer");
     m.ListLayer = engine::Group::create(board);
     m.InfoLayer = engine::Group::create(board);
     ModalBackdrop(m.CounterLayer, m.counterScope, 0.95f);
+    // A line said over the counter (the refusal of a capped piece, the bag slot's
+    // thanks) hands play back to the board when it is tapped away; the counter
+    // still stands, so play stays held until "X".
+    if (engine::Engine* eng = CampServicesEngine())
+        m.counterScope += eng->frames().add([](const engine::FrameEvent&) {
+            ShoppeModule& m = Merchant();
+            FlagBoardPtr b = m.liveBoard();
+            if (m.open() && b && TypeText().Text.empty() && b->mode != "Pause") b->mode = "Pause";
+        });
     auto picture = engine::Image::create(m.CounterLayer, "GFX/shop.png");
     picture->setScale(0.75f, 0.75f);
     picture->setAnchor(0, 0);

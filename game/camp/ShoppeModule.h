@@ -3,6 +3,7 @@
 // the last opening, the counter's three layers, the gold label and the open
 // panel's Owned label, and the waits on the dialogue box.
 #include <memory>
+#include <string>
 
 #include "engine/core/Scope.h"
 #include "engine/core/Subscription.h"
@@ -35,6 +36,17 @@ struct ShoppeModule {
 };
 
 ShoppeModule& Merchant();
+
+// The middle or right panel's list: a framed panel titled `title` over `area`
+// holding a list that scrolls vertically, `footRoom` points left free under it.
+struct ShoppeList {
+    engine::GroupPtr panel;    // the frame's group, for what stands beside the list
+    engine::GroupPtr content;  // the list's rows, placed from its top-left corner
+    float width = 0;
+    engine::Bounds inner;
+};
+ShoppeList shoppeList(const engine::GroupPtr& layer, const std::string& title, const engine::Bounds& area,
+                      float footRoom = 0);
 
 namespace Shoppe {
 void OpenCounter();

@@ -4,6 +4,7 @@
 #include "game/camp/CampOutcome.h"
 #include "game/camp/ItemRowText.h"
 #include "game/camp/MerchantSell.h"
+#include "game/camp/ServiceScreen.h"
 #include "game/camp/ShoppeModule.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
@@ -26,17 +27,10 @@ void Shoppe::OpenSell() {
     ShoppeModule& m = Merchant();
     if (!m.open()) return;
     m.listScope.cancelAll();
-    while (m.ListLayer->numChildren() > 0) m.ListLayer->child(m.ListLayer->numChildren() - 1)->removeSelf();
-    const PanelFrame p = MenuPanel(m.ListLayer, "Sell", kMiddleColumn);
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 6;
-    auto list = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
-    const engine::GroupPtr& content = list->content();
-    const float barW = o.width - 8;
+    emptyLayer(m.ListLayer);
+    const ShoppeList list = shoppeList(m.ListLayer, "Sell", kMiddleColumn);
+    const engine::GroupPtr& content = list.content;
+    const float barW = list.width - 8;
     float y = 2 + kRowHeight / 2;
     for (const ItemPtr& record : SellList(PlayerData)) {
         const std::string text = sellRowText(*record);

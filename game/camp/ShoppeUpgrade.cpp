@@ -62,14 +62,8 @@ void Shoppe::Upgrade() {
     ShoppeModule& m = Merchant();
     if (!m.open()) return;
     m.Clean();
-    const PanelFrame p = MenuPanel(m.ListLayer, "Upgrade", kMiddleColumn);
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    auto list = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
-    const engine::GroupPtr& c = list->content();
+    const ShoppeList list = shoppeList(m.ListLayer, "Upgrade", kMiddleColumn);
+    const engine::GroupPtr& c = list.content;
     float y = 10;
     for (EquipSlot s : {EquipSlot::Weapon, EquipSlot::Shield, EquipSlot::Armor}) {
         if (!worn(PlayerData, s)) continue;
@@ -77,7 +71,7 @@ void Shoppe::Upgrade() {
         MenuText(c, std::string(slotKind(s)) + " Level:  " + formatNumber(piece->level()), kLineSize, 4, y);
         const float cy = y + 20 + kLookFrameSize / 2;
         auto hit = figure(c, s, *piece, 4 + kLookFrameSize / 2, cy);
-        MenuText(c, piece->display(CL), kLineSize, 12 + kLookFrameSize, cy - 6, o.width - kLookFrameSize - 16);
+        MenuText(c, piece->display(CL), kLineSize, 12 + kLookFrameSize, cy - 6, list.width - kLookFrameSize - 16);
         hit->setName(std::string(slotKind(s)) + " picture");
         OnTap(hit, m.listScope, [s] {
             playCampSound(CampSound::Beep);
@@ -93,19 +87,12 @@ void Shoppe::UpgradeInfo(EquipSlot slot) {
     m.CleanInfo();
     const ItemPtr piece = slotPiece(PlayerData, slot);
     const double level = piece->level(), price = UpgradePrice(level);
-    const PanelFrame p = MenuPanel(m.InfoLayer, "Info", kRightColumn);
-    engine::ScrollViewOptions o;
-    o.width = p.inner.xMax - p.inner.xMin;
-    o.height = p.inner.yMax - p.inner.yMin - 34;
-    o.horizontalScroll = false;
-    o.hideBackground = true;
-    o.bottomPadding = 6;
-    auto body = engine::ScrollView::create(p.group, o, p.inner.xMin + o.width / 2, p.inner.yMin + o.height / 2);
-    const engine::GroupPtr& c = body->content();
+    const ShoppeList body = shoppeList(m.InfoLayer, "Info", kRightColumn, 34);
+    const engine::GroupPtr& c = body.content;
     figure(c, slot, *piece, 4 + kLookFrameSize / 2, 4 + kLookFrameSize / 2);
     float y = 8 + kLookFrameSize;
     auto line = [&](const std::string& text, bool green = false) {
-        auto t = MenuText(c, text, kLineSize, 4, y, o.width - 8);
+        auto t = MenuText(c, text, kLineSize, 4, y, body.width - 8);
         if (green) t->setColor(ColourOf(PanelColour::Green));
         y += std::max(kLinePitch, t->height() + 2);
     };
@@ -125,16 +112,10 @@ void Shoppe::UpgradeInfo(EquipSlot slot) {
     }
     for (const StatRecord& st : piece->Stats.value_or(std::vector<StatRecord>{}))
         line(st.Stat + ": " + (st.Val > 0 ? grows(st.Val) : formatNumber(st.Val)), st.Val > 0);
-    const std::string skill = piece->Skill.value_or("None");
-    line("Skill :  " + skill);
-    if (skill != "None") {
-        // A skill the database lacks, or one without a description, shows its name alone.
-        if (const SkillRecord* rec = Compendium.findSkill(skill)) {
-            if (rec->Dmg > 0) line("Dmg : " + formatNumber(rec->Dmg) + " x");
-            if (rec->Desc && !rec->Desc->empty()) line("Description : " + *rec->Desc);
-        }
-    }
-    auto buy = MenuButton(p.group, "Buy", (p.inner.xMin + p.inner.xMax) / 2, p.inner.yMax - 14, 90, 26, 14);
+    // The item panel's skill lines: a skill the database lacks, or one without a
+    // description, shows its name alone.
+    for (const std::string& s : SkillLines(piece->Skill, Compendium)) line(s);
+    auto buy = MenuButton(body.panel, "Buy", (body.inner.xMin + body.inner.xMax) / 2, body.inner.yMax - 14, 90, 26, 14);
     buy->setName("upgrade button");
     OnTap(buy, m.infoScope, [slot] {
         ShoppeModule& m = Merchant();

@@ -1,4 +1,5 @@
 #include "game/combat/HitBoxes.h"
+#include "game/combat/LootFloor.h"
 
 #include <algorithm>
 
@@ -99,6 +100,7 @@ ShotPartner contactPartner(const engine::CollisionEvent& e, const engine::Body* 
     else if (e.otherOwner<MonsterState>()) p.type = "Enemy";
     else if (e.otherOwner<EnemyShot>()) p.type = "Enemy Ranged";
     else if (auto prop = e.otherOwner<CampObject>()) p.type = campObjectTypeText(prop->Type);
+    else if (auto drop = e.otherOwner<FloorDrop>()) p.type = drop->Type == DropType::Gold ? "Gold" : "Item";
     return p;
 }
 

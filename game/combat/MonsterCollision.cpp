@@ -15,6 +15,7 @@
 #include "game/combat/KnockBack.h"
 #include "game/combat/MonsterContacts.h"
 #include "game/combat/MonsterRoster.h"
+#include "game/combat/SkillSummons.h"
 #include "game/combat/PendingHit.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
@@ -38,7 +39,7 @@ void stop(const std::shared_ptr<engine::Body>& b) {
     if (b) b->setLinearVelocity(0, 0);
 }
 
-bool sideways(Facing f) { return f == Facing::Left || f == Facing::Right; }
+bool facesSideways(Facing f) { return f == Facing::Left || f == Facing::Right; }
 
 }  // namespace
 
@@ -52,6 +53,13 @@ void MonsterRoster::MonsterCollision(const MonsterPtr& m, const engine::Collisio
     // 1. The hero.
     if (hero && hero->sprite && e.other == hero->sprite) {
         if (!scene_.hero().state.combat.SkillActive) later(kContactReactionMs, [this, weak] { heroTouched(weak); });
+        return;
+    }
+    // 2. The summoned skeleton hurts what it touches as a plain hit.
+    if (e.otherOwner<SummonedSkeleton>()) {
+        later(kContactReactionMs, [this, weak] {
+            if (auto mm = weak.lock(); mm && mm->lives()) damage(mm, 1.0);
+        });
         return;
     }
     // 3. to 5. The hero's boxes.
@@ -185,7 +193,7 @@ void MonsterRoster::presentOnHit(const MonsterPtr& m, const std::shared_ptr<HitO
         }
         case OnHitVisual::JudgementSprites: break;  // with the Judgement itself below
         case OnHitVisual::HolySprite:
-            if (auto fx = effect(skill, "skill_holy", mx, my, 500); fx && sideways(facing)) fx->setRotation(90);
+            if (auto fx = effect(skill, "skill_holy", mx, my, 500); fx && facesSideways(facing)) fx->setRotation(90);
             break;
         case OnHitVisual::CrossSprite: effect(skill, "skill_cross", mx, my, 500); break;
         case OnHitVisual::ImpulseImage: {
@@ -207,7 +215,7 @@ void MonsterRoster::presentOnHit(const MonsterPtr& m, const std::shared_ptr<HitO
             break;
         }
         case OnHitVisual::BlastSprite:
-            if (auto fx = effect(skill, "skill_blast2", mx, my, 250, 1.5f); fx && sideways(facing)) fx->setRotation(90);
+            if (auto fx = effect(skill, "skill_blast2", mx, my, 250, 1.5f); fx && facesSideways(facing)) fx->setRotation(90);
             break;
         case OnHitVisual::CrushSpark:
             if (auto fx = effect(skill, "fx_hit", mx, my, 200, 2)) fx->setTint({1, 0, 0, 1});

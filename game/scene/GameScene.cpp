@@ -11,6 +11,7 @@
 #include "game/combat/HitBoxes.h"
 #include "game/combat/ItemKind.h"
 #include "game/combat/MonsterRoster.h"
+#include "game/combat/SkillCaster.h"
 #include "game/combat/RunBag.h"
 #include "game/combat/Treasure.h"
 #include "game/combat/Wardrobe.h"
@@ -89,6 +90,7 @@ void GameScene::create() {
         engine(), *physics_, hero_, layers_.uiGroup, layers_.World, layers_.WorldTiles, layers_.WorldFront,
         layers_.WorldSkill, *hitBoxes_, scope(), PlayerData, state_.ChangeScene});
     heroActions_->onScanned = [](const CampObjectPtr& prop) { Event.Scanned(prop); };
+    makeSkillCaster();
     // 7. Older saves brought up to date before anything reads them.
     const SaveFixReport report = BugCatcher();
     Patcher();
@@ -98,6 +100,16 @@ void GameScene::create() {
     }
     // 8.
     later(1, false, [this] { Initialize(); });
+}
+
+void GameScene::makeSkillCaster() {
+    SkillStage stage{engine(), *physics_, layers_, hero_, state_, skillButtons_, {}, {}, {}};
+    stage.swing = [this] { heroActions_->Swing(); };
+    stage.startCast = [this](const SkillButtonState& button) { heroActions_->StartCast(button); };
+    stage.addFrameStep = [this](std::function<void(const engine::FrameEvent&)> fn) {
+        return addFrameStep(FrameStep::Spawners, std::move(fn));
+    };
+    skills_ = std::make_unique<SkillCaster>(std::move(stage));
 }
 
 void GameScene::destroy() {

@@ -42,6 +42,7 @@ namespace game {
 class MonsterRoster;
 class HitBoxes;
 class HeroActions;
+class SkillCaster;
 
 // A modal screen's widgets and the listeners they hold; closing removes both.
 struct ModalWidgets {
@@ -111,6 +112,9 @@ public:
     // Picks an entry of the dungeon board by its text, as a tap on it would.
     bool chooseDungeonBoardEntry(const std::string& text);
     const std::array<std::optional<SkillButtonState>, 4>& skillButtons() const { return skillButtons_; }
+    // The skill buttons' presses and what the skills make (see SkillCaster.h).
+    SkillCaster& skills() { return *skills_; }
+    const SkillCaster& skills() const { return *skills_; }
     // Whether something takes the floor position (x, y) (see SpawnCells.h).
     bool SpawnBlocked(float x, float y) const;
     // Hides or shows the HUD and the d-pad.
@@ -155,6 +159,7 @@ public:
 
 private:
     void LoadMapData();
+    void makeSkillCaster();
     void loadLevelScript(const std::string& mapName);
     void makeFloorTitle();
     void buildLists();
@@ -248,6 +253,7 @@ private:
     engine::Subscription stairsStep_;
     engine::Subscription runtimeStep_;
     std::array<std::optional<SkillButtonState>, 4> skillButtons_;
+    std::unique_ptr<SkillCaster> skills_;
     engine::Scope heroScope_;  // the hero body's contact handler
     ModalWidgets dungeonBoard_, prompt_;
     std::vector<DungeonEntry> dungeonEntries_;

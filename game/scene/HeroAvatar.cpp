@@ -4,6 +4,7 @@
 #include "engine/display/Text.h"
 #include "game/anim/LoadAnim.h"
 #include "game/combat/HeroActions.h"
+#include "game/combat/SkillCaster.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
@@ -236,6 +237,7 @@ void GameScene::SkillCheck() {
         hud_.Skill[i] = b;
         hud_.SkillTimer[i] = hudText(ui, "", 18, at[i].first, at[i].second);
         skillButtons_[i] = SkillButtonState::of(rec);
+        skills_->bindButton(i, b);
     };
     const std::array<const ItemPtr*, 3> worn = {&PlayerData.Weapon, &PlayerData.Shield, &PlayerData.Armor};
     for (int i = 0; i < 3; ++i) {

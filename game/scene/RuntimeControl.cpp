@@ -10,6 +10,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/combat/HeroActions.h"
 #include "game/combat/RunBag.h"
+#include "game/combat/SkillCaster.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/scene/SpawnCells.h"
 #include "engine/app/Engine.h"
@@ -211,8 +212,11 @@ void GameScene::answerLateBoard() {
             }
         }
     }
-    // 34. The Whirlwind's touch-eater comes with the skills.
-    if (ui.CheckScreen) ui.CheckScreen = false;
+    // 34.
+    if (ui.CheckScreen) {
+        ui.CheckScreen = false;
+        skills_->removeTouchEater();
+    }
     // 35. A boss's status ticks, its alpha left to its script.
     if (ui.DebuffCheck) {
         monsters_->debuffCheckFromBoard(ui.DebuffCheck);

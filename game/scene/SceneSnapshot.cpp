@@ -5,6 +5,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/combat/MonsterSnapshot.h"
 #include "game/combat/HitBoxes.h"
+#include "game/combat/SkillCaster.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
 
@@ -93,6 +94,7 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                          {"height", b.yMax - b.yMin}});
     }
     j["hitBoxes"] = boxes;
+    j["skills"] = scene.skills().snapshot();
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},

@@ -9,7 +9,8 @@
 // Always: `frame`, `scene`, `world` (the world state but its map) and `texts`
 // (the strings of the texts visible on screen). In the game scene also `map`
 // (the map shown), `board` (every flag-board field), `hero` (once he exists),
-// `monsters`, `drops`, `hitBoxes` (the hero's live boxes: Type, centre, size) and
+// `monsters`, `drops`, `hitBoxes` (the hero's live boxes: Type, centre, size),
+// `skills` (cooldowns and the skills' standing boxes) and
 // `layers` (child counts). Reads only; changes nothing.
 #include <nlohmann/json.hpp>
 

@@ -1,16 +1,15 @@
 // The Attack button on the real executable, driven by touches alone: at the camp
 // it talks to what the hero faces, on a tower floor it swings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/RunFolder.h"
 
 namespace {
 
@@ -22,22 +21,10 @@ constexpr const char* kRight = "115 220";
 constexpr const char* kDown = "60 275";
 constexpr const char* kUp = "60 165";
 
-class HeroActionsRun : public ::testing::Test {
+class HeroActionsRun : public dctest::RunFolderTest {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "dc-heroactions-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(t.data()));
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
     std::string docs() const { return path("docs"); }
-    nlohmann::json dump(const std::string& name) const {
-        std::ifstream in(dir / name);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return nlohmann::json::parse(ss.str(), nullptr, false);
-    }
+    nlohmann::json dump(const std::string& name) const { return json(name); }
     void writeTouches(const std::string& lines) const { std::ofstream(dir / "touches.txt") << lines; }
     // A press of `at` held from frame `from` to frame `to`.
     static std::string hold(int from, int to, const char* at) {
@@ -47,27 +34,6 @@ protected:
         return std::to_string(frame) + " began 2 " + kAttack + "\n" + std::to_string(frame + 1) + " ended 2 " +
                kAttack + "\n";
     }
-    // The settings of a player who has seen the intro and the camp's arrival.
-    void settle() const {
-        const fs::path defaults = dir / "docs" / "defaults";
-        std::ifstream in(defaults);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string s = ss.str();
-        s = std::regex_replace(s, std::regex("Tutorial=false"), "Tutorial=true");
-        s = std::regex_replace(s, std::regex("Intro Seen=false"), "Intro Seen=true");
-        // Past the wake-up and the faerie too: the camp plays no story scene.
-        s = std::regex_replace(s, std::regex("Intro Self=false"), "Intro Self=true");
-        std::ofstream(defaults) << s;
-        const fs::path player = dir / "docs" / "PlayerData.json";
-        std::ifstream pin(player);
-        std::stringstream ps;
-        ps << pin.rdbuf();
-        pin.close();
-        std::ofstream(player) << std::regex_replace(ps.str(), std::regex("\"CompassUnlocked\":\\s*false"),
-                                                    "\"CompassUnlocked\":true");
-    }
-    fs::path dir;
 };
 
 TEST_F(HeroActionsRun, AtTheCampAttackReadsTheSignTheHeroWalkedUpToInsteadOfSwinging) {

@@ -2,7 +2,6 @@
 // Menu button opens it, a Brute is used from its panel, a sword is put on from
 // the Weapons list, and "X" closes it; the dump and the saved record agree.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,37 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/RunFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json readJson(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return nlohmann::json::parse(ss.str(), nullptr, false);
-}
-
-class MenuRun : public ::testing::Test {
+class MenuRun : public dctest::RunFolderTest {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "dc-menurun-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(t.data()));
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
     std::string docs() const { return "--documents '" + (dir / "docs").string() + "'"; }
-    // A database record, as the shipped item table holds it.
-    static nlohmann::json dbItem(const std::string& name) {
-        const fs::path table = fs::path(__FILE__).parent_path() / ".." / ".." / "content" / "items.json";
-        for (const auto& it : readJson(table))
-            if (it.value("Name", "") == name) return it;
-        ADD_FAILURE() << name;
-        return {};
-    }
-    fs::path dir;
 };
 
 // A press and its release at one point, in one frame: a touch and a tap.
@@ -54,9 +31,9 @@ TEST_F(MenuRun, ABruteUsedASwordPutOnAndTheMenuClosedByTouches) {
     // Brute and a sword.
     auto first = dctest::runGame("--headless " + docs() + " --frames 40 --map map_a1_1");
     ASSERT_EQ(first.status, 0) << first.output;
-    nlohmann::json player = readJson(dir / "docs" / "PlayerData.json");
+    nlohmann::json player = json("docs/PlayerData.json");
     ASSERT_TRUE(player.is_object());
-    nlohmann::json brute = dbItem("Brute"), sword = dbItem("Gladius");
+    nlohmann::json brute = dctest::shippedItem("Brute"), sword = dctest::shippedItem("Gladius");
     brute["Amount"] = 2;
     sword["Saved"] = "true";
     player["Inventory"] = nlohmann::json::array({brute, sword});
@@ -78,14 +55,14 @@ TEST_F(MenuRun, ABruteUsedASwordPutOnAndTheMenuClosedByTouches) {
                              path("touches.txt") + " --dump 65:" + path("open.json") + " --dump 165:" +
                              path("closed.json"));
     ASSERT_EQ(r.status, 0) << r.output;
-    const nlohmann::json open = readJson(dir / "open.json"), closed = readJson(dir / "closed.json");
+    const nlohmann::json open = json("open.json"), closed = json("closed.json");
     ASSERT_TRUE(open.contains("board")) << open.dump();
     EXPECT_EQ(open["board"]["mode"], "Pause");
     EXPECT_NE(std::find(open["texts"].begin(), open["texts"].end(), "Health:  Normal"), open["texts"].end());
 
     EXPECT_EQ(closed["board"]["mode"], "Action");
     EXPECT_EQ(closed["hero"]["Weapon"], "Gladius");
-    const nlohmann::json saved = readJson(dir / "docs" / "PlayerData.json");
+    const nlohmann::json saved = json("docs/PlayerData.json");
     EXPECT_EQ(saved["Weapon"]["Name"], "Gladius");
     ASSERT_EQ(saved["Inventory"].size(), 1u) << saved["Inventory"].dump();
     EXPECT_EQ(saved["Inventory"][0]["Name"], "Brute");

@@ -26,6 +26,12 @@ protected:
     // A corner no screen puts anything on: taps there only move the dialogue box on.
     static constexpr float kFreeX = 470, kFreeY = 312;
 
+    // A device clock that stays where it is set: the bounty board's hour is read from it.
+    engine::EngineOptions options() override {
+        engine::EngineOptions o = SceneEntryFixture::options();
+        o.date = kDate;
+        return o;
+    }
     void SetUp() override {
         SceneEntryFixture::SetUp();
         game::MapFile m = room("map_camp", 3, 3, kStartX, kStartY);
