@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/GameOnFloor.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
@@ -25,17 +26,9 @@ namespace fs = std::filesystem;
 double ballsIn(const game::GameScene& scene) { return scene.layers().WorldSkill->numChildren(); }
 
 void BM_DovuzRingAndGather(benchmark::State& state) {
-    std::random_device rd;
-    const fs::path docs = fs::temp_directory_path() / ("dc-boss-bench-" + std::to_string(rd()));
-    engine::Log::setEchoToStderr(false);
-    engine::EngineOptions o;
-    o.headless = true;
-    o.documentsDir = docs.string();
-    o.seed = 7;
     {
-        auto eng = std::make_unique<engine::Engine>(o);
-        game::RegisterGameScenes(eng->scenes());
-        game::RunStartUp(*eng);
+        bench::StartedGame game;
+        engine::Engine* eng = &game.eng();
         game::SetWorldForMap("map_floor1_5", std::nullopt);
         eng->scenes().gotoScene("game");
         game::BossDovuz* floor = nullptr;
@@ -68,11 +61,7 @@ void BM_DovuzRingAndGather(benchmark::State& state) {
             }
             state.counters["balls"] = ballsIn(*scene);
         }
-        eng->scenes().shutdown();
-        game::ResetGameState();
     }
-    std::error_code ec;
-    fs::remove_all(docs, ec);
 }
 BENCHMARK(BM_DovuzRingAndGather)->Unit(benchmark::kMicrosecond);
 

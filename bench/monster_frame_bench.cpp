@@ -9,6 +9,7 @@
 #include <random>
 
 #include "bench/AwakeMonsters.h"
+#include "bench/GameOnFloor.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
@@ -41,17 +42,9 @@ std::shared_ptr<game::HitObject> hitBox(game::GameScene& s, float x, float y) {
 }
 
 void BM_FrameWithFiftyAwakeMonsters(benchmark::State& state) {
-    std::random_device rd;
-    const fs::path docs = fs::temp_directory_path() / ("dc-mons-bench-" + std::to_string(rd()));
-    engine::Log::setEchoToStderr(false);
-    engine::EngineOptions o;
-    o.headless = true;
-    o.documentsDir = docs.string();
-    o.seed = 7;
     {
-        auto eng = std::make_unique<engine::Engine>(o);
-        game::RegisterGameScenes(eng->scenes());
-        game::RunStartUp(*eng);
+        bench::StartedGame game;
+        engine::Engine* eng = &game.eng();
         game::SetWorldForMap("map_a1_1", std::nullopt);
         eng->scenes().gotoScene("game");
         for (int i = 0; i < 60; ++i) eng->step();
@@ -77,11 +70,7 @@ void BM_FrameWithFiftyAwakeMonsters(benchmark::State& state) {
             }
             state.counters["awake"] = static_cast<double>(s.state().AggroList.size());
         }
-        eng->scenes().shutdown();
-        game::ResetGameState();
     }
-    std::error_code ec;
-    fs::remove_all(docs, ec);
 }
 BENCHMARK(BM_FrameWithFiftyAwakeMonsters)->Unit(benchmark::kMicrosecond);
 
