@@ -10,27 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/RunFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HeroWalk : public ::testing::Test {
+class HeroWalk : public dctest::RunFolderTest {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "dc-herowalk-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(t.data()));
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
-    nlohmann::json dump(const std::string& name) const {
-        std::ifstream in(dir / name);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return nlohmann::json::parse(ss.str(), nullptr, false);
-    }
-    fs::path dir;
+    nlohmann::json dump(const std::string& name) const { return json(name); }
 };
 
 TEST_F(HeroWalk, TheDpadWalksTheHeroAndTheCameraKeepsHimCentred) {

@@ -4,9 +4,8 @@
 // goes straight to the pond.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,15 +25,6 @@ constexpr const char* kYes = "170 190";
 
 class VeroFishingRun : public dctest::RunFolderTest {
 protected:
-    void setSeenTutorial(bool seen) const {
-        const auto defaults = dir / "docs" / "defaults";
-        std::ifstream in(defaults);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string s = std::regex_replace(ss.str(), std::regex("Seen Fishing Tutorial=(true|false)"),
-                                                 std::string("Seen Fishing Tutorial=") + (seen ? "true" : "false"));
-        std::ofstream(defaults) << s;
-    }
     static std::string press(int from, int to, int id, const char* at) {
         return std::to_string(from) + " began " + std::to_string(id) + " " + at + "\n" + std::to_string(to) +
                " ended " + std::to_string(id) + " " + at + "\n";
@@ -68,7 +58,7 @@ TEST_F(VeroFishingRun, TheFirstTimeVerosYesLeadsToTheLessonAfterwardsToThePond) 
         auto first = dctest::runGame("--headless --documents " + path("docs") + " --frames 1");
         ASSERT_EQ(first.status, 0) << first.output;
         settle();
-        setSeenTutorial(c.seen);
+        setSetting("Seen Fishing Tutorial", c.seen ? "true" : "false");
         auto r = play(c.frames, talkToVero(c.lastTap));
         ASSERT_EQ(r.status, 0) << r.output;
         const nlohmann::json asked = json("asked.json");

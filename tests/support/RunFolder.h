@@ -50,18 +50,20 @@ protected:
     // A file of the folder, quoted for the shell.
     std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
     nlohmann::json json(const std::string& name) const { return readJsonFile(dir / name); }
-    // The settings of a player who has seen the intro and the camp's story scenes
-    // (the arrival, the wake-up and the faerie who unlocks the compass).
-    void settle() const {
+    // One line of the settings file a first run wrote, set to `value`.
+    void setSetting(const std::string& key, const std::string& value) const {
         const std::filesystem::path defaults = dir / "docs" / "defaults";
         std::ifstream in(defaults);
         std::stringstream ss;
         ss << in.rdbuf();
-        std::string s = ss.str();
-        s = std::regex_replace(s, std::regex("Tutorial=false"), "Tutorial=true");
-        s = std::regex_replace(s, std::regex("Intro Seen=false"), "Intro Seen=true");
-        s = std::regex_replace(s, std::regex("Intro Self=false"), "Intro Self=true");
-        std::ofstream(defaults) << s;
+        in.close();
+        std::ofstream(defaults) << std::regex_replace(ss.str(), std::regex("(^|\n)" + key + "=[^\n]*"),
+                                                      "$1" + key + "=" + value);
+    }
+    // The settings of a player who has seen the intro and the camp's story scenes
+    // (the arrival, the wake-up and the faerie who unlocks the compass).
+    void settle() const {
+        for (const char* key : {"Tutorial", "Intro Seen", "Intro Self"}) setSetting(key, "true");
         const std::filesystem::path hero = dir / "docs" / "PlayerData.json";
         nlohmann::json player = readJsonFile(hero);
         if (player.is_object()) {
