@@ -15,10 +15,7 @@ using dctest::SceneEntryFixture;
 constexpr float kW = static_cast<float>(W), kH = static_cast<float>(H);
 constexpr engine::Point kAttack{kW + 147, kH + 102}, kBlock{kW + 220, kH + 100}, kDash{kW + 75, kH + 125};
 
-std::string textOf(const engine::DisplayObjectPtr& o) {
-    auto t = std::dynamic_pointer_cast<engine::Text>(o);
-    return t ? t->text() : "<none>";
-}
+using dctest::textOf;
 
 class HeroActionsInScene : public SceneEntryFixture {
 protected:

@@ -9,10 +9,7 @@ namespace {
 using namespace game;
 using dctest::SceneEntryFixture;
 
-std::string textOf(const engine::DisplayObjectPtr& o) {
-    auto t = std::dynamic_pointer_cast<engine::Text>(o);
-    return t ? t->text() : "<none>";
-}
+using dctest::textOf;
 
 class HeroAndHud : public SceneEntryFixture {
 protected:

@@ -37,6 +37,12 @@
 
 namespace dctest {
 
+// What a text object of the HUD shows; "<none>" for anything else.
+inline std::string textOf(const engine::DisplayObjectPtr& o) {
+    auto t = std::dynamic_pointer_cast<engine::Text>(o);
+    return t ? t->text() : "<none>";
+}
+
 class SceneEntryFixture : public dctest::GameFixture {
 protected:
     bool ownResources() const override { return true; }
