@@ -156,6 +156,8 @@ private:
     void addTransition(const engine::DisplayObjectPtr& target, engine::TransitionParams p);
 
     // MonsterRoster.cpp
+    // A spawned monster's sprite in WorldFront, with its sprite listener (MonsterAnimation.h).
+    std::shared_ptr<engine::Sprite> monsterSprite(const SpriteSet& set, float x, float y);
     void listen(const MonsterPtr& m);
     // A floor cell drawn uniformly from every object of WorldTiles; nothing when the layer is empty.
     engine::DisplayObjectPtr randomTileObject();
