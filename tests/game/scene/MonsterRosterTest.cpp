@@ -190,6 +190,7 @@ TEST_F(MonsterRosterTest, AHiddenHeroWakesNothingAndAwakeMonstersStandStill) {
 TEST_F(MonsterRosterTest, FliersPassThroughAndCastersCountToTheirCast) {
     GameScene& s = floor1();
     s.state().SpawnBudget = 0;
+    PlayerData.MaxHp = PlayerData.Hp = 1000;  // pushed off him, the bat comes back at him again and again
     MonsterPtr bat = awake(s, "Bat", 120, 0);
     MonsterPtr caster = awake(s, "Big Slime", 0, -140);
     caster->Data.Speed = 0;  // stays out of reach on y
