@@ -17,11 +17,7 @@ TEST_F(HolyStrikeInScene, OneBoxHurtsEveryMonsterItMeetsOnceAndHealsTheHeroOnce)
     PlayerData.Hp = 500;
     HpWatch l(*left), r(*right);
     tap(kSkill1);
-    for (int f = 0; f < 40; ++f) {
-        stepFrames(1);
-        l.look();
-        r.look();
-    }
+    run(40, l, r);
     // Long Sword 8 x 1.5 (Str 50) x 0.8 (Def 20) = 9.6, rounded to 10; x 1.5.
     EXPECT_EQ(l.losses(), (std::vector<double>{15}));
     EXPECT_EQ(r.losses(), (std::vector<double>{15}));

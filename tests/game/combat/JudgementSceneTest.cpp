@@ -73,11 +73,7 @@ TEST_F(JudgementInScene, TwoMonstersMetAtOnceMakeOneJudgement) {
     MonsterPtr left = awakeAt(s, "Cold Slime", -11, 120), right = awakeAt(s, "Cold Slime", 11, 120);
     HpWatch l(*left), r(*right);
     tap(kSkill1);
-    for (int i = 0; i < 150; ++i) {
-        stepFrames(1);
-        l.look();
-        r.look();
-    }
+    run(150, l, r);
     EXPECT_EQ(plays(systemSound.Judgement), 1);
     EXPECT_EQ(plays(systemSound.Judge), 1);
     EXPECT_EQ(l.losses(), (std::vector<double>{kBurst}));

@@ -4,9 +4,8 @@
 // stays on frame 2 through its fade.
 #include <set>
 
-#include "engine/display/Shapes.h"
-#include "engine/physics/Body.h"
 #include "tests/game/combat/StrikeSceneFixture.h"
+#include "tests/support/game/SummoningBoss.h"
 
 namespace {
 
@@ -52,15 +51,8 @@ TEST_F(MonsterAnimationInScene, BothSpawnersStartAMonsterOnReadyFromFrameOneOrTw
         GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
         s.state().SpawnBudget = 0;
         s.hero().Object->body()->setActive(false);
-        auto boss = std::make_shared<MonsterState>(MonsterState::spawned(record("Dovuz")));
-        boss->isBoss = true;
-        auto look = engine::Rect::create(s.layers().WorldFront, 3000, 3000, 30, 30);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Static;
-        def.owner = boss;
-        ASSERT_TRUE(s.physics().addBody(look, def));
-        s.layers().uiGroup->Summoner = look;
-        s.layers().uiGroup->SpawnRandom = 16;
+        const MonsterPtr boss = dctest::summonTrapSpawns(s, 16);
+        ASSERT_TRUE(boss);
         Births b;
         int after = 0;
         watchBirths(s, b, [&] { return s.state().TrapSpawnCount > 0 || ++after < 120; }, 5000);

@@ -129,11 +129,12 @@ protected:
         touch(engine::TouchPhase::Began, p.x, p.y, 4);
         touch(engine::TouchPhase::Ended, p.x, p.y, 4);
     }
-    // Frames run while `watch` looks at the monster's hit points each frame.
-    void run(int frames, HpWatch& watch) {
+    // Frames run while each watch looks at its monster's hit points each frame.
+    template <class... Watches>
+    void run(int frames, Watches&... watches) {
         for (int i = 0; i < frames; ++i) {
             stepFrames(1);
-            watch.look();
+            (watches.look(), ...);
         }
     }
 
