@@ -345,3 +345,49 @@ INSTANTIATE_TEST_SUITE_P(MovingShots, SpellShotOnShield, ::testing::ValuesIn(std
                          });
 
 }  // namespace
+
+namespace {
+
+using namespace game;
+
+// The hero's own side of a bone that reaches him: Feedback turns it away with the
+// block sound and nothing else; Iron armor stands its push but not its hurt.
+struct Wearing {
+    const char* what;
+    const char* armor;  // nullptr: the bare body
+    bool feedback;
+    bool hurt, pushed;
+};
+std::ostream& operator<<(std::ostream& os, const Wearing& w) { return os << w.what; }
+
+const Wearing kWearing[] = {
+    {"bare", nullptr, false, true, true},
+    {"Feedback", nullptr, true, false, false},
+    {"IronArmor", "Iron Armor", false, true, false},
+};
+
+class BoneOnHero : public dctest::MonsterSpellScene, public ::testing::WithParamInterface<Wearing> {};
+
+TEST_P(BoneOnHero, TheHerosContactDecidesPushAndHurt) {
+    const Wearing& w = GetParam();
+    if (w.armor) PlayerData.Armor = Compendium.copyItem(w.armor);
+    GameScene& s = floor(20);
+    if (w.feedback) PlayerData.Buffs.push_back({"Feedback", 1000});
+    MonsterPtr m = caster(s, "Skeleton", {-100, 0});
+    const int blocks = plays(systemSound.Block);
+    cast(s, m);
+    const auto& hero = s.hero().Object->sprite;
+    ASSERT_TRUE(runUntil([&] { return !effects(hero->parent(), "fx_hit").empty(); }, 60)) << "the bone reached him";
+    const float x = hero->x();
+    stepFrames(framesFor(100) + 10);
+    EXPECT_TRUE(shots(s).empty()) << "spent on him either way";
+    EXPECT_EQ(PlayerData.Hp, w.hurt ? 1000 - 28 : 1000);
+    EXPECT_EQ(hero->x() > x, w.pushed);
+    if (!w.pushed) EXPECT_FLOAT_EQ(hero->x(), x);
+    EXPECT_EQ(plays(systemSound.Block) > blocks, w.feedback);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wearing, BoneOnHero, ::testing::ValuesIn(kWearing),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
