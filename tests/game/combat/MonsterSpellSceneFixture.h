@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/audio/RecordingBackend.h"
+#include "engine/display/Shapes.h"
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
@@ -114,12 +114,14 @@ protected:
             if (auto sp = std::dynamic_pointer_cast<engine::Sprite>(o); sp && sp->sheet() == fx->sheet) out.push_back(sp);
         return out;
     }
-    // How often a sound has played since the recording began.
-    int plays(const engine::SoundPtr& sound) const {
-        if (!sound) return 0;
-        const auto& all = recorder->plays();
-        return static_cast<int>(std::count_if(all.begin(), all.end(),
-                                              [&](const engine::PlayRecord& p) { return p.path == sound->path(); }));
+    // An invisible square of `size` px, as the ice shots and the permafrost spike are.
+    static ::testing::AssertionResult invisibleSquare(const engine::DisplayObjectPtr& look, float size) {
+        auto rect = std::dynamic_pointer_cast<engine::Rect>(look);
+        if (!rect) return ::testing::AssertionFailure() << "not a rectangle";
+        if (rect->isVisible()) return ::testing::AssertionFailure() << "seen";
+        if (rect->width() != size || rect->height() != size)
+            return ::testing::AssertionFailure() << rect->width() << " x " << rect->height();
+        return ::testing::AssertionSuccess();
     }
 };
 

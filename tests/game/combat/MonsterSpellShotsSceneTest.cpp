@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/display/Image.h"
-#include "engine/display/Shapes.h"
 #include "game/combat/HeroActions.h"
 #include "game/combat/MonsterContacts.h"
 #include "tests/game/combat/MonsterSpellSceneFixture.h"
@@ -47,11 +46,7 @@ TEST_F(SpellShots, AnIceSpikeSquashesItsCasterThenFliesAtTheHeroForTwoHundredFra
     const auto made = shots(s);
     ASSERT_EQ(made.size(), 1u);
     const auto& [look, shot] = made[0];
-    auto rect = std::dynamic_pointer_cast<engine::Rect>(look);
-    ASSERT_TRUE(rect);
-    EXPECT_FALSE(rect->isVisible());
-    EXPECT_FLOAT_EQ(rect->width(), 15);
-    EXPECT_FLOAT_EQ(rect->height(), 15);
+    EXPECT_TRUE(invisibleSquare(look, 15));
     EXPECT_EQ(look->parent(), m->sprite->parent()) << "in its caster's layer";
     EXPECT_NEAR(look->x(), m->sprite->x(), 2);
     EXPECT_EQ(shot->Data.Name, "Frost Slime");
@@ -214,11 +209,7 @@ TEST_F(SpellShots, PermafrostMarksWhereTheHeroStandsAtHalfASecondAndStrikesThere
     const auto made = shots(s);
     ASSERT_EQ(made.size(), 1u);
     const auto& [look, shot] = made[0];
-    auto rect = std::dynamic_pointer_cast<engine::Rect>(look);
-    ASSERT_TRUE(rect);
-    EXPECT_FALSE(rect->isVisible());
-    EXPECT_FLOAT_EQ(rect->width(), 15);
-    EXPECT_FLOAT_EQ(rect->height(), 15);
+    EXPECT_TRUE(invisibleSquare(look, 15));
     EXPECT_FLOAT_EQ(look->x(), kHeroX + 40);
     EXPECT_FLOAT_EQ(look->y(), kHeroY - 20);
     EXPECT_EQ(look->parent(), m->sprite->parent());
