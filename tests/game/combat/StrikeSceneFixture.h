@@ -138,12 +138,6 @@ protected:
         }
     }
 
-    int plays(const engine::SoundPtr& sound) const {
-        if (!sound) return 0;
-        const auto& all = recorder->plays();
-        return static_cast<int>(std::count_if(all.begin(), all.end(),
-                                              [&](const engine::PlayRecord& p) { return p.path == sound->path(); }));
-    }
     // The damage numbers shown big (yellow, size 22) with this text.
     static int bigNumbers(GameScene& s, const std::string& text) {
         int n = 0;
