@@ -132,6 +132,8 @@ TEST_F(DisenchantScreens, ASkillPieceGivesItsStoneAtTheTierTheSkillDatabaseSays)
     // A tier-3 piece carrying the tier-2 Fireball.
     const ItemPtr scepter = piece("Fire Scepter");
     ASSERT_EQ(scepter->Skill, "Fireball");
+    ASSERT_EQ(Compendium.findSkill("Fireball")->Tier, 2);
+    ASSERT_EQ(*scepter->Tier, 3);
     scepter->Level = 3.0;
     const ItemPtr potion = piece("Potion");
     PlayerData.Inventory = {scepter, potion};
@@ -142,17 +144,10 @@ TEST_F(DisenchantScreens, ASkillPieceGivesItsStoneAtTheTierTheSkillDatabaseSays)
     EXPECT_EQ(TypeText().Text[0].Name, "Enchanter");
     EXPECT_EQ(TypeText().Text[1].Name, "");
 
-    const json want = {{"Name", "Fireball Skill Stone"},
-                       {"Tier", 2},
-                       {"Sell", 2500},
-                       {"Buy", 5000},
-                       {"Type", "Item"},
-                       {"SubType", "Non Consumable"},
-                       {"Amount", "1"},
-                       {"Pic", "GFX/Items/item_skillstone.png"},
-                       {"Display", {"Skill Stone"}},
-                       {"Flavor", {"A Skill Stone containing the skill Fireball"}},
-                       {"Desc", {"Tier 2 Skill Stone"}}};
+    // The record itself is the rule's (its fields are tested there): the screen
+    // grants exactly it, and the save keeps its forms.
+    const json want = toJson(*MakeSkillStone("Fireball", 2));
+    ASSERT_EQ(want["Amount"], "1");
     ASSERT_EQ(PlayerData.Inventory.size(), 2u);
     EXPECT_EQ(PlayerData.Inventory[0], potion);
     EXPECT_EQ(dctest::formDiffs(want, toJson(*PlayerData.Inventory[1])), std::vector<std::string>{});
