@@ -96,7 +96,10 @@ protected:
 
 TEST_F(DisenchantScreens, TheListHoldsTheCarriedGearAndTheDetailsTheChance) {
     camp();
+    // A worn weapon without "Luk": the details compare only the stats both have.
     const ItemPtr worn = piece("Saber");
+    ASSERT_TRUE(worn->Stats);
+    std::erase_if(*worn->Stats, [](const StatRecord& st) { return st.Stat == "Luk"; });
     TakeOffPiece(PlayerData, EquipSlot::Weapon);
     PlayerData.Weapon = worn;
     AddWornBonuses(PlayerData, *worn);
@@ -116,11 +119,17 @@ TEST_F(DisenchantScreens, TheListHoldsTheCarriedGearAndTheDetailsTheChance) {
     EXPECT_TRUE(showsText("100 %"));
     EXPECT_TRUE(showsText("Level 40"));
     EXPECT_TRUE(showsText("Skill :  Fireball"));
+    EXPECT_TRUE(showsText("Hp: "));
+    EXPECT_FALSE(showsText("Luk: "));
     EXPECT_TRUE(showsText("Lvl 7 Wood Sword")) << "the list stays beside the details";
     // Level held as text: the chance reads it as its number.
     tapOn("Lvl 7 Wood Sword");
     EXPECT_TRUE(showsText("7 %"));
     EXPECT_FALSE(showsText("100 %")) << "the details of one piece at a time";
+
+    // No armor worn: every stat of the shirt, each compared with nothing.
+    tapOn("Lvl 1 Brown Shirt");
+    EXPECT_TRUE(showsText("Luk: "));
 
     // "X" from the list is back at the top menu.
     tapOn("X");
