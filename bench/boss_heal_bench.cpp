@@ -8,27 +8,15 @@
 #include "bench/GameOnFloor.h"
 #include "engine/app/Engine.h"
 #include "game/core/GameState.h"
-#include "game/core/dialogue/TypeText.h"
 #include "game/levels/BossZuro.h"
-#include "game/scene/GameScene.h"
-#include "game/startup/MapStart.h"
 
 namespace {
 
 void BM_ZuroHealChannel(benchmark::State& state) {
     bench::StartedGame game;
     engine::Engine* eng = &game.eng();
-    game::SetWorldForMap("map_tower3_boss", std::nullopt);
-    eng->scenes().gotoScene("game");
-    game::BossZuro* floor = nullptr;
-    // The intro, its lines tapped away, to the fight.
-    for (int i = 0; i < 6000 && !(floor && floor->fighting()); ++i) {
-        eng->step();
-        game::TypeText().Tap();
-        auto* scene = dynamic_cast<game::GameScene*>(eng->scenes().current());
-        floor = scene ? dynamic_cast<game::BossZuro*>(scene->state().Level.get()) : nullptr;
-    }
-    if (!floor || !floor->fighting()) {
+    game::BossZuro* floor = bench::toBossFight<game::BossZuro>(*eng, "map_tower3_boss");
+    if (!floor) {
         state.SkipWithError("the boss fight did not start");
         return;
     }
@@ -43,9 +31,11 @@ void BM_ZuroHealChannel(benchmark::State& state) {
         eng->step();
     }
     for (auto _ : state) {
-        state.PauseTiming();
-        channel();
-        state.ResumeTiming();
+        if (floor->Boss->Phase != 4) {
+            state.PauseTiming();
+            channel();
+            state.ResumeTiming();
+        }
         eng->step();
     }
     state.counters["specks"] = static_cast<double>(floor->light().specks().size());

@@ -66,6 +66,9 @@ private:
     void glide(std::optional<engine::Point> to, std::function<void()> then);
     void reverseOut();
     int drawAttack();
+    // The dash's and the judgement's start: she transforms, glides to 50 points above
+    // the hero and turns back; `then` 500 ms after the glide.
+    void overTheHero(std::function<void()> then);
     void dashStrike();
     void holyRain();
     void rainFrame();

@@ -150,32 +150,37 @@ void BossZuro::runAttack(int draw) {
 
 // The dash strike: from 50 points above the hero, straight down through him -------------------
 
-void BossZuro::dashStrike() {
+void BossZuro::overTheHero(std::function<void()> then) {
     Boss->Phase = 0;
     playSound(systemSound.Xform2);
     bossPlays("Transform1");
-    later(kTransformMs, [this] {
+    later(kTransformMs, [this, then = std::move(then)]() mutable {
         if (!fightOn()) return;
         Boss->sprite->play();
         stopBoss();
         const engine::Point h = heroAt();
-        glide(engine::Point{h.x, h.y - kAbove}, [this] {
+        glide(engine::Point{h.x, h.y - kAbove}, [this, then = std::move(then)]() mutable {
             reverseOut();
-            later(kReadyAfterMs, [this] {
-                if (!fightOn()) return;
-                playSound(systemSound.Jump);
-                bossPlays("Attack");
-                engine::TransitionParams drop;
-                drop.time = kDropMs;
-                drop.y = heroAt().y + kBelow;
-                tween(Boss->sprite, drop, [this] {
-                    later(kDashDoneMs, [this] {
-                        if (Boss) Boss->Phase = 1;
-                    });
-                });
-                later(kSlashAtMs, [] { playSound(systemSound.HardSlash); });
+            later(kReadyAfterMs, [this, then = std::move(then)] {
+                if (fightOn()) then();
             });
         });
+    });
+}
+
+void BossZuro::dashStrike() {
+    overTheHero([this] {
+        playSound(systemSound.Jump);
+        bossPlays("Attack");
+        engine::TransitionParams drop;
+        drop.time = kDropMs;
+        drop.y = heroAt().y + kBelow;
+        tween(Boss->sprite, drop, [this] {
+            later(kDashDoneMs, [this] {
+                if (Boss) Boss->Phase = 1;
+            });
+        });
+        later(kSlashAtMs, [] { playSound(systemSound.HardSlash); });
     });
 }
 
@@ -259,28 +264,15 @@ void BossZuro::knockDown(double lieMs) {
 // The judgement beam: from 50 points above the hero, a beam where he stood 50 ms before -------
 
 void BossZuro::judgementBeam() {
-    Boss->Phase = 0;
-    playSound(systemSound.Xform2);
-    bossPlays("Transform1");
-    later(kTransformMs, [this] {
-        if (!fightOn()) return;
-        Boss->sprite->play();
-        stopBoss();
-        const engine::Point h = heroAt();
-        glide(engine::Point{h.x, h.y - kAbove}, [this] {
-            reverseOut();
-            later(kReadyAfterMs, [this] {
-                if (!fightOn()) return;
-                bossPlays("Cast2");
-                playSound(systemSound.SpellCharge2);
-                auto aim = std::make_shared<engine::Point>(heroAt());
-                later(kCastToAimMs, [this, aim] { *aim = heroAt(); });
-                later(kCastToBeamMs, [this, aim] {
-                    if (!fightOn()) return;
-                    beamFromAbove(aim->x, aim->y, true, 600, [this] {
-                        if (Boss) Boss->Phase = 1;
-                    });
-                });
+    overTheHero([this] {
+        bossPlays("Cast2");
+        playSound(systemSound.SpellCharge2);
+        auto aim = std::make_shared<engine::Point>(heroAt());
+        later(kCastToAimMs, [this, aim] { *aim = heroAt(); });
+        later(kCastToBeamMs, [this, aim] {
+            if (!fightOn()) return;
+            beamFromAbove(aim->x, aim->y, true, 600, [this] {
+                if (Boss) Boss->Phase = 1;
             });
         });
     });

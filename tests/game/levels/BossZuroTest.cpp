@@ -39,17 +39,6 @@ protected:
     }
     double startX() { return *current().state().PstartX; }
     double startY() { return *current().state().PstartY; }
-    // Every shot seen so far in the effects layer.
-    std::vector<std::shared_ptr<EnemyShot>> seen;
-    void noteShots() {
-        const auto& layer = board().WorldSkill;
-        for (int i = 0; i < layer->numChildren(); ++i)
-            if (auto b = engine::Body::of(*layer->child(i)))
-                if (auto s = b->owner<EnemyShot>(); s && std::find(seen.begin(), seen.end(), s) == seen.end()) {
-                    EXPECT_TRUE(b->isSensor());
-                    seen.push_back(s);
-                }
-    }
     engine::DisplayObjectPtr named(const char* name) {
         const auto& layer = board().WorldSkill;
         for (int i = 0; i < layer->numChildren(); ++i)
@@ -555,6 +544,30 @@ TEST_F(BossZuroTest, TheWholeFightIsWonThroughTheDamagePathAndClearsTheThirdTowe
     const GameBoardPtr floorBoard = current().layers().uiGroup;
     ASSERT_TRUE(runUntil([&] { return current().layers().uiGroup != floorBoard && current().initialized(); }, 300));
     EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
+}
+
+TEST_F(BossZuroTest, HerFallMidRainLeavesNoStrikeToFollowAndLeavingStopsTheLight) {
+    toTheFight();
+    BossZuro& f = floor();
+    f.drawNext(2);
+    ASSERT_TRUE(runUntil([&] { return f.Boss->Phase == 3 && named("holy sign") != nullptr; }, 400));
+    const auto sign = named("holy sign");
+    hitHer(1e6);
+    stepFrames(1);
+    EXPECT_FALSE(f.fighting());
+    EXPECT_TRUE(sign->removed()) << "the floor reset empties the effects layer";
+    for (int i = 0; i < 90; ++i) {
+        stepFrames(1);
+        noteShots();
+    }
+    EXPECT_TRUE(seen.empty()) << "no strike of the rain follows her fall";
+    EXPECT_FALSE(f.lightFalling());
+
+    f.Unload();
+    EXPECT_EQ(f.teleports(), 0);
+    EXPECT_EQ(f.HpMark, 0);
+    EXPECT_EQ(f.Blast, nullptr);
+    EXPECT_TRUE(f.light().specks().empty());
 }
 
 TEST_F(BossZuroTest, HerDashKillsTheHeroAndTheDeathEndsAtTheCamp) {
