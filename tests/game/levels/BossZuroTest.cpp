@@ -544,6 +544,18 @@ TEST_F(BossZuroTest, TheWholeFightIsWonThroughTheDamagePathAndClearsTheThirdTowe
     const GameBoardPtr floorBoard = current().layers().uiGroup;
     ASSERT_TRUE(runUntil([&] { return current().layers().uiGroup != floorBoard && current().initialized(); }, 300));
     EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
+
+    // The tower stays open: the next visit plays it all again, the compass on for its intro.
+    enterBossFloor();
+    ASSERT_TRUE(runUntil([&] { return current().builtMapName() == "map_tower3_boss.json"; }, 60));
+    BossZuro& again = floor();
+    EXPECT_EQ(again.Stage, 1);
+    EXPECT_FALSE(again.fighting());
+    ASSERT_NE(again.Boss, nullptr);
+    EXPECT_EQ(again.Boss->Data.Hp, 20000);
+    EXPECT_TRUE(PlayerData.Compass);
+    ASSERT_TRUE(runUntil([&] { return TypeText().boxShown(); }, 30));
+    EXPECT_TRUE(again.lightFalling());
 }
 
 TEST_F(BossZuroTest, HerFallMidRainLeavesNoStrikeToFollowAndLeavingStopsTheLight) {
