@@ -6,6 +6,7 @@
 #include "engine/display/Image.h"
 #include "game/camp/Enchant.h"
 #include "game/camp/EnchantModule.h"
+#include "game/camp/EnchantStones.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
@@ -33,7 +34,7 @@ void notBuiltYet(const char* service) {
 
 const MenuCard kMenuCards[] = {
     {"Item World", "GFX/itemworld.png", [] { Enchant::ItemWorldChoose(); }},
-    {"Enchant", "GFX/Items/item_skillstone.png", [] { notBuiltYet("Enchant screen"); }},
+    {"Enchant", "GFX/Items/item_skillstone.png", [] { Enchant::EnchantScreen(); }},
     {"Disenchant", "GFX/disenchant.png", [] { notBuiltYet("Disenchant list"); }},
     {"Stat Reset", "GFX/reset.png", [] { Enchant::StatResetMenu(); }},
 };
