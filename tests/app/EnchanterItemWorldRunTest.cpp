@@ -6,55 +6,23 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
 #include "tests/support/RunFolder.h"
+#include "tests/support/TouchScript.h"
 
 namespace {
 
 // The Attack button and the locked d-pad's right and up arrows.
 constexpr int kAttackX = 387, kAttackY = 262, kRightX = 115, kRightY = 220, kUpX = 60, kUpY = 165;
-// A corner the screens leave free: taps there move the dialogue box on.
-constexpr int kFreeX = 470, kFreeY = 312;
 // The first card of the enchanter's strips ("Item World" on the top menu, the
 // weapon on the item-world choice) and the prompt's "Yes".
 constexpr int kFirstCardX = 85, kFirstCardY = 146, kYesX = 160, kYesY = 190;
 // From the camp's start: right to the enchanter's column, then up until he stops the hero.
 constexpr int kWalkRight = 60, kWalkUp = 100;
-
-class Script {
-public:
-    int frame = 60;
-    Script& tap(int x, int y, int after = 10) {
-        line(frame, "began", 2, x, y);
-        line(frame, "ended", 2, x, y);
-        frame += after;
-        return *this;
-    }
-    Script& hold(int x, int y, int frames) {
-        line(frame, "began", 1, x, y);
-        line(frame + frames, "ended", 1, x, y);
-        frame += frames + 10;
-        return *this;
-    }
-    // Two taps a line: the first shows it whole, the second takes it away.
-    Script& read(int lines) {
-        for (int i = 0; i < 2 * lines; ++i) tap(kFreeX, kFreeY, 5);
-        frame += 5;
-        return *this;
-    }
-    std::string text() const { return out_.str(); }
-
-private:
-    void line(int f, const char* phase, int id, int x, int y) {
-        out_ << f << ' ' << phase << ' ' << id << ' ' << x << ' ' << y << '\n';
-    }
-    std::ostringstream out_;
-};
 
 class EnchanterItemWorldRun : public dctest::RunFolderTest {};
 
@@ -75,7 +43,7 @@ TEST_F(EnchanterItemWorldRun, TheEnchantersItemWorldChoiceAndYesBuildTheSwordsFi
         std::ofstream(dir / "docs" / "PlayerData.json") << player.dump();
 
         // Right to the enchanter's column, up until he stands in the way, Attack.
-        Script s;
+        dctest::TouchScript s;
         s.hold(kRightX, kRightY, kWalkRight).hold(kUpX, kUpY, kWalkUp).tap(kAttackX, kAttackY, 20);
         const int introAt = s.frame;
         if (!heard) s.read(27).tap(kAttackX, kAttackY, 20);
@@ -102,7 +70,9 @@ TEST_F(EnchanterItemWorldRun, TheEnchantersItemWorldChoiceAndYesBuildTheSwordsFi
             const auto& texts = d["texts"];
             return std::find(texts.begin(), texts.end(), text) != texts.end();
         };
-        if (!heard) EXPECT_EQ(json("intro.json")["board"]["mode"], "Pause");
+        if (!heard) {
+            EXPECT_EQ(json("intro.json")["board"]["mode"], "Pause");
+        }
         EXPECT_TRUE(shows("greeting.json", "What did you bring for me today?")) << json("greeting.json")["texts"].dump();
         EXPECT_TRUE(shows("menu.json", "Enchanter's Shop")) << json("menu.json")["texts"].dump();
         EXPECT_TRUE(shows("choice.json", "Floors : 1")) << json("choice.json")["texts"].dump();

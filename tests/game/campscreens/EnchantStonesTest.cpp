@@ -9,9 +9,7 @@
 #include "game/camp/EnchantModule.h"
 #include "game/camp/EnchantStones.h"
 #include "game/camp/SkillStone.h"
-#include "game/combat/TakeOffPiece.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/menu/WornBonuses.h"
 #include "tests/game/campscreens/CampScreensFixture.h"
 
 namespace {
@@ -29,14 +27,8 @@ protected:
         readLines();
         ASSERT_TRUE(showsText("Enchanter's Shop"));
     }
-    static void wear(EquipSlot slot, const ItemPtr& piece) {
-        TakeOffPiece(PlayerData, slot);
-        slotPiece(PlayerData, slot) = piece;
-        AddWornBonuses(PlayerData, *piece);
-    }
-    ItemPtr piece(const std::string& name, const std::string& skill = "None") {
-        ItemPtr p = Compendium.copyItem(name);
-        EXPECT_TRUE(p) << name;
+    static ItemPtr piece(const std::string& name, const std::string& skill = "None") {
+        ItemPtr p = CampScreensTest::piece(name);
         if (p) p->Skill = skill;
         return p;
     }
