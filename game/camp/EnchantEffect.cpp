@@ -109,7 +109,7 @@ void gatherParticles(unsigned run) {
         EnchantEffectState& e = Effect();
         e.gather.cancel();
         FlagBoardPtr board = Enchanter().liveBoard();
-        for (std::size_t i = 0; i < board->numChildren(); ++i) {
+        for (int i = 0; i < board->numChildren(); ++i) {
             engine::DisplayObjectPtr p = board->child(i);
             if (p->name() != "particle") continue;
             engine::TransitionParams fly;
