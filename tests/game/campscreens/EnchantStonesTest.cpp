@@ -246,6 +246,40 @@ TEST_F(EnchantStones, PayingTheGemRunsTheEffectByItsCountAndTimingsThenShowsTheN
     EXPECT_TRUE(showsText("Select Skill Stone"));
 }
 
+TEST_F(EnchantStones, WithoutAGemTheYesIsRefusedAndNoLeavesTheStoneListAsItWas) {
+    camp();
+    wear(EquipSlot::Armor, piece("Brown Shirt", "Heal"));
+    PlayerData.Gems = 0;
+    const ItemPtr stone = MakeSkillStone("Fireball", 2);
+    PlayerData.Inventory = {stone};
+    openShop();
+    tapOn("Enchant");
+    tapOn("card 3");
+    tapOn("Fireball Skill Stone");
+    tapOn("Enchant");
+    stepFrames(1);
+    ASSERT_TRUE(showsText("0  Gems Owned"));
+    stepFrames(60);
+    const int errors = playsOf("error");
+    tapOn("Yes");
+    EXPECT_EQ(playsOf("error"), errors + 1);
+    EXPECT_EQ(PlayerData.Armor->Skill, "Heal");
+    EXPECT_EQ(PlayerData.Inventory, std::vector<ItemPtr>{stone});
+    EXPECT_TRUE(showsText("Pay Enchanter x1 Gem to enchant this item? "));  // up until "No"
+    EXPECT_FALSE(showsText("Enchanting"));
+
+    tapOn("No");
+    stepFrames(20);
+    EXPECT_FALSE(showsText("Pay Enchanter x1 Gem to enchant this item? "));
+    EXPECT_TRUE(showsText("Select Skill Stone"));
+    EXPECT_TRUE(showsText("A Skill Stone containing the skill Fireball"));
+    EXPECT_EQ(Effect().ScreenProtect, nullptr);
+    // The details' button asks again.
+    tapOn("Enchant");
+    stepFrames(1);
+    EXPECT_TRUE(showsText("Pay Enchanter x1 Gem to enchant this item? "));
+}
+
 // Closed at any step, the effect plays, queues and shows nothing more.
 TEST_F(EnchantStones, OnceTheScreenHasGoneNoDelayedStepOfTheEffectDoesAnything) {
     struct Case {
