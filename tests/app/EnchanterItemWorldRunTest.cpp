@@ -90,6 +90,7 @@ TEST_F(EnchanterItemWorldRun, TheEnchantersItemWorldChoiceAndYesBuildTheSwordsFi
         EXPECT_EQ(map.rfind("map_item_", 0), 0u) << map;
         EXPECT_EQ(end["map"], map) << end["map"].dump();
         EXPECT_TRUE(end.contains("hero"));
+        EXPECT_TRUE(shows("end.json", "Wood Sword World  -  Floor  1")) << end["texts"].dump();
     }
 }
 
