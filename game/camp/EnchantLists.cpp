@@ -19,6 +19,7 @@ ItemPanelStyle EnchantDetailsStyle() {
     style.area = kInfoArea;
     style.tierLines = false;
     style.footHeight = 0;
+    style.sharedStatsOnly = true;
     return style;
 }
 

@@ -20,7 +20,8 @@
 
 namespace game {
 
-// The details' panel right of the centre, without the tier lines.
+// The details' panel right of the centre, without the tier lines; beside a worn
+// piece of its kind only the stats that piece has too.
 ItemPanelStyle EnchantDetailsStyle();
 // Where a line above the edge button stands (the disenchant's chance).
 inline constexpr float kEnchantEdgeX = 432, kEnchantEdgeLineY = 226;

@@ -96,7 +96,10 @@ protected:
 
 TEST_F(DisenchantScreens, TheListHoldsTheCarriedGearAndTheDetailsTheChance) {
     camp();
+    // A worn weapon without "Luk": the details compare only the stats both have.
     const ItemPtr worn = piece("Saber");
+    ASSERT_TRUE(worn->Stats);
+    std::erase_if(*worn->Stats, [](const StatRecord& st) { return st.Stat == "Luk"; });
     TakeOffPiece(PlayerData, EquipSlot::Weapon);
     PlayerData.Weapon = worn;
     AddWornBonuses(PlayerData, *worn);
@@ -116,11 +119,17 @@ TEST_F(DisenchantScreens, TheListHoldsTheCarriedGearAndTheDetailsTheChance) {
     EXPECT_TRUE(showsText("100 %"));
     EXPECT_TRUE(showsText("Level 40"));
     EXPECT_TRUE(showsText("Skill :  Fireball"));
+    EXPECT_TRUE(showsText("Hp: "));
+    EXPECT_FALSE(showsText("Luk: "));
     EXPECT_TRUE(showsText("Lvl 7 Wood Sword")) << "the list stays beside the details";
     // Level held as text: the chance reads it as its number.
     tapOn("Lvl 7 Wood Sword");
     EXPECT_TRUE(showsText("7 %"));
     EXPECT_FALSE(showsText("100 %")) << "the details of one piece at a time";
+
+    // No armor worn: every stat of the shirt, each compared with nothing.
+    tapOn("Lvl 1 Brown Shirt");
+    EXPECT_TRUE(showsText("Luk: "));
 
     // "X" from the list is back at the top menu.
     tapOn("X");
@@ -132,6 +141,8 @@ TEST_F(DisenchantScreens, ASkillPieceGivesItsStoneAtTheTierTheSkillDatabaseSays)
     // A tier-3 piece carrying the tier-2 Fireball.
     const ItemPtr scepter = piece("Fire Scepter");
     ASSERT_EQ(scepter->Skill, "Fireball");
+    ASSERT_EQ(Compendium.findSkill("Fireball")->Tier, 2);
+    ASSERT_EQ(*scepter->Tier, 3);
     scepter->Level = 3.0;
     const ItemPtr potion = piece("Potion");
     PlayerData.Inventory = {scepter, potion};
@@ -142,17 +153,10 @@ TEST_F(DisenchantScreens, ASkillPieceGivesItsStoneAtTheTierTheSkillDatabaseSays)
     EXPECT_EQ(TypeText().Text[0].Name, "Enchanter");
     EXPECT_EQ(TypeText().Text[1].Name, "");
 
-    const json want = {{"Name", "Fireball Skill Stone"},
-                       {"Tier", 2},
-                       {"Sell", 2500},
-                       {"Buy", 5000},
-                       {"Type", "Item"},
-                       {"SubType", "Non Consumable"},
-                       {"Amount", "1"},
-                       {"Pic", "GFX/Items/item_skillstone.png"},
-                       {"Display", {"Skill Stone"}},
-                       {"Flavor", {"A Skill Stone containing the skill Fireball"}},
-                       {"Desc", {"Tier 2 Skill Stone"}}};
+    // The record itself is the rule's (its fields are tested there): the screen
+    // grants exactly it, and the save keeps its forms.
+    const json want = toJson(*MakeSkillStone("Fireball", 2));
+    ASSERT_EQ(want["Amount"], "1");
     ASSERT_EQ(PlayerData.Inventory.size(), 2u);
     EXPECT_EQ(PlayerData.Inventory[0], potion);
     EXPECT_EQ(dctest::formDiffs(want, toJson(*PlayerData.Inventory[1])), std::vector<std::string>{});
