@@ -143,6 +143,10 @@ TEST_F(EnchantStones, TheStoneListHasARowPerStoneEntryAndEnchantAsksForTheTapped
     EXPECT_TRUE(showsText("A Skill Stone containing the skill Fireball"));
     EXPECT_TRUE(showsText("Tier 2 Skill Stone"));
     EXPECT_TRUE(showsText("Select Skill Stone"));  // the list stays beside the details
+    // The list left of the centre, the details right of it, "Enchant" at the right edge.
+    EXPECT_LT(rows[0]->contentBounds().xMax, 240);
+    EXPECT_GT(textObject("Tier 2 Skill Stone")->contentBounds().xMin, 240);
+    EXPECT_GT(shown("Enchant")->contentBounds().xMin, textObject("Tier 2 Skill Stone")->contentBounds().xMax);
 
     // Another row's details take the place of the first's.
     tapObject(all("Thrust Skill Stone")[0]);
