@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "engine/display/Image.h"
+
 #include "game/camp/DisenchantScreen.h"
 #include "game/camp/Enchant.h"
 #include "game/camp/EnchantEffect.h"
@@ -316,10 +318,11 @@ TEST_F(DisenchantScreens, TheEffectSpawnsAHundredParticlesOneAFrameThenChargesFl
 
 TEST_F(DisenchantScreens, DuringTheEffectNothingBeneathCanBeTouched) {
     camp();
-    const ItemPtr sword = plain("Wood Sword", 1, 1.0), shirt = piece("Brown Shirt");
-    PlayerData.Inventory = {sword, shirt};
+    const ItemPtr shirt = plain("Brown Shirt", 1, 1.0), sword = piece("Wood Sword");
+    PlayerData.Inventory = {shirt, sword};
     openList();
-    disenchant(sword, seedDrawing(50));
+    disenchant(shirt, seedDrawing(50));
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::Image>(Effect().piece)) << "armor shows as its still picture";
     const int beeps = playsOf("sys_beep");
     for (int i = 0; i < 6; ++i) {
         tapAt(34, 292);  // where "X" is
@@ -331,9 +334,9 @@ TEST_F(DisenchantScreens, DuringTheEffectNothingBeneathCanBeTouched) {
     runToLines();
     EXPECT_EQ(queuedTexts(), std::vector<std::string>{kFailure});
     readLines();
-    EXPECT_TRUE(showsText("Lvl 1 Brown Shirt"));
-    EXPECT_FALSE(showsText("Lvl 1 Wood Sword"));
-    tapOn("Lvl 1 Brown Shirt");
+    EXPECT_TRUE(showsText("Lvl 1 Wood Sword"));
+    EXPECT_FALSE(showsText("Lvl 1 Brown Shirt"));
+    tapOn("Lvl 1 Wood Sword");
     EXPECT_TRUE(showsText("1 %")) << "the list takes taps again";
 }
 
