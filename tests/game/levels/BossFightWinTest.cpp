@@ -1,0 +1,90 @@
+// Each of the first two towers' bosses beaten on its real floor by the hero's own
+// swings from the Attack button, through every form, to the clear: the loot drops
+// once, "Floor Clear!" shows, the tower's progress is saved, and "Tap to return"
+// takes the hero home.
+#include <gtest/gtest.h>
+
+#include "engine/physics/Body.h"
+#include "game/levels/BossDovuz.h"
+#include "game/levels/BossKrystal.h"
+#include "tests/game/levels/BossFightFixture.h"
+
+namespace {
+
+using namespace game;
+
+constexpr int kSecond = 60;
+
+class DovuzFight : public levels_test::BossFightFixture<BossDovuz> {
+protected:
+    DovuzFight() : BossFightFixture(TowerId::Genesis, "map_floor1_5") {}
+};
+
+class KrystalFight : public levels_test::BossFightFixture<BossKrystal> {
+protected:
+    KrystalFight() : BossFightFixture(TowerId::Reticent, "map_tower2_boss") {}
+};
+
+TEST_F(DovuzFight, TheHerosBlowsBeatBothFormsAndTheClearTakesHimHome) {
+    wield("Wood Sword");
+    toTheFight();
+    strongHero(4000);
+    BossDovuz& f = floor();
+    const BossPtr first = f.Boss;
+    ASSERT_TRUE(fightUntil([&] { return !f.fighting(); }, 60 * kSecond)) << "the first form never fell";
+    EXPECT_LE(first->Data.Hp, 0);
+    EXPECT_GT(first->Teles, 0) << "it fought: it teleported in at least once";
+    EXPECT_EQ(first->sprite->sequence(), "Hurt");
+
+    // It falls into the second form by itself; its lines are read as they come.
+    ASSERT_TRUE(fightUntil([&] { return f.secondForm(); }, 30 * kSecond));
+    ASSERT_NE(f.Boss, first);
+    EXPECT_EQ(f.Boss->Data.Name, "Dovuz Slime");
+    const BossPtr second = f.Boss;
+    int attacksSeen = 0;
+    bool locked = false;
+    ASSERT_TRUE(fightUntil([&] {
+        if (second->lock && !locked) ++attacksSeen;
+        locked = second->lock;
+        return !f.secondForm();
+    }, 120 * kSecond)) << "the second form never fell";
+    EXPECT_LE(second->Data.Hp, 0);
+    EXPECT_GE(attacksSeen, 1) << "it fought: at least its first jump";
+
+    const levels_test::ClearSeen seen = watchTheClear();
+    expectCleared(seen);
+    const nlohmann::json saved = docJson("PlayerData.json");
+    EXPECT_EQ(saved["Dungeons"][0]["Clear"], true);
+    EXPECT_EQ(saved["Dungeons"][1]["Clear"], false);
+    ASSERT_TRUE(goHome());
+    EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
+}
+
+TEST_F(KrystalFight, TheHerosBlowsBeatHerBetweenTeleportsAndTheClearOpensTheThirdTower) {
+    wield("Wood Sword");
+    toTheFight();
+    strongHero(20000);
+    BossKrystal& f = floor();
+    const BossPtr boss = f.Boss;
+    int appearances = 0;
+    bool shown = false;
+    ASSERT_TRUE(fightUntil([&] {
+        const bool now = bossHittable();
+        if (now && !shown) ++appearances;
+        shown = now;
+        return !f.fighting();
+    }, 90 * kSecond)) << "she never fell";
+    EXPECT_LE(boss->Data.Hp, 0);
+    EXPECT_GE(appearances, 1);
+    EXPECT_FALSE(f.snowing());
+
+    const levels_test::ClearSeen seen = watchTheClear();
+    expectCleared(seen);
+    const nlohmann::json saved = docJson("PlayerData.json");
+    EXPECT_EQ(saved["Dungeons"][1]["Clear"], true);
+    EXPECT_EQ(saved["Dungeons"][2]["CanEnter"], true);
+    ASSERT_TRUE(goHome());
+    EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
+}
+
+}  // namespace
