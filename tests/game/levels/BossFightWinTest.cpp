@@ -87,4 +87,23 @@ TEST_F(KrystalFight, TheHerosBlowsBeatHerBetweenTeleportsAndTheClearOpensTheThir
     EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
 }
 
+TEST_F(KrystalFight, TheHeroStruckAsSheFallsStandsVisibleAfterTheClear) {
+    wield("Wood Sword");
+    toTheFight();
+    strongHero(1e6);  // one blow
+    BossKrystal& f = floor();
+    ASSERT_TRUE(runUntil([&] { return bossHittable(); }, 10 * kSecond));
+    // A hit taken this frame blinks the hero (and his weapon) for a quarter second;
+    // the killing blow lands inside it.
+    board().DmgFlash = true;
+    stepFrames(2);
+    ASSERT_TRUE(runUntil([&] { return swingAtBoss(); }, 30));
+    ASSERT_TRUE(runUntil([&] { return !f.fighting(); }, 10));
+    const auto& rig = current().hero();
+    ASSERT_TRUE(runUntil([&] { return f.banner() != nullptr; }, 6 * kSecond));
+    EXPECT_FLOAT_EQ(rig.Object->sprite->alpha(), 1);
+    ASSERT_TRUE(rig.ObjectWeapon);
+    EXPECT_FLOAT_EQ(rig.ObjectWeapon->alpha(), 1);
+}
+
 }  // namespace
