@@ -33,12 +33,10 @@ protected:
 
 TEST_P(BossFightDeathTest, TheBossKillsTheHeroAndHeWakesAtTheCampWithTheDeathsLosses) {
     const DeathCase& c = GetParam();
-    wield("Wood Sword");
-    toTheFight();
+    armedToTheFight(4000);
     if (c.secondForm) {
         auto* dovuz = dynamic_cast<BossDovuz*>(&floor());
         ASSERT_NE(dovuz, nullptr);
-        strongHero(4000);
         ASSERT_TRUE(fightUntil([&] { return dovuz->secondForm(); }, 60 * 60));
     }
     // Two potions of five were found on this visit and are not banked yet.

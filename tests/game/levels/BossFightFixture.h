@@ -9,13 +9,10 @@
 //       KrystalFight() : BossFightFixture(TowerId::Reticent, "map_tower2_boss") {}
 //   };
 //   TEST_F(KrystalFight, Won) {
-//       wield("Wood Sword");
-//       toTheFight();
-//       strongHero(20000);
+//       armedToTheFight(20000);                       // Str 20000, a wooden sword
 //       ASSERT_TRUE(fightUntil([&] { return !floor().fighting(); }, 6000));
-//       const ClearSeen seen = watchTheClear();       // loot, banner, "Tap to return"
-//       EXPECT_EQ(seen.lootRolls, 1);
-//       EXPECT_TRUE(goHome());
+//       const nlohmann::json saved = theClearAndTheWayHome();   // loot, banner, the tap home
+//       EXPECT_EQ(saved["Dungeons"][1]["Clear"], true);
 //   }
 #include <gtest/gtest.h>
 
@@ -39,6 +36,16 @@ struct ClearSeen {
     bool banner = false;      // "Floor Clear!"
     bool tapToReturn = false; // shown, fully
     bool bossGone = false;
+};
+
+// How many times a condition has turned true, seen frame by frame.
+struct TimesBegun {
+    int count = 0;
+    bool was = false;
+    void see(bool now) {
+        if (now && !was) ++count;
+        was = now;
+    }
 };
 
 template <class Floor>
@@ -139,6 +146,16 @@ protected:
         EXPECT_FLOAT_EQ(hero->alpha(), 1) << "the hero stands visible on the cleared floor";
     }
 
+    // The clear watched to its end and checked as every won fight's, then the tap on
+    // "Tap to return" that takes the hero home; answers the player record the clear saved.
+    nlohmann::json theClearAndTheWayHome() {
+        expectCleared(watchTheClear());
+        const nlohmann::json saved = this->docJson("PlayerData.json");
+        EXPECT_TRUE(goHome()) << "\"Tap to return\" did not take the hero home";
+        EXPECT_EQ(game::WorldState.WorldMapName, "map_camp.json");
+        return saved;
+    }
+
     // Taps "Tap to return" and runs until the scene stands built again at the camp.
     bool goHome(int limit = 400) {
         const auto& tap = floor().tapToReturn();
@@ -163,6 +180,12 @@ protected:
         const game::ItemRecord* item = game::Compendium.findItem(name);
         ASSERT_NE(item, nullptr) << name;
         game::PlayerData.Weapon = game::Copy(*item);
+    }
+    // The intro played to the fight with a wooden sword in hand, then the hero made strong.
+    void armedToTheFight(double str) {
+        wield("Wood Sword");
+        this->toTheFight();
+        strongHero(str);
     }
     // A hero whose blows take a boss down in a handful of swings, who outlasts its hits.
     static void strongHero(double str) {

@@ -26,9 +26,7 @@ protected:
 };
 
 TEST_F(DovuzFight, TheHerosBlowsBeatBothFormsAndTheClearTakesHimHome) {
-    wield("Wood Sword");
-    toTheFight();
-    strongHero(4000);
+    armedToTheFight(4000);
     BossDovuz& f = floor();
     const BossPtr first = f.Boss;
     ASSERT_TRUE(fightUntil([&] { return !f.fighting(); }, 60 * kSecond)) << "the first form never fell";
@@ -41,56 +39,39 @@ TEST_F(DovuzFight, TheHerosBlowsBeatBothFormsAndTheClearTakesHimHome) {
     ASSERT_NE(f.Boss, first);
     EXPECT_EQ(f.Boss->Data.Name, "Dovuz Slime");
     const BossPtr second = f.Boss;
-    int attacksSeen = 0;
-    bool locked = false;
+    levels_test::TimesBegun attacks;
     ASSERT_TRUE(fightUntil([&] {
-        if (second->lock && !locked) ++attacksSeen;
-        locked = second->lock;
+        attacks.see(second->lock);
         return !f.secondForm();
     }, 120 * kSecond)) << "the second form never fell";
     EXPECT_LE(second->Data.Hp, 0);
-    EXPECT_GE(attacksSeen, 1) << "it fought: at least its first jump";
+    EXPECT_GE(attacks.count, 1) << "it fought: at least its first jump";
 
-    const levels_test::ClearSeen seen = watchTheClear();
-    expectCleared(seen);
-    const nlohmann::json saved = docJson("PlayerData.json");
+    const nlohmann::json saved = theClearAndTheWayHome();
     EXPECT_EQ(saved["Dungeons"][0]["Clear"], true);
     EXPECT_EQ(saved["Dungeons"][1]["Clear"], false);
-    ASSERT_TRUE(goHome());
-    EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
 }
 
 TEST_F(KrystalFight, TheHerosBlowsBeatHerBetweenTeleportsAndTheClearOpensTheThirdTower) {
-    wield("Wood Sword");
-    toTheFight();
-    strongHero(20000);
+    armedToTheFight(20000);
     BossKrystal& f = floor();
     const BossPtr boss = f.Boss;
-    int appearances = 0;
-    bool shown = false;
+    levels_test::TimesBegun appearances;
     ASSERT_TRUE(fightUntil([&] {
-        const bool now = bossHittable();
-        if (now && !shown) ++appearances;
-        shown = now;
+        appearances.see(bossHittable());
         return !f.fighting();
     }, 90 * kSecond)) << "she never fell";
     EXPECT_LE(boss->Data.Hp, 0);
-    EXPECT_GE(appearances, 1);
+    EXPECT_GE(appearances.count, 1);
     EXPECT_FALSE(f.snowing());
 
-    const levels_test::ClearSeen seen = watchTheClear();
-    expectCleared(seen);
-    const nlohmann::json saved = docJson("PlayerData.json");
+    const nlohmann::json saved = theClearAndTheWayHome();
     EXPECT_EQ(saved["Dungeons"][1]["Clear"], true);
     EXPECT_EQ(saved["Dungeons"][2]["CanEnter"], true);
-    ASSERT_TRUE(goHome());
-    EXPECT_EQ(WorldState.WorldMapName, "map_camp.json");
 }
 
 TEST_F(KrystalFight, TheHeroStruckAsSheFallsStandsVisibleAfterTheClear) {
-    wield("Wood Sword");
-    toTheFight();
-    strongHero(1e6);  // one blow
+    armedToTheFight(1e6);  // one blow
     BossKrystal& f = floor();
     ASSERT_TRUE(runUntil([&] { return bossHittable(); }, 10 * kSecond));
     // A hit taken this frame blinks the hero (and his weapon) for a quarter second;
