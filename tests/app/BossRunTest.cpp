@@ -21,7 +21,7 @@ constexpr int kTapX = 240, kTapY = 160;
 // The HUD's Attack button.
 constexpr int kAttackX = 387, kAttackY = 262;
 // The intro's lines are all read by frame 890, and the fight has begun by this
-// frame, a moment before the boss's first shot lands (the seed fixes every draw).
+// frame (the seed fixes every draw): the Attack button is pressed from here on.
 constexpr int kIntroFrames = 960;
 
 class BossRun : public dctest::RunFolderTest {
@@ -69,19 +69,32 @@ TEST_F(BossRun, AWeakHeroMeetsDovuzIsKilledByItAndWakesAtTheCamp) {
     });
     writeTouches(false, 0);
     const int frames = 1500;
-    auto r = run(frames, dumpAt(kIntroFrames, path("met.json")) + dumpAt(frames, path("end.json")));
+    std::string dumps;
+    for (int f = 600; f <= 1200; f += 30) dumps += dumpAt(f, path("f" + std::to_string(f) + ".json"));
+    auto r = run(frames, dumps + dumpAt(frames, path("end.json")));
     ASSERT_EQ(r.status, 0) << r.output;
 
-    const nlohmann::json met = json("met.json");
+    // The first look at the boss once it has teleported in for the fight, and the
+    // first at the hero fallen on its floor.
+    nlohmann::json met, fallen;
+    for (int f = 600; f <= 1200; f += 30) {
+        nlohmann::json d = json("f" + std::to_string(f) + ".json");
+        if (met.is_null() && d["boss"].is_object() && d["boss"]["alpha"] == 1) met = d;
+        if (fallen.is_null() && d["map"] == "map_floor1_5.json" && d["hero"].is_object() &&
+            d["hero"]["Hp"].get<double>() <= 0)
+            fallen = d;
+    }
+    ASSERT_TRUE(met.is_object()) << "the fight never started";
     EXPECT_EQ(met["map"], "map_floor1_5.json");
-    ASSERT_TRUE(met["boss"].is_object()) << "the fight has not started";
     EXPECT_EQ(met["boss"]["Name"], "Dovuz");
-    EXPECT_EQ(met["boss"]["alpha"], 1) << "it has teleported in";
     // Face to face: the boss appears within 200 points of the hero the script walked up.
     EXPECT_LE(std::abs(met["boss"]["x"].get<double>() - met["hero"]["x"].get<double>()), 200);
     EXPECT_LE(std::abs(met["boss"]["y"].get<double>() - met["hero"]["y"].get<double>()), 100);
     EXPECT_EQ(met["hero"]["Hp"], 3);
     EXPECT_TRUE(showsText(met, "Hp: 3 / 10")) << "the HUD is back for the fight";
+
+    ASSERT_TRUE(fallen.is_object()) << "the boss never killed the hero";
+    EXPECT_GT(fallen["boss"]["Hp"].get<double>(), 0);
 
     const nlohmann::json end = json("end.json");
     EXPECT_EQ(end["scene"], "game");

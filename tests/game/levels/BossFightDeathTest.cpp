@@ -65,7 +65,7 @@ TEST_P(BossFightDeathTest, TheBossKillsTheHeroAndHeWakesAtTheCampWithTheDeathsLo
     EXPECT_EQ(saved["Gold"], 40);
     EXPECT_TRUE(saved["Bag"].empty());
     EXPECT_EQ(saved["Dungeons"][c.dungeon]["Clear"], false);
-    // The camp plays on: its own delayed calls and the hero's hits run again.
+    // The camp plays on: the boss floor left the timer registry neither paused nor cancelling.
     const double t0 = eng().nowMs();
     bool ran = false;
     DelayCall(100, [&] { ran = true; });
