@@ -4,6 +4,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "game/camp/DisenchantScreen.h"
 #include "game/camp/Enchant.h"
 #include "game/camp/EnchantModule.h"
 #include "game/core/GameState.h"
@@ -34,7 +35,7 @@ void notBuiltYet(const char* service) {
 const MenuCard kMenuCards[] = {
     {"Item World", "GFX/itemworld.png", [] { Enchant::ItemWorldChoose(); }},
     {"Enchant", "GFX/Items/item_skillstone.png", [] { notBuiltYet("Enchant screen"); }},
-    {"Disenchant", "GFX/disenchant.png", [] { notBuiltYet("Disenchant list"); }},
+    {"Disenchant", "GFX/disenchant.png", [] { Enchant::Disenchant(); }},
     {"Stat Reset", "GFX/reset.png", [] { Enchant::StatResetMenu(); }},
 };
 
