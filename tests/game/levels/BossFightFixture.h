@@ -32,7 +32,7 @@ namespace levels_test {
 // What the clear showed, from the boss's fall to "Tap to return".
 struct ClearSeen {
     int lootRolls = 0;        // frames in which new drops came to lie on the floor
-    std::size_t drops = 0;    // every drop seen
+    std::size_t drops = 0;    // every new drop seen
     bool banner = false;      // "Floor Clear!"
     bool tapToReturn = false; // shown, fully
     bool bossGone = false;
@@ -116,7 +116,10 @@ protected:
     // closing lines are read as they come.
     ClearSeen watchTheClear(int limit = 900) {
         ClearSeen seen;
+        // What lies there already (the summoned monsters' drops) is no roll of the boss's.
         std::set<const game::FloorDrop*> known;
+        for (const auto& d : current().loot().drops()) known.insert(d.get());
+        const std::size_t before = known.size();
         const engine::DisplayObjectPtr boss = floor().Boss ? floor().Boss->sprite : nullptr;
         runUntil([&] {
             bool fresh = false;
@@ -130,7 +133,7 @@ protected:
             seen.tapToReturn = tap && tap->text() == "Tap to return" && tap->alpha() == 1;
             return seen.tapToReturn;
         }, limit);
-        seen.drops = known.size();
+        seen.drops = known.size() - before;
         return seen;
     }
 
