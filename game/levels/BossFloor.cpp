@@ -248,7 +248,11 @@ void BossFloor::deathHandling() {
 
 void BossFloor::Cleared() {
     CancelTimers();
-    if (eng()) eng()->transitions().cancelAll();
+    // The floor's own tweens only: every move of the boss and of its attacks is one
+    // of them. The game's own (the hero's blink as a hit lands, his swing, the coins'
+    // scatter, the damage numbers) run to their ends, or the hero could stand on the
+    // cleared floor half faded, mid-swing.
+    waits_.cancelTweens();
     if (Focus)
         if (auto body = Focus->body()) body->setActive(true);
     later(kBlastAtMs, [this] {
