@@ -1,7 +1,7 @@
 // The first tower's boss floor on the real executable, played by touches alone:
 // the intro's lines tapped away, the hero walked up to Dovuz by the script; a weak
 // hero is killed by the boss and wakes at the camp, and a strong one hurts the
-// boss with the Attack button when it teleports in above him.
+// boss with the Attack button's staff shots once it has teleported in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,10 +106,13 @@ TEST_F(BossRun, AWeakHeroMeetsDovuzIsKilledByItAndWakesAtTheCamp) {
     EXPECT_EQ(saved["Dungeons"][0]["Clear"], false);
 }
 
-TEST_F(BossRun, TheAttackButtonHurtsDovuzWhenItTeleportsInAboveTheHero) {
+TEST_F(BossRun, TheAttackButtonsShotsHurtDovuzOnceItHasTeleportedIn) {
+    // A staff's shots fly on until they meet something: where the boss lands
+    // after its teleports depends on every draw of the run, and a sword's
+    // reach would find it only on some seeds.
     editHero([](nlohmann::json& h) {
         h["MaxHp"] = h["Hp"] = 100000;
-        h["Weapon"] = dctest::shippedItem("Wood Sword");
+        h["Weapon"] = dctest::shippedItem("Staff");
     });
     const int frames = 2700;
     writeTouches(true, frames);
