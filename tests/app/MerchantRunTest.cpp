@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
 #include "tests/support/RunFolder.h"
+#include "tests/support/TouchScript.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 // The Attack button and the locked d-pad's right arrow.
 constexpr int kAttackX = 387, kAttackY = 262, kRightX = 115, kRightY = 220;
-// A corner the screens leave free: taps there move the dialogue box on.
-constexpr int kFreeX = 470, kFreeY = 312;
 // The counter's tabs and "X"; the right panel's foot button; the upgrade's "Buy".
 constexpr int kTabX = 59, kBuyTabY = 162, kSellTabY = 194, kUpgradeTabY = 226, kCloseY = 290;
 constexpr int kFootX = 428, kFootY = 292, kUpgradeBuyX = 386, kUpgradeBuyY = 294;
@@ -29,54 +27,21 @@ constexpr int kFootX = 428, kFootY = 292, kUpgradeBuyX = 386, kUpgradeBuyY = 294
 constexpr int kRowX = 200, kFirstRowY = 48, kRowPitch = 30;
 constexpr const char* kDate = "--date 2026-03-10T12:00:00";
 
-class Script {
+class Script : public dctest::TouchScript {
 public:
-    int frame = 60;
-    // A press and its release at one point, then `after` frames for what it opens.
-    Script& tap(int x, int y, int after = 10) {
-        line(frame, "began", 2, x, y);
-        line(frame, "ended", 2, x, y);
-        frame += after;
-        return *this;
-    }
-    Script& hold(int x, int y, int frames) {
-        line(frame, "began", 1, x, y);
-        line(frame + frames, "ended", 1, x, y);
-        frame += frames + 10;
-        return *this;
-    }
-    // A finger dragged straight up the list by `dy` points.
-    Script& drag(int x, int y, int dy) {
-        line(frame, "began", 3, x, y);
-        for (int i = 1; i <= 4; ++i) line(frame + i, "moved", 3, x, y - dy * i / 4);
-        line(frame + 5, "ended", 3, x, y - dy);
-        frame += 15;
-        return *this;
-    }
-    // Two taps a line: the first shows it whole, the second takes it away.
-    Script& read(int lines = 1) {
-        for (int i = 0; i < 2 * lines; ++i) tap(kFreeX, kFreeY, 5);
-        frame += 5;
-        return *this;
-    }
     // From the camp's start, right until Raredav stops the hero, then Attack and
     // the greeting read: the counter is open.
     Script& toTheCounter() {
         hold(kRightX, kRightY, 110);
         tap(kAttackX, kAttackY, 20);
-        return read();
+        read();
+        return *this;
     }
     Script& closeCounter() {
         tap(kTabX, kCloseY);
-        return read();
+        read();
+        return *this;
     }
-    std::string text() const { return out_.str(); }
-
-private:
-    void line(int f, const char* phase, int id, int x, int y) {
-        out_ << f << ' ' << phase << ' ' << id << ' ' << x << ' ' << y << '\n';
-    }
-    std::ostringstream out_;
 };
 
 class MerchantRun : public dctest::RunFolderTest {

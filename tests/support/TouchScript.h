@@ -1,0 +1,61 @@
+#pragma once
+// A touch script for the built game's --input, written as the frames go by:
+// each step puts its touches at the current frame and moves the frame on by
+// the time what it opens takes.
+//
+//   dctest::TouchScript s;                         // starts at frame 60
+//   s.hold(kRightX, kRightY, 110).tap(kAttackX, kAttackY, 20).read();
+//   const int shown = s.frame - 2;                 // a frame to dump
+//   std::ofstream(dir / "touches.txt") << s.text();
+#include <sstream>
+#include <string>
+
+namespace dctest {
+
+class TouchScript {
+public:
+    // A corner the camp's screens leave free: taps there move the dialogue box on.
+    static constexpr int kFreeX = 470, kFreeY = 312;
+
+    int frame = 60;
+    // A press and its release at one point, then `after` frames for what it opens.
+    TouchScript& tap(int x, int y, int after = 10) {
+        line(frame, "began", 2, x, y);
+        line(frame, "ended", 2, x, y);
+        frame += after;
+        return *this;
+    }
+    TouchScript& hold(int x, int y, int frames) {
+        line(frame, "began", 1, x, y);
+        line(frame + frames, "ended", 1, x, y);
+        frame += frames + 10;
+        return *this;
+    }
+    // A finger dragged straight up by `dy` points.
+    TouchScript& drag(int x, int y, int dy) {
+        line(frame, "began", 3, x, y);
+        for (int i = 1; i <= 4; ++i) line(frame + i, "moved", 3, x, y - dy * i / 4);
+        line(frame + 5, "ended", 3, x, y - dy);
+        frame += 15;
+        return *this;
+    }
+    // Two taps a line: the first shows it whole, the second takes it away.
+    TouchScript& read(int lines = 1) {
+        for (int i = 0; i < 2 * lines; ++i) tap(kFreeX, kFreeY, 5);
+        frame += 5;
+        return *this;
+    }
+    TouchScript& wait(int frames) {
+        frame += frames;
+        return *this;
+    }
+    std::string text() const { return out_.str(); }
+
+private:
+    void line(int f, const char* phase, int id, int x, int y) {
+        out_ << f << ' ' << phase << ' ' << id << ' ' << x << ' ' << y << '\n';
+    }
+    std::ostringstream out_;
+};
+
+}  // namespace dctest
