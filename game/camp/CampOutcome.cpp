@@ -15,6 +15,8 @@ engine::SoundPtr soundFor(CampSound s) {
         case CampSound::Equip: return systemSound.Equip;
         case CampSound::LevelUp: return systemSound.LevelUp;
         case CampSound::Fae: return systemSound.Fae;
+        case CampSound::SpellCharge: return systemSound.SpellCharge;
+        case CampSound::Judge: return systemSound.Judge;
     }
     return nullptr;
 }

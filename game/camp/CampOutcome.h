@@ -17,7 +17,7 @@
 namespace game {
 
 // The system sounds the camp's rules decide on.
-enum class CampSound { None, Beep, Error, Gold, Equip, LevelUp, Fae };
+enum class CampSound { None, Beep, Error, Gold, Equip, LevelUp, Fae, SpellCharge, Judge };
 
 // One line for the dialogue box; an empty speaker shows none.
 struct SpokenLine {

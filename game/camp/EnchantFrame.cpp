@@ -4,8 +4,10 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "game/camp/DisenchantScreen.h"
 #include "game/camp/Enchant.h"
 #include "game/camp/EnchantModule.h"
+#include "game/camp/EnchantStones.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
@@ -27,14 +29,10 @@ struct MenuCard {
     void (*open)();
 };
 
-void notBuiltYet(const char* service) {
-    engine::Log::line(std::string("the enchanter's ") + service + " is not built yet; the menu stays");
-}
-
 const MenuCard kMenuCards[] = {
     {"Item World", "GFX/itemworld.png", [] { Enchant::ItemWorldChoose(); }},
-    {"Enchant", "GFX/Items/item_skillstone.png", [] { notBuiltYet("Enchant screen"); }},
-    {"Disenchant", "GFX/disenchant.png", [] { notBuiltYet("Disenchant list"); }},
+    {"Enchant", "GFX/Items/item_skillstone.png", [] { Enchant::EnchantScreen(); }},
+    {"Disenchant", "GFX/disenchant.png", [] { Enchant::Disenchant(); }},
     {"Stat Reset", "GFX/reset.png", [] { Enchant::StatResetMenu(); }},
 };
 

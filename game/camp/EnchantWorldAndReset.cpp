@@ -1,7 +1,6 @@
 // The enchanter's two choosing screens: the item world of a worn piece, and the
 // reset of a worn piece to its item-database state. Each raises the game scene's
 // yes/no question with the slot's record itself.
-#include "engine/core/Log.h"
 #include "game/camp/Enchant.h"
 #include "game/camp/EnchantModule.h"
 #include "game/core/GameState.h"
@@ -49,11 +48,5 @@ void Enchant::StatResetMenu() {
 }
 
 void Enchant::StatMenu() { StatResetMenu(); }
-
-void Enchant::EnchantGo(const ItemPtr&) {
-    // Until the effect is built the enchanted piece's screen shows again at once.
-    engine::Log::line("the enchanting effect is not built yet; back to the enchanter's menu");
-    EnchantingMenu();
-}
 
 }  // namespace game

@@ -69,6 +69,9 @@ void ServiceScreen::remove() {
     infoScope_.cancelAll();
     listScope_.cancelAll();
     baseScope_.cancelAll();
+    for (const auto& weak : onBoard_)
+        if (auto o = weak.lock()) o->removeSelf();
+    onBoard_.clear();
     for (auto* layer : {&info_, &list_, &base_}) {
         if (*layer) {
             emptyLayer(*layer);
@@ -183,6 +186,14 @@ std::shared_ptr<engine::RoundedRect> ServiceScreen::button(const engine::GroupPt
 void ServiceScreen::later(double ms, std::function<void()> fn) {
     std::erase_if(timers_, [](const TimerHandlePtr& t) { return !t || !t->timer.active(); });
     timers_.push_back(DelayCall(ms, std::move(fn)));
+}
+
+void ServiceScreen::laidOnBoard(const engine::DisplayObjectPtr& o) {
+    std::erase_if(onBoard_, [](const std::weak_ptr<engine::DisplayObject>& w) {
+        auto x = w.lock();
+        return !x || x->removed();
+    });
+    if (o) onBoard_.push_back(o);
 }
 
 engine::Subscription onDialogueDone(engine::Engine& eng, std::function<void()> fn) {

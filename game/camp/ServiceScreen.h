@@ -104,6 +104,10 @@ public:
 
     // A delayed call of the timer registry that goes with the layers.
     void later(double ms, std::function<void()> fn);
+    // An object inserted into the board itself, above the three layers (a touch
+    // guard, a flash, loose particles): it is the screen's all the same and goes
+    // when the layers go, so a screen closed under it leaves nothing behind.
+    void laidOnBoard(const engine::DisplayObjectPtr& o);
 
     const engine::GroupPtr& BaseLayer() const { return base_; }
     const engine::GroupPtr& ListLayer() const { return list_; }
@@ -120,6 +124,7 @@ private:
     engine::GroupPtr base_, list_, info_;
     std::shared_ptr<engine::Text> title_;
     std::vector<TimerHandlePtr> timers_;
+    std::vector<std::weak_ptr<engine::DisplayObject>> onBoard_;
     engine::Scope baseScope_, listScope_, infoScope_;
 };
 

@@ -101,17 +101,8 @@ void MonsterRoster::ProjectileFire(const EnemyShotPtr& shot) {
         removeShot(shot);
         return;
     }
-    // Shots stand while the game is paused.
-    auto body = engine::Body::of(*shot->object);
-    if (body && !frame.action() && !entry->held) {
-        const engine::Point v = body->getLinearVelocity();
-        entry->velocity = {v.x, v.y};
-        entry->held = true;
-        body->setLinearVelocity(0, 0);
-    } else if (body && frame.action() && entry->held) {
-        entry->held = false;
-        body->setLinearVelocity(static_cast<float>(entry->velocity.x), static_cast<float>(entry->velocity.y));
-    }
+    // Its flight stands while the game is paused through the scene's HeldShots, which
+    // holds every shot; a second hold here would keep the zero it finds there.
     const float x = shot->object->x(), y = shot->object->y();
     if (f.burstInShotLayer) effect(shot->object->parent(), "fx_icespike", x, y, IceShotSpec::kBurstMs);
     if (f.burstInSkillLayer) effect(scene_.layers().WorldSkill, "fx_icespike", x, y, IceShotSpec::kBurstMs);

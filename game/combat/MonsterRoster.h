@@ -246,8 +246,6 @@ private:
     struct ShotEntry {
         EnemyShotPtr shot;
         engine::Subscription contact, mover;
-        Point velocity;  // held while play is paused, given back when it runs again
-        bool held = false;
     };
     ShotEntry* entryOf(const EnemyShot* shot);
     std::vector<std::unique_ptr<ShotEntry>> shots_;

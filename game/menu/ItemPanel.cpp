@@ -67,6 +67,21 @@ void gearLines(const GearLines& g, ItemKind kind, const ItemRecord& shown, const
     for (const std::string& s : g.skill) w.line(s);
 }
 
+bool hasStat(const ItemRecord& piece, const std::string& stat) {
+    if (piece.Stats)
+        for (const StatRecord& s : *piece.Stats)
+            if (s.Stat == stat) return true;
+    return false;
+}
+
+// The stat lines stand in the order of the shown piece's stats, one each.
+void dropUnsharedStats(GearLines& g, const ItemRecord& shown, const ItemRecord& reference) {
+    std::vector<PanelValue> kept;
+    for (std::size_t i = 0; i < g.stats.size() && i < shown.Stats->size(); ++i)
+        if (hasStat(reference, (*shown.Stats)[i].Stat)) kept.push_back(g.stats[i]);
+    g.stats = std::move(kept);
+}
+
 void plainLines(const PlainLines& p, const engine::GroupPtr& content, float width) {
     auto frame = engine::Image::create(content, "GFX/infoback.png", kLookFrameSize, kLookFrameSize);
     frame->setAnchor(0, 0);
@@ -130,7 +145,8 @@ ItemPanelView DrawItemPanel(const engine::GroupPtr& layer, const ItemRecord& sho
     // Leave the scroll bar its own strip.
     const float width = view.scroll->width() - 6;
 
-    const ItemPanelLines lines = PanelLines(shown, reference, Compendium, CL);
+    ItemPanelLines lines = PanelLines(shown, reference, Compendium, CL);
+    if (style.sharedStatsOnly && reference && lines.gear && shown.Stats) dropUnsharedStats(*lines.gear, shown, *reference);
     if (lines.plain) plainLines(*lines.plain, content, width);
     else if (lines.gear) gearLines(*lines.gear, lines.kind, shown, style, content, width, view);
     else engine::Image::create(content, "GFX/infoback.png", kLookFrameSize, kLookFrameSize)->setAnchor(0, 0);

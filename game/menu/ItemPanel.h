@@ -38,6 +38,9 @@ struct ItemPanelStyle {
     engine::Bounds area = kRightColumn;
     bool tierLines = true;   // the tier line and the stat total line
     bool trash = false;      // the trash icon in the title tab
+    // Beside a worn piece, only the stats the worn piece has too (the enchanter's
+    // details); an empty slot still shows every stat.
+    bool sharedStatsOnly = false;
     float footHeight = 32;   // room under the scrolling lines for buttons (0: none)
 };
 

@@ -27,6 +27,7 @@ constexpr int kFootX = 428, kFootY = 292, kUpgradeBuyX = 386, kUpgradeBuyY = 294
 constexpr int kRowX = 200, kFirstRowY = 48, kRowPitch = 30;
 constexpr const char* kDate = "--date 2026-03-10T12:00:00";
 
+// The merchant's own moves on top of the plain touches.
 class Script : public dctest::TouchScript {
 public:
     // From the camp's start, right until Raredav stops the hero, then Attack and

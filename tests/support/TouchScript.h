@@ -1,12 +1,11 @@
 #pragma once
-// A touch script for the built game's --input, written as the frames go by:
-// each step puts its touches at the current frame and moves the frame on by
-// the time what it opens takes.
+// A touch script for the built game's --input, written frame by frame as a
+// player plays: presses, holds, drags, and the taps that read dialogue lines.
 //
-//   dctest::TouchScript s;                         // starts at frame 60
-//   s.hold(kRightX, kRightY, 110).tap(kAttackX, kAttackY, 20).read();
-//   const int shown = s.frame - 2;                 // a frame to dump
+//   dctest::TouchScript s;                         // from frame 60, the camp settled
+//   s.hold(115, 220, 60).tap(387, 262, 20).read(1);  // walk, Attack, read the greeting
 //   std::ofstream(dir / "touches.txt") << s.text();
+//   runGame("... --frames " + std::to_string(s.frame + 10) + " --input ...");
 #include <sstream>
 #include <string>
 
@@ -25,13 +24,14 @@ public:
         frame += after;
         return *this;
     }
+    // A finger held on one point (a d-pad arrow) for `frames`, then 10 frames' rest.
     TouchScript& hold(int x, int y, int frames) {
         line(frame, "began", 1, x, y);
         line(frame + frames, "ended", 1, x, y);
         frame += frames + 10;
         return *this;
     }
-    // A finger dragged straight up by `dy` points.
+    // A finger dragged straight up a list by `dy` points.
     TouchScript& drag(int x, int y, int dy) {
         line(frame, "began", 3, x, y);
         for (int i = 1; i <= 4; ++i) line(frame + i, "moved", 3, x, y - dy * i / 4);
@@ -45,6 +45,7 @@ public:
         frame += 5;
         return *this;
     }
+    // Frames for what the last step set going (a walk to end, a scene to load).
     TouchScript& wait(int frames) {
         frame += frames;
         return *this;

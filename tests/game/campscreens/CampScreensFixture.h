@@ -12,8 +12,11 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/camp/CampEvents.h"
 #include "game/camp/ServiceScreen.h"
+#include "game/combat/TakeOffPiece.h"
+#include "game/core/GameState.h"
 #include "game/levels/CampScript.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/menu/WornBonuses.h"
 #include "game/scene/GameBoard.h"
 #include "game/startup/MonsterBinding.h"
 #include "tests/support/game/SceneEntryFixture.h"
@@ -91,6 +94,18 @@ protected:
         for (int i = 0; i < 200 && !game::TypeText().Text.empty(); ++i) tapAt(kFreeX, kFreeY);
         ASSERT_TRUE(game::TypeText().Text.empty()) << "the lines would not go";
         stepFrames(1);
+    }
+    // The piece put on as the menu does: the old one's bonuses off, the new one's on.
+    static void wear(game::EquipSlot slot, const game::ItemPtr& piece) {
+        game::TakeOffPiece(game::PlayerData, slot);
+        game::slotPiece(game::PlayerData, slot) = piece;
+        game::AddWornBonuses(game::PlayerData, *piece);
+    }
+    // A fresh copy of the item database's piece of that name.
+    static game::ItemPtr piece(const std::string& name) {
+        game::ItemPtr p = game::Compendium.copyItem(name);
+        EXPECT_TRUE(p) << name;
+        return p;
     }
     std::vector<std::string> queuedTexts() const {
         std::vector<std::string> out;

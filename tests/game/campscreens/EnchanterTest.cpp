@@ -7,7 +7,6 @@
 #include "game/camp/EnchantModule.h"
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/menu/WornBonuses.h"
 #include "tests/game/campscreens/CampScreensFixture.h"
 
 namespace {
@@ -24,16 +23,6 @@ protected:
         EXPECT_EQ(queuedTexts(), std::vector<std::string>{"What did you bring for me today?"});
         readLines();
         ASSERT_TRUE(showsText("Enchanter's Shop"));
-    }
-    static void wear(EquipSlot slot, const ItemPtr& piece) {
-        TakeOffPiece(PlayerData, slot);
-        slotPiece(PlayerData, slot) = piece;
-        AddWornBonuses(PlayerData, *piece);
-    }
-    ItemPtr piece(const std::string& name) {
-        ItemPtr p = Compendium.copyItem(name);
-        EXPECT_TRUE(p) << name;
-        return p;
     }
 };
 

@@ -60,12 +60,6 @@ protected:
         boxes.push_back(b);
         return b;
     }
-    int plays(const engine::SoundPtr& sound) const {
-        if (!sound) return 0;
-        const auto& all = recorder->plays();
-        return static_cast<int>(std::count_if(all.begin(), all.end(),
-                                              [&](const engine::PlayRecord& p) { return p.path == sound->path(); }));
-    }
     static bool listed(GameScene& s, const MonsterPtr& m) {
         const auto& l = s.state().AggroList;
         return std::find(l.begin(), l.end(), m) != l.end();

@@ -10,6 +10,7 @@
 //       writeMap(m);
 //       GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");   // counts floor 1
 //   }
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,6 +160,14 @@ protected:
                 m.PhysicsLayer.push_back(game::paintedMarker(game::MarkerKind::Front, x0 + 31 * i, y0 + 31 * j,
                                                              "marker_" + std::to_string(++n)));
         return m;
+    }
+
+    // How often a sound has played since the recording began.
+    int plays(const engine::SoundPtr& sound) const {
+        if (!sound) return 0;
+        const auto& all = recorder->plays();
+        return static_cast<int>(std::count_if(all.begin(), all.end(),
+                                              [&](const engine::PlayRecord& p) { return p.path == sound->path(); }));
     }
 
     engine::RecordingBackend* recorder = nullptr;
