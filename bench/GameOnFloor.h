@@ -16,6 +16,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
+#include "game/core/dialogue/TypeText.h"
 #include "game/scene/GameScene.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/MapStart.h"
@@ -79,5 +80,21 @@ public:
         return s && s->hero().Object ? s : nullptr;
     }
 };
+
+// A tower's boss floor entered, its intro played with every line tapped away, to
+// the fight's first frame: the floor's script, or nullptr when no fight started.
+template <class Floor>
+Floor* toBossFight(engine::Engine& eng, const std::string& map) {
+    game::SetWorldForMap(map, std::nullopt);
+    eng.scenes().gotoScene("game");
+    Floor* floor = nullptr;
+    for (int i = 0; i < 6000 && !(floor && floor->fighting()); ++i) {
+        eng.step();
+        game::TypeText().Tap();
+        auto* scene = dynamic_cast<game::GameScene*>(eng.scenes().current());
+        floor = scene ? dynamic_cast<Floor*>(scene->state().Level.get()) : nullptr;
+    }
+    return floor && floor->fighting() ? floor : nullptr;
+}
 
 }  // namespace bench

@@ -29,18 +29,9 @@ void BM_DovuzRingAndGather(benchmark::State& state) {
     {
         bench::StartedGame game;
         engine::Engine* eng = &game.eng();
-        game::SetWorldForMap("map_floor1_5", std::nullopt);
-        eng->scenes().gotoScene("game");
-        game::BossDovuz* floor = nullptr;
-        game::GameScene* scene = nullptr;
-        // The intro, its lines tapped away, to the fight.
-        for (int i = 0; i < 4000 && !(floor && floor->fighting()); ++i) {
-            eng->step();
-            game::TypeText().Tap();
-            scene = dynamic_cast<game::GameScene*>(eng->scenes().current());
-            floor = scene ? dynamic_cast<game::BossDovuz*>(scene->state().Level.get()) : nullptr;
-        }
-        if (!floor || !floor->fighting()) {
+        game::BossDovuz* floor = bench::toBossFight<game::BossDovuz>(*eng, "map_floor1_5");
+        auto* scene = dynamic_cast<game::GameScene*>(eng->scenes().current());
+        if (!floor) {
             state.SkipWithError("the boss fight did not start");
         } else {
             // The boss's own cycle stays out of the way: the moment is made here.

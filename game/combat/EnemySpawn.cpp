@@ -142,11 +142,7 @@ void MonsterRoster::dropTrapMonster(const MonsterRecord& record, float x, float 
         auto m = std::make_shared<MonsterState>(MonsterState::spawned(rec));
         m->stage = MonsterStage::Falling;
         m->Summoner = summoner;
-        auto s = makeSprite(scene_.layers().WorldFront, *rec.Sprites);
-        s->setName("Monster");
-        s->setSequence("Ready");
-        s->play();
-        s->setPosition(x, y - 500);
+        auto s = monsterSprite(*rec.Sprites, x, y - 500);
         m->sprite = s;
         spawned_.push_back(m);
         engine::TransitionParams grow;

@@ -25,9 +25,22 @@ void stop(const std::shared_ptr<engine::Body>& b) {
 
 void MonsterRoster::startMonsterAI() {
     aiStep_ = scene_.addFrameStep(GameScene::FrameStep::MonsterAI, [this](const engine::FrameEvent&) { MonsterAI(); });
+    // The step after the monster loop's, so the pushes of this frame outlast its stops.
+    knockStep_ = scene_.addFrameStep(GameScene::FrameStep::Spawners, [this](const engine::FrameEvent&) {
+        auto knocks = std::move(knocks_);
+        knocks_.clear();
+        for (const Knock& k : knocks)
+            if (MonsterPtr m = k.monster.lock()) push(bodyOf(*m), k.ix, k.iy);
+    });
 }
 
 void MonsterRoster::stopMonsterAI() { aiStep_.cancel(); }
+
+void MonsterRoster::knock(const MonsterPtr& m, double ix, double iy) {
+    if (!m || (ix == 0 && iy == 0)) return;
+    if (aiStep_.active() && knockStep_.active()) knocks_.push_back({m, ix, iy});
+    else push(bodyOf(*m), ix, iy);
+}
 
 bool MonsterRoster::monsterAIRunning() const { return aiStep_.active(); }
 

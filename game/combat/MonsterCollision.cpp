@@ -137,7 +137,7 @@ void MonsterRoster::heroTouched(const std::weak_ptr<MonsterState>& weak) {
         scene_.layers().uiGroup->DmgFlash = true;
     }
     if (touch.pushes.stopMonster) stop(bodyOf(*m));
-    push(bodyOf(*m), touch.pushes.monster.x, touch.pushes.monster.y);
+    knock(m, touch.pushes.monster.x, touch.pushes.monster.y);
     if (auto body = rig.Object->body())
         body->applyLinearImpulse(static_cast<float>(touch.pushes.hero.x), static_cast<float>(touch.pushes.hero.y));
 }
@@ -156,7 +156,7 @@ void MonsterRoster::hitBoxTouched(const std::weak_ptr<MonsterState>& weak, const
         later(kPushedMs, [weak] {
             if (auto mm = weak.lock()) mm->pushed = false;
         });
-    if (c->push) push(bodyOf(*m), c->push->x, c->push->y);
+    if (c->push) knock(m, c->push->x, c->push->y);
     if (c->damage) showDamage(m, *c->damage);
     if (c->spentShot && box->object) box->object->removeSelf();
 }
@@ -269,7 +269,7 @@ void MonsterRoster::shieldBlocked(const std::weak_ptr<MonsterState>& weak, const
     MonsterPtr m = weak.lock();
     if (!m) return;
     const Impulse p = ShieldBlockPush(heroFacing());
-    push(bodyOf(*m), p.x, p.y);
+    knock(m, p.x, p.y);
     later(100, [this] {
         if (PlayerData.Shield) play(BlockSound(*PlayerData.Shield));
         else play(systemSound.Block);
@@ -288,7 +288,7 @@ void MonsterRoster::shieldSlammed(const std::weak_ptr<MonsterState>& weak) {
         if (PlayerData.Shield) play(BlockSound(*PlayerData.Shield));
         else play(systemSound.Block);
     });
-    push(bodyOf(*m), c.push.x, c.push.y);
+    knock(m, c.push.x, c.push.y);
     overrideSpeed(m, c.stun);
 }
 

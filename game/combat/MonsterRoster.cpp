@@ -17,6 +17,7 @@
 #include "game/camp/CampEvents.h"
 #include "game/combat/Empowerment.h"
 #include "game/combat/HitBoxes.h"
+#include "game/combat/MonsterAnimation.h"
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/scene/GameScene.h"
@@ -170,6 +171,12 @@ bool MonsterRoster::freeSpawnCell(const engine::DisplayObject& cell) const {
     return IsSpawnCell(scene_.pieces(), cell) && !scene_.SpawnBlocked(cell.x(), cell.y());
 }
 
+std::shared_ptr<engine::Sprite> MonsterRoster::monsterSprite(const SpriteSet& set, float x, float y) {
+    auto s = makeMonsterSprite(scene_.layers().WorldFront, set, x, y, scene_.engine().random());
+    scope_ += s->addSpriteListener(EnemyAnimation);
+    return s;
+}
+
 void MonsterRoster::listen(const MonsterPtr& m) {
     auto body = bodyOf(*m);
     if (!body) return;
@@ -190,13 +197,7 @@ MonsterPtr MonsterRoster::spawnDormant(const MonsterRecord& record, float x, flo
         return nullptr;
     }
     auto m = std::make_shared<MonsterState>(MonsterState::spawned(record));
-    const auto& front = scene_.layers().WorldFront;
-    auto s = makeSprite(front, *record.Sprites);
-    s->setName("Monster");
-    s->setSequence("Ready");
-    s->setFrame(static_cast<int>(scene_.engine().random().random(1, 2)));
-    s->play();
-    s->setPosition(x, y);
+    auto s = monsterSprite(*record.Sprites, x, y);
     m->sprite = s;
     if (splash) effect(scene_.layers().WorldSkill, "fx_splash", x, y, 400);
     engine::BodyDef def;

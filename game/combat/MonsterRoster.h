@@ -144,6 +144,11 @@ public:
 
     // The rules' impulse on a body, in the engine's units.
     static void push(const std::shared_ptr<engine::Body>& body, double ix, double iy);
+    // The same on a monster, given once this frame's steering is done. The 1 ms
+    // reactions run before the monster loop, whose chasers stop before each push
+    // of force: a push given at once would be taken back before the physics ever
+    // moved the monster. Given at once while the loop does not run.
+    void knock(const MonsterPtr& m, double ix, double iy);
 
 private:
     // A delayed call of the timer registry that does nothing once the roster is gone;
@@ -156,6 +161,8 @@ private:
     void addTransition(const engine::DisplayObjectPtr& target, engine::TransitionParams p);
 
     // MonsterRoster.cpp
+    // A spawned monster's sprite in WorldFront, with its sprite listener (MonsterAnimation.h).
+    std::shared_ptr<engine::Sprite> monsterSprite(const SpriteSet& set, float x, float y);
     void listen(const MonsterPtr& m);
     // A floor cell drawn uniformly from every object of WorldTiles; nothing when the layer is empty.
     engine::DisplayObjectPtr randomTileObject();
@@ -249,7 +256,12 @@ private:
     };
     ShotEntry* entryOf(const EnemyShot* shot);
     std::vector<std::unique_ptr<ShotEntry>> shots_;
-    engine::Subscription spawnStep_, trapStep_, aiStep_;
+    engine::Subscription spawnStep_, trapStep_, aiStep_, knockStep_;
+    struct Knock {
+        std::weak_ptr<MonsterState> monster;
+        double ix, iy;
+    };
+    std::vector<Knock> knocks_;  // waiting for the end of this frame's steering
     int fallen_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Last: its callbacks go before what they use.

@@ -21,24 +21,27 @@ const char* stageText(MonsterStage s) {
 
 }  // namespace
 
+nlohmann::json SnapshotMonster(const MonsterState& m, bool listed) {
+    nlohmann::json j;
+    j["Name"] = m.Data.Name;
+    if (m.sprite) {
+        j["x"] = m.sprite->x();
+        j["y"] = m.sprite->y();
+        j["sequence"] = m.sprite->sequence();
+    }
+    j["Hp"] = m.Data.Hp;
+    j["stage"] = stageText(m.stage);
+    j["listed"] = listed;
+    j["Debuff"] = std::string(textOf(m.Debuff));
+    j["Empowered"] = std::string(textOf(m.Empowered));
+    return j;
+}
+
 nlohmann::json SnapshotMonsters(const MonsterRoster& roster) {
     nlohmann::json out = nlohmann::json::array();
     const auto& listed = roster.awake();
-    for (const MonsterPtr& m : roster.spawned()) {
-        nlohmann::json j;
-        j["Name"] = m->Data.Name;
-        if (m->sprite) {
-            j["x"] = m->sprite->x();
-            j["y"] = m->sprite->y();
-            j["sequence"] = m->sprite->sequence();
-        }
-        j["Hp"] = m->Data.Hp;
-        j["stage"] = stageText(m->stage);
-        j["listed"] = std::find(listed.begin(), listed.end(), m) != listed.end();
-        j["Debuff"] = std::string(textOf(m->Debuff));
-        j["Empowered"] = std::string(textOf(m->Empowered));
-        out.push_back(std::move(j));
-    }
+    for (const MonsterPtr& m : roster.spawned())
+        out.push_back(SnapshotMonster(*m, std::find(listed.begin(), listed.end(), m) != listed.end()));
     return out;
 }
 

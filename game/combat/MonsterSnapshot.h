@@ -8,7 +8,10 @@
 namespace game {
 
 class MonsterRoster;
+struct MonsterState;
 
 nlohmann::json SnapshotMonsters(const MonsterRoster& roster);
+// One monster's entry ("listed": on the awake list).
+nlohmann::json SnapshotMonster(const MonsterState& m, bool listed);
 
 }  // namespace game

@@ -560,10 +560,6 @@ void BossDovuz::makeSecondForm() {
         view->play();
         Boss = BossObject::make(db[1], view);
         addSecondFormBody();
-        if (GameBoard* b = board()) {
-            b->SummonBoss = view;
-            b->Summon = true;
-        }
     }
     Stage = kIdle;
     later(500, [this] {
@@ -584,7 +580,16 @@ void BossDovuz::addSecondFormBody() {
     def.isFixedRotation = true;
     def.isSleepingAllowed = true;
     def.owner = Boss;
-    if (!args().physics->addBody(Boss->sprite, def)) engine::Log::line("boss floor: no body for the second form");
+    if (!args().physics->addBody(Boss->sprite, def)) {
+        engine::Log::line("boss floor: no body for the second form");
+        return;
+    }
+    // A body made anew after a jump has no contact rules yet: the game gives them
+    // to it again, in this same frame, before the physics tells its first touch.
+    if (GameBoard* b = board()) {
+        b->SummonBoss = Boss->sprite;
+        b->Summon = true;
+    }
 }
 
 // The second form ------------------------------------------------------------------

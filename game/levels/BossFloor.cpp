@@ -36,13 +36,6 @@ constexpr float kBannerSize = 20;
 constexpr double kBannerFadeMs = 500;
 constexpr double kBannerHoldMs = 2000;
 
-std::shared_ptr<engine::Rect> whiteScreen(const engine::GroupPtr& ui) {
-    auto r = engine::Rect::create(ui, static_cast<float>(W), static_cast<float>(H), 600, 600);
-    r->setFillColor({1, 1, 1, 1});
-    r->setAlpha(0);
-    return r;
-}
-
 }  // namespace
 
 BossFloor::BossFloor(BossFloorValues values) : values_(std::move(values)) {}
@@ -255,7 +248,11 @@ void BossFloor::deathHandling() {
 
 void BossFloor::Cleared() {
     CancelTimers();
-    if (eng()) eng()->transitions().cancelAll();
+    // The floor's own tweens only: every move of the boss and of its attacks is one
+    // of them. The game's own (the hero's blink as a hit lands, his swing, the coins'
+    // scatter, the damage numbers) run to their ends, or the hero could stand on the
+    // cleared floor half faded, mid-swing.
+    waits_.cancelTweens();
     if (Focus)
         if (auto body = Focus->body()) body->setActive(true);
     later(kBlastAtMs, [this] {
@@ -273,9 +270,8 @@ void BossFloor::Cleared() {
     });
     later(kFlashAtMs, [this] {
         if (GameBoard* b = board()) b->ClearMobs = false;
-        if (!args_.uiGroup) return;
-        flash = whiteScreen(args_.uiGroup);
-        flash->setName("BossFlash");
+        flash = whiteFlash();
+        if (!flash) return;
         engine::TransitionParams in;
         in.time = kFlashMs;
         in.alpha = 1.f;
@@ -328,6 +324,15 @@ void BossFloor::explode(float x, float y) {
 
 engine::GroupPtr BossFloor::explosionLayer() const { return effectsLayer(); }
 
+std::shared_ptr<engine::Rect> BossFloor::whiteFlash() const {
+    if (!args_.uiGroup) return nullptr;
+    auto r = engine::Rect::create(args_.uiGroup, static_cast<float>(W), static_cast<float>(H), 600, 600);
+    r->setName("BossFlash");
+    r->setFillColor({1, 1, 1, 1});
+    r->setAlpha(0);
+    return r;
+}
+
 engine::GroupPtr BossFloor::effectsLayer() const {
     if (board() && board()->WorldSkill) return board()->WorldSkill;
     return args_.WorldSkill;
@@ -352,7 +357,9 @@ std::shared_ptr<EnemyShot> BossFloor::makeShot(const engine::DisplayObjectPtr& l
         return nullptr;
     }
     shots_.push_back(shot);
-    if (GameBoard* b = board()) (list == ShotList::WithMover ? b->ProjectileFire : b->Projectile).push_back(look);
+    GameBoard* b = board();
+    if (b && list == ShotList::WithMover) b->ProjectileFire.push_back(look);
+    else if (b && list == ShotList::Plain) b->Projectile.push_back(look);
     return shot;
 }
 

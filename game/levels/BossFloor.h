@@ -153,12 +153,16 @@ protected:
     // given), and is handed to the game through the board's Projectile list, which
     // gives it the contact rules of enemy shots. The floor holds the shot until the
     // look is gone.
-    // WithMover asks the game to move it too (its ice-shot mover).
-    enum class ShotList { Plain, WithMover };
+    // WithMover asks the game to move it too (its ice-shot mover); None hands it to
+    // no list: it hurts only through the hero's own contact with enemy shots, and a
+    // shield block neither stops nor spends it.
+    enum class ShotList { Plain, WithMover, None };
     std::shared_ptr<EnemyShot> makeShot(const engine::DisplayObjectPtr& look, engine::FixtureDef shape,
                                         const MonsterRecord* data = nullptr, ShotList list = ShotList::Plain);
     // The effects layer.
     engine::GroupPtr effectsLayer() const;
+    // The white full-screen rectangle of the flashes, in the board, still unseen.
+    std::shared_ptr<engine::Rect> whiteFlash() const;
 
 private:
     void IntroStages();

@@ -103,6 +103,8 @@ void BossKrystal::SnowEmitter() {
         f.view = engine::Rect::create(args().uiGroup, static_cast<float>(W + 500),
                                       static_cast<float>(r.random(static_cast<long long>(H) - 300, static_cast<long long>(H) + 300)), 3, 3);
         f.view->setFillColor({0.6f, 0.6f, 1, 1});
+        // Under the HUD, the lines and the title card: it blows across the floor, not the buttons.
+        args().uiGroup->insert(0, f.view);
         f.speed = static_cast<float>(r.random(5, 20)) * 0.25f;
         flakes_.push_back(std::move(f));
     }

@@ -20,6 +20,7 @@ struct BossObject : MonsterState {
     bool Casting = false;  // a cast is under way
     bool lock = false;     // an attack of the first tower's second form is under way
     bool FirstAttack = true;
+    int Counting = 0;      // motes landed in a heal channel (the third tower's)
 
     static std::shared_ptr<BossObject> make(const MonsterRecord& record, std::shared_ptr<engine::Sprite> view) {
         auto b = std::make_shared<BossObject>();

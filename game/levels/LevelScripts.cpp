@@ -3,6 +3,7 @@
 #include "game/core/GameState.h"
 #include "game/levels/BossDovuz.h"
 #include "game/levels/BossKrystal.h"
+#include "game/levels/BossZuro.h"
 #include "game/levels/CampScript.h"
 #include "game/levels/IntroCampScript.h"
 #include "game/levels/ItemHubScript.h"
@@ -17,6 +18,7 @@ void addBuiltIns(std::map<std::string, LevelScriptRegistry::Factory>& table) {
     table["map_itemhub"] = [] { return std::make_unique<ItemHubScript>(); };
     table["map_floor1_5"] = [] { return std::make_unique<BossDovuz>(); };
     table["map_tower2_boss"] = [] { return std::make_unique<BossKrystal>(); };
+    table["map_tower3_boss"] = [] { return std::make_unique<BossZuro>(); };
     table["intro"] = [] { return std::make_unique<IntroCampScript>(); };
     for (int n = 1; n <= 5; ++n)
         table["map_run_" + std::to_string(n)] = [n] { return std::make_unique<RaceMapScript>(RaceMapName(n)); };

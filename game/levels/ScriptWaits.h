@@ -39,6 +39,9 @@ public:
     // Marked `exclude`, the call outlives a cancel-all of the registry (not stop()).
     void later(double ms, std::function<void()> fn, bool exclude = false);
     void tween(const engine::DisplayObjectPtr& obj, engine::TransitionParams p, std::function<void()> then = {});
+    // Every running tween of this script ends where it stands, its end unrun; the
+    // delayed calls and the listeners go on.
+    void cancelTweens() { scope_.cancelAll(); }
     [[nodiscard]] engine::Subscription everyFrame(std::function<void()> fn);
 
 private:

@@ -81,6 +81,12 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
                      {"Armor", PlayerData.Armor ? PlayerData.Armor->Name : "Bday"}};
     }
     j["monsters"] = SnapshotMonsters(scene.monsters());
+    // A floor's boss, from the start of its fight, while its body stands (a jump lifts it).
+    if (l.uiGroup && l.uiGroup->SummonBoss)
+        if (const MonsterPtr boss = MonsterRoster::ownerOf(l.uiGroup->SummonBoss)) {
+            j["boss"] = SnapshotMonster(*boss, false);
+            j["boss"]["alpha"] = l.uiGroup->SummonBoss->alpha();
+        }
     j["monstersFallen"] = scene.monsters().fallen();
     j["drops"] = scene.loot().snapshot();
     nlohmann::json boxes = nlohmann::json::array();

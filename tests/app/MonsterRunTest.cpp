@@ -34,6 +34,15 @@ protected:
 };
 
 TEST_F(MonsterRun, AHeroStandingOnATowerFloorIsFoundAndHurt) {
+    // Knocked off him, a slime comes back and hits again: a first day's 10 hit
+    // points would not last the run. The first run writes the saves.
+    ASSERT_EQ(dctest::runGame("--headless --documents '" + (dir / "docs").string() + "' --frames 2").status, 0);
+    {
+        nlohmann::json p = dump("docs/PlayerData.json");
+        ASSERT_TRUE(p.is_object());
+        p["MaxHp"] = p["Hp"] = 1000;
+        std::ofstream(dir / "docs" / "PlayerData.json") << p.dump();
+    }
     auto r = dctest::runGame("--headless --documents '" + (dir / "docs").string() +
                              "' --seed 5 --frames 1200 --map map_a1_2 --dump 600:" + path("early.json") +
                              " --dump 1200:" + path("late.json"));

@@ -19,17 +19,6 @@ using namespace game;
 class BossKrystalTest : public levels_test::BossMapFixture<BossKrystal> {
 protected:
     BossKrystalTest() : BossMapFixture(TowerId::Reticent, "map_tower2_boss") {}
-    // Every shot seen so far in the effects layer, where the game takes them in.
-    std::vector<std::shared_ptr<EnemyShot>> seen;
-    void noteShots() {
-        const auto& layer = board().WorldSkill;
-        for (int i = 0; i < layer->numChildren(); ++i)
-            if (auto b = engine::Body::of(*layer->child(i)))
-                if (auto s = b->owner<EnemyShot>(); s && std::find(seen.begin(), seen.end(), s) == seen.end()) {
-                    EXPECT_TRUE(b->isSensor());
-                    seen.push_back(s);
-                }
-    }
     // Play held still (the AI starts nothing), the attack's own calls running on.
     void holdTheAi() { board().mode = "Pause"; }
 };

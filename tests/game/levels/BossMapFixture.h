@@ -7,9 +7,14 @@
 //       KrystalTest() : BossMapFixture(TowerId::Reticent, "map_tower2_boss") {}
 //   };
 //   TEST_F(KrystalTest, Something) { toTheFight(); floor().runAttack(1); }
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/physics/Body.h"
+#include "game/combat/HitObjects.h"
 #include "game/levels/BossFloor.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
@@ -45,6 +50,19 @@ protected:
     }
     game::GameBoard& board() { return *current().layers().uiGroup; }
     engine::Sprite& hero() { return *current().hero().Object->sprite; }
+
+    // Every boss shot seen so far in the effects layer, where the game keeps them,
+    // in the order they came; each must be a sensor.
+    std::vector<std::shared_ptr<game::EnemyShot>> seen;
+    void noteShots() {
+        const engine::GroupPtr& layer = board().WorldSkill;
+        for (int i = 0; i < layer->numChildren(); ++i)
+            if (engine::BodyPtr b = engine::Body::of(*layer->child(i)))
+                if (auto s = b->owner<game::EnemyShot>(); s && std::find(seen.begin(), seen.end(), s) == seen.end()) {
+                    EXPECT_TRUE(b->isSensor());
+                    seen.push_back(s);
+                }
+    }
 
 private:
     game::TowerId tower_;

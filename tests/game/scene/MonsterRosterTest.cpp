@@ -14,6 +14,7 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/startup/MonsterBinding.h"
 #include "tests/support/game/SceneEntryFixture.h"
+#include "tests/support/game/SummoningBoss.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ TEST_F(MonsterRosterTest, AHiddenHeroWakesNothingAndAwakeMonstersStandStill) {
 TEST_F(MonsterRosterTest, FliersPassThroughAndCastersCountToTheirCast) {
     GameScene& s = floor1();
     s.state().SpawnBudget = 0;
+    PlayerData.MaxHp = PlayerData.Hp = 1000;  // pushed off him, the bat comes back at him again and again
     MonsterPtr bat = awake(s, "Bat", 120, 0);
     MonsterPtr caster = awake(s, "Big Slime", 0, -140);
     caster->Data.Speed = 0;  // stays out of reach on y
@@ -349,15 +351,8 @@ TEST_F(MonsterRosterTest, ASummoningBossDropsMonstersBesideTheHeroWhileItLives) 
         GameScene& s = floor1();
         s.state().SpawnBudget = 0;
         s.hero().Object->body()->setActive(false);
-        auto boss = std::make_shared<MonsterState>(MonsterState::spawned(record("Dovuz")));
-        boss->isBoss = true;
-        auto look = engine::Rect::create(s.layers().WorldFront, 3000, 3000, 30, 30);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Static;
-        def.owner = boss;
-        ASSERT_TRUE(s.physics().addBody(look, def));
-        s.layers().uiGroup->Summoner = look;
-        s.layers().uiGroup->SpawnRandom = 4;
+        MonsterPtr boss = dctest::summonTrapSpawns(s, 4);
+        ASSERT_TRUE(boss);
         stepFrames(1);
         EXPECT_TRUE(s.monsters().trapSpawnRunning());
         for (int i = 0; i < 3000 && s.state().TrapSpawnCount > 0; ++i) stepFrames(1);

@@ -320,8 +320,9 @@ TEST_F(SceneStart, TheDungeonThemeStartsOnceAndPlaysOnOverTheFloorsOfOneDungeon)
     EXPECT_EQ(recorder->plays().size(), plays + 2);
 
     // Maps with a script play their own: the scene starts nothing for the camp and
-    // the boss floors (the camp's script, which would play the camp's, left out).
+    // the boss floors (their scripts, which would play their own, left out).
     LevelScripts().add("map_camp", nullptr);
+    LevelScripts().add("map_tower3_boss", nullptr);
     enterCamp();
     enterTower(TowerId::Nightfall, 19, "map_a3_1");
     EXPECT_EQ(recorder->plays().size(), plays + 2);
