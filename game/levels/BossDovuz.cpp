@@ -52,8 +52,19 @@ BossFloorValues dovuzValues() {
 
 }  // namespace
 
+namespace {
+// Traced once a process from the running engine's art; a test is a process of
+// its own, and may run on art that lacks the picture.
+std::vector<engine::Point>& tracedSecondForm() {
+    static std::vector<engine::Point> outline;
+    return outline;
+}
+const GameStateReset kOutlineReset([] { tracedSecondForm().clear(); });
+}  // namespace
+
 const std::vector<engine::Point>& SecondFormOutline() {
-    static const std::vector<engine::Point> outline = engine::traceImageOutline("GFX/boss.png", 15);
+    std::vector<engine::Point>& outline = tracedSecondForm();
+    if (outline.empty()) outline = engine::traceImageOutline("GFX/boss.png", 15);
     return outline;
 }
 

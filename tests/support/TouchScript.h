@@ -45,6 +45,11 @@ public:
         frame += 5;
         return *this;
     }
+    // Frames for what the last step set going (a walk to end, a scene to load).
+    TouchScript& wait(int frames) {
+        frame += frames;
+        return *this;
+    }
     std::string text() const { return out_.str(); }
 
 private:

@@ -68,13 +68,20 @@ void paintFloors(Level& level, const Look& look, const std::vector<Room>& rooms,
 }
 
 void edgeGrass(Level& level) {
-    auto tileAt = [&](int c, int r) { return level.isFloor(c, r) ? level.at(c, r).floor.frame : 0; };
+    auto isDirt = [&](int c, int r) { return level.isFloor(c, r) && level.at(c, r).floor.frame == kDirt; };
     for (int r = 0; r < level.rows(); ++r)
         for (int c = 0; c < level.cols(); ++c) {
             Cell& k = level.at(c, r);
-            if (k.ground != Ground::Floor || !isGrassTile(k.floor.frame)) continue;
-            if (tileAt(c, r - 1) == kDirt) k.floor.frame = kEdgeNorth;
-            else if (tileAt(c, r + 1) == kDirt) k.floor.frame = kEdgeSouth;
+            const bool edge = k.floor.frame == kEdgeNorth || k.floor.frame == kEdgeSouth;
+            if (k.ground != Ground::Floor || !(isGrassTile(k.floor.frame) || edge)) continue;
+            const bool north = isDirt(c, r - 1), south = isDirt(c, r + 1);
+            // An edge tile is half earth and shows the bank on one side only: a
+            // row of grass one cell high between earth would draw a bank lip
+            // across the middle of the earth, so it is earth too.
+            if (north && south) k.floor.frame = kDirt;
+            else if (north) k.floor.frame = kEdgeNorth;
+            else if (south) k.floor.frame = kEdgeSouth;
+            else if (edge) k.floor.frame = kGrass;  // its earth has gone since (sunk into a pond, a maze)
         }
 }
 

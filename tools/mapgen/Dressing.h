@@ -11,7 +11,9 @@ namespace mapgen {
 // Floor tiles of the rooms (each room its floor, some the look's other one) and
 // of the corridors; grass beside dirt takes the edge tiles.
 void paintFloors(Level& level, const Look& look, const std::vector<Room>& rooms, Rng& rng);
-// Grass cells whose neighbour above or below is dirt show the dirt edge.
+// Grass cells whose neighbour above or below is dirt show the dirt edge; grass
+// with dirt both above and below becomes dirt. Run again after the ground has
+// changed, it puts edges whose dirt is gone back to grass.
 void edgeGrass(Level& level);
 // Every wall cell: its look's tile on the detail layer and a wall marker.
 void dressWalls(Level& level, const Look& look, Rng& rng);

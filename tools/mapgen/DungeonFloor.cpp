@@ -85,6 +85,7 @@ game::MapFile makeDungeonFloor(const FloorSpec& spec) {
         }
         if (spec.illusion) f.hiddenRoom();
         dressWaterAndPits(level);
+        if (spec.look.grassEdges) edgeGrass(level);  // ponds, pits and mazes took some earth
         dressWalls(level, spec.look, rng);
         f.dressIllusions();
         hangTorches(level, spec.look, rng);

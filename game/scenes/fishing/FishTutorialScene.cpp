@@ -34,6 +34,8 @@ const char* const kLineHint =
 bool numberBelowNine(TutorialPhase p) { return static_cast<int>(p) < 9; }
 
 bool settingsRead = false;
+// Once a process: a test is a process of its own.
+const GameStateReset kSettingsReset([] { settingsRead = false; });
 
 }  // namespace
 

@@ -23,6 +23,8 @@ constexpr float kReelOffset = 12;   // ...and this far while it is reeled in
 constexpr float kHeroCatchRadius = 55;
 
 bool settingsRead = false;
+// Once a process: a test is a process of its own.
+const GameStateReset kSettingsReset([] { settingsRead = false; });
 
 }  // namespace
 

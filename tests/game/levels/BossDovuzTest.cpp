@@ -10,7 +10,9 @@
 #include "game/combat/HitObjects.h"
 #include "game/core/sound/Music.h"
 #include "game/levels/BossDovuz.h"
+#include "engine/core/ProcessState.h"
 #include "tests/game/levels/BossMapFixture.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
@@ -200,6 +202,21 @@ TEST_F(BossDovuzTest, TheSecondFormsWaveFiresThreeRingsAndItsRainLeavesTenPuddle
     EXPECT_NE(engine::Body::of(*f.Boss->sprite), nullptr) << "landed again, with its body";
     // Up at 2.5 s, down 3 s later, then two seconds' rest.
     EXPECT_NEAR(eng().nowMs() - t1, 1500 + 1000 + 3000 + 500 + 2000, 60);
+}
+
+// The second form's outline is traced from the art of the process it runs in: a
+// test on art without the picture leaves nothing behind for the next one.
+class SecondFormOutlineArt : public dctest::GameFixture {};
+
+TEST_F(SecondFormOutlineArt, AnOutlineTracedWithoutThePictureIsNotKeptPastTheGamesReset) {
+    EXPECT_TRUE(SecondFormOutline().empty()) << "this test's own art has no boss picture";
+    std::filesystem::create_directories(resDir() / "GFX");
+    std::filesystem::copy_file(std::filesystem::path(DC_DEFAULT_RESOURCE_DIR) / "GFX" / "boss.png",
+                               resDir() / "GFX" / "boss.png");
+    // What the start of the next test does.
+    ResetGameState();
+    engine::ResetProcessState();
+    EXPECT_GT(SecondFormOutline().size(), 4u);
 }
 
 }  // namespace

@@ -320,4 +320,36 @@ TEST_F(GeneratedMapsTest, EachFamilyKeepsToItsTiles) {
     }
 }
 
+// Where grass meets earth above or below, the grass cell shows its bank toward
+// the earth (20: earth to the north, 21: earth to the south). A bank tile is half
+// earth with the lip on one side, so one between earth above and below would
+// draw a lip across the middle of an earth floor.
+TEST_F(GeneratedMapsTest, GrassBanksFaceTheEarthOnOneSideOnly) {
+    constexpr int kEarth = 5, kEarthNorth = 20, kEarthSouth = 21;
+    const std::set<int> grass = {17, 18, 19};
+    int banks = 0;
+    for (const Named& n : everyMap()) {
+        if (n.kind != Kind::Camp && n.kind != Kind::Tower1 && n.kind != Kind::Bounty) continue;
+        MapGrid grid(load(n.name));
+        auto frameAt = [&](int c, int r) {
+            return grid.inside(c, r) && grid.at(c, r).layer1 ? grid.at(c, r).layer1->frame() : 0;
+        };
+        std::vector<std::string> wrong;
+        for (int r = 1; r <= grid.rows(); ++r)
+            for (int c = 1; c <= grid.columns(); ++c) {
+                const int t = frameAt(c, r);
+                const bool above = frameAt(c, r - 1) == kEarth, below = frameAt(c, r + 1) == kEarth;
+                bool fits = true;
+                if (t == kEarthNorth) fits = above && !below, ++banks;
+                else if (t == kEarthSouth) fits = below && !above, ++banks;
+                else if (grass.count(t)) fits = !above && !below;
+                if (!fits)
+                    wrong.push_back(std::to_string(t) + " at " + std::to_string(c) + "," + std::to_string(r) +
+                                    (above ? ", earth above" : "") + (below ? ", earth below" : ""));
+            }
+        EXPECT_TRUE(wrong.empty()) << n.name << ": " << wrong.size() << " cells, first " << wrong.front();
+    }
+    EXPECT_GT(banks, 100) << "grass meets earth in the first tower, the bounties and the camp";
+}
+
 }  // namespace
