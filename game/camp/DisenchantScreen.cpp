@@ -11,7 +11,6 @@
 #include "game/camp/SkillStone.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
-#include "game/core/dialogue/TypeText.h"
 #include "game/menu/ItemPanel.h"
 
 namespace game {
@@ -88,11 +87,7 @@ void Enchant::ProcessDisenchant(const ItemPtr& piece) {
 void Enchant::Deffect() { EffectFrame(kParticle); }
 
 void Enchant::DisenchantListener() {
-    TypeTextBox& box = TypeText();
-    if (!box.Finished.value_or(false)) return;
-    box.Finished = false;
-    EffectEnd();
-    Disenchant();
+    if (EffectResultRead()) Disenchant();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/combat/ItemKind.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
+#include "game/core/dialogue/TypeText.h"
 #include "game/menu/LookPreview.h"
 
 namespace game {
@@ -217,6 +218,14 @@ void Enchant::EffectFrame(const std::string& particlePicture) {
 
 void Enchant::EffectEnd() {
     Effect().result.cancel();
+}
+
+bool Enchant::EffectResultRead() {
+    TypeTextBox& box = TypeText();
+    if (!box.Finished.value_or(false)) return false;
+    box.Finished = false;
+    EffectEnd();
+    return true;
 }
 
 void Enchant::RemoveScreenProtect() {

@@ -75,6 +75,9 @@ void EffectStart(const ItemRecord& piece, EffectMember member);
 void EffectFrame(const std::string& particlePicture);
 // The result listener is done: it stops, and the member opens its first screen.
 void EffectEnd();
+// For a result listener's frame: once the result lines are read, takes the
+// dialogue box's Finished and ends the effect (true); false while they show.
+bool EffectResultRead();
 // The first screen of each member lifts the touch guard.
 void RemoveScreenProtect();
 

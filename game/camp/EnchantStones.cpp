@@ -9,7 +9,6 @@
 #include "game/camp/EnchantModule.h"
 #include "game/camp/SkillStone.h"
 #include "game/core/GameState.h"
-#include "game/core/dialogue/TypeText.h"
 #include "game/menu/ItemPanel.h"
 
 namespace game {
@@ -60,11 +59,7 @@ void Enchant::StoneInfo(const ItemPtr& stone, const ItemPtr& piece) {
 void Enchant::Eeffect() { EffectFrame("GFX/Fx/holy.png"); }
 
 void Enchant::EnchantListener() {
-    TypeTextBox& box = TypeText();
-    if (!box.Finished.value_or(false)) return;
-    box.Finished = false;
-    EffectEnd();
-    EnchantScreen();
+    if (EffectResultRead()) EnchantScreen();
 }
 
 void Enchant::EnchantGo(const ItemPtr& item) {
