@@ -3,6 +3,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "game/core/Constants.h"
+#include "game/scene/PromptScreen.h"
 
 namespace game {
 namespace {
@@ -41,20 +42,15 @@ void FishingPrompt::show(const engine::GroupPtr& parent, std::function<void()> o
     remove();
     if (!parent || parent->removed()) return;
     group_ = Group::create(parent);
-    auto dim = Rect::create(group_, static_cast<float>(W), static_cast<float>(H), 700, 600);
-    dim->setFillColor(Color::rgb(0, 0, 0));
-    dim->setAlpha(0.75f);
-    dim->setHitTestable(true);
     // Nothing behind the question may be touched while it waits for an answer.
-    scope_ += dim->addTouchListener([](TouchEvent&) { return true; });
-    scope_ += dim->addTapListener([](TapEvent&) { return true; });
+    AddPromptDimmer(group_, modal_, 0.75f);
     Text::create(group_, label("Would you like to go fishing?"), static_cast<float>(W), static_cast<float>(H) - 30);
-    button(group_, scope_, "Yes", kYesX, kButtonY, std::move(onYes));
-    button(group_, scope_, "No", kNoX, kButtonY, std::move(onNo));
+    button(group_, modal_.scope, "Yes", kYesX, kButtonY, std::move(onYes));
+    button(group_, modal_.scope, "No", kNoX, kButtonY, std::move(onNo));
 }
 
 void FishingPrompt::remove() {
-    scope_.cancelAll();
+    modal_.close();
     if (group_) group_->removeSelf();
     group_.reset();
 }

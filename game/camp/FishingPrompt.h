@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "game/core/Constants.h"
+#include "game/scene/ModalWidgets.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ public:
 
 private:
     engine::GroupPtr group_;
-    engine::Scope scope_;  // the backdrop's and the buttons' listeners
+    ModalWidgets modal_;  // the backdrop and its listeners; the buttons' listeners
 };
 
 }  // namespace game

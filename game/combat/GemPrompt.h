@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "game/core/Constants.h"
+#include "game/scene/ModalWidgets.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ public:
 
 private:
     engine::GroupPtr group_;
-    engine::Scope scope_;  // the backdrop's and the buttons' listeners
+    ModalWidgets modal_;  // the backdrop, the texts and the buttons with their listeners
 };
 
 }  // namespace game

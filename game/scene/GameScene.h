@@ -35,6 +35,7 @@
 #include "game/scene/GameplayState.h"
 #include "game/scene/HeroDeath.h"
 #include "game/scene/HudWidgets.h"
+#include "game/scene/ModalWidgets.h"
 #include "game/scene/SceneLayers.h"
 
 namespace game {
@@ -43,19 +44,6 @@ class MonsterRoster;
 class HitBoxes;
 class HeroActions;
 class SkillCaster;
-
-// A modal screen's widgets and the listeners they hold; closing removes both.
-struct ModalWidgets {
-    std::vector<engine::DisplayObjectPtr> widgets;
-    engine::Scope scope;
-    bool open() const { return !widgets.empty(); }
-    void close() {
-        scope.cancelAll();
-        for (auto& w : widgets)
-            if (w) w->removeSelf();
-        widgets.clear();
-    }
-};
 
 // One line of the camp arch's dungeon board: a bounty or a tower, with the map
 // drawn for it when the board opened.

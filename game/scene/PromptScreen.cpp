@@ -2,7 +2,6 @@
 
 #include "engine/display/Shapes.h"
 #include "game/core/Constants.h"
-#include "game/scene/GameScene.h"
 
 namespace game {
 

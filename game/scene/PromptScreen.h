@@ -18,11 +18,10 @@
 
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
+#include "game/scene/ModalWidgets.h"
 
 namespace game {
 
-// The widgets and listeners of one modal screen (GameScene.h).
-struct ModalWidgets;
 
 // The 700 x 600 black dimmer centred on the screen.
 void AddPromptDimmer(const engine::GroupPtr& ui, ModalWidgets& modal, float alpha);
