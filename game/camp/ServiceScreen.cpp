@@ -101,25 +101,12 @@ void ServiceScreen::cancelTimers() {
     timers_.clear();
 }
 
-namespace {
-
-void swallowingBackdrop(const engine::GroupPtr& layer, engine::Scope& scope, float alpha) {
-    auto dim = engine::Rect::create(layer, static_cast<float>(W), static_cast<float>(H), 700, 600);
-    dim->setFillColor(engine::Color::rgb(0, 0, 0));
-    dim->setAlpha(alpha);
-    dim->setHitTestable(true);
-    scope += dim->addTouchListener(TouchProtection);
-    scope += dim->addTapListener(TapProtection);
-}
-
-}  // namespace
-
 void ServiceScreen::backdrop(float alpha) {
-    if (base_) swallowingBackdrop(base_, baseScope_, alpha);
+    if (base_) ModalBackdrop(base_, baseScope_, alpha);
 }
 
 void ServiceScreen::infoBackdrop(float alpha) {
-    if (info_) swallowingBackdrop(info_, infoScope_, alpha);
+    if (info_) ModalBackdrop(info_, infoScope_, alpha);
 }
 
 void ServiceScreen::title(const std::string& text) {

@@ -33,6 +33,7 @@
 #include "game/core/Constants.h"
 #include "game/core/TimerRegistry.h"
 #include "game/core/ui/FlagBoard.h"
+#include "game/core/ui/ModalBackdrop.h"
 
 namespace engine {
 class Engine;
@@ -135,8 +136,5 @@ void emptyLayer(const engine::GroupPtr& g);
 // while the subscription lives; `fn` decides whether to stop.
 [[nodiscard]] engine::Subscription onDialogueDone(engine::Engine& eng, std::function<void()> fn);
 
-// Swallows the event and does nothing else: the listener of every backdrop.
-inline bool TouchProtection(engine::TouchEvent&) { return true; }
-inline bool TapProtection(engine::TapEvent&) { return true; }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/combat/SkillCaster.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
+#include "game/core/ui/ModalBackdrop.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -292,8 +293,8 @@ void SkillCaster::makeTouchEater() {
     touchEater_->setVisible(false);
     touchEater_->setHitTestable(true);
     touchEater_->setName("SkillProtectScreen");
-    scope_ += touchEater_->addTouchListener(&GameScene::TouchProtection);
-    scope_ += touchEater_->addTapListener(&GameScene::TapProtection);
+    scope_ += touchEater_->addTouchListener(TouchProtection);
+    scope_ += touchEater_->addTapListener(TapProtection);
 }
 
 void SkillCaster::eviscerate(const StrikePlan& plan, Facing f) {

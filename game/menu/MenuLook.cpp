@@ -111,14 +111,4 @@ void OnTap(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::functio
     });
 }
 
-std::shared_ptr<engine::Rect> ModalBackdrop(const engine::GroupPtr& parent, engine::Scope& scope, float alpha) {
-    auto dim = engine::Rect::create(parent, static_cast<float>(W), static_cast<float>(H), 700, 600);
-    dim->setFillColor(engine::Color::rgb(0, 0, 0));
-    dim->setAlpha(alpha);
-    dim->setHitTestable(true);
-    scope += dim->addTouchListener([](engine::TouchEvent&) { return true; });
-    scope += dim->addTapListener([](engine::TapEvent&) { return true; });
-    return dim;
-}
-
 }  // namespace game

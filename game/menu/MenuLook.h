@@ -17,6 +17,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/core/ui/ModalBackdrop.h"
 #include "game/menu/ItemPanelLines.h"
 
 namespace game {
@@ -72,10 +73,5 @@ void OnPress(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::funct
 // still goes no further). The touch itself goes on to what lies below, so a
 // row of a scrolling list still drags its list.
 void OnTap(const engine::DisplayObjectPtr& o, engine::Scope& scope, std::function<void()> fn);
-
-// The black backdrop of a modal screen: 700 x 600 points over the screen at
-// 75 % (or `alpha`), swallowing every touch and tap; its listeners live in `scope`.
-std::shared_ptr<engine::Rect> ModalBackdrop(const engine::GroupPtr& parent, engine::Scope& scope,
-                                            float alpha = 0.75f);
 
 }  // namespace game

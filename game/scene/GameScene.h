@@ -28,6 +28,7 @@
 #include "game/core/GameState.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Towers.h"
+#include "game/core/ui/ModalBackdrop.h"
 #include "game/scene/ExitVariant.h"
 #include "game/scene/FloorPieces.h"
 #include "game/scene/GoldSaves.h"
@@ -111,10 +112,6 @@ public:
     // was built from (never another map the world moved on to), records it in the
     // documents folder and writes the map back where it can.
     void SaveMap(const std::string& markerName);
-
-    // A listener for modal dimmers: swallows every touch and tap.
-    static bool TouchProtection(engine::TouchEvent&) { return true; }
-    static bool TapProtection(engine::TapEvent&) { return true; }
 
     const SceneLayers& layers() const { return layers_; }
     GameplayState& state() { return state_; }

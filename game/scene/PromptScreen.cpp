@@ -2,17 +2,12 @@
 
 #include "engine/display/Shapes.h"
 #include "game/core/Constants.h"
+#include "game/core/ui/ModalBackdrop.h"
 
 namespace game {
 
 void AddPromptDimmer(const engine::GroupPtr& ui, ModalWidgets& modal, float alpha) {
-    auto dim = engine::Rect::create(ui, static_cast<float>(W), static_cast<float>(H), 700, 600);
-    dim->setFillColor({0, 0, 0, 1});
-    dim->setAlpha(alpha);
-    dim->setHitTestable(true);
-    modal.scope += dim->addTouchListener([](engine::TouchEvent&) { return true; });
-    modal.scope += dim->addTapListener([](engine::TapEvent&) { return true; });
-    modal.widgets.push_back(dim);
+    modal.widgets.push_back(ModalBackdrop(ui, modal.scope, alpha));
 }
 
 std::shared_ptr<engine::Text> AddPromptText(const engine::GroupPtr& ui, ModalWidgets& modal, const std::string& text,
