@@ -51,18 +51,7 @@ protected:
     void touchArch(GameScene& s) {
         auto piece = std::make_shared<MapPiece>();
         piece->Type = "Map Select";
-        auto obj = engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Static;
-        def.owner = piece;
-        auto body = s.physics().addBody(obj, def);
-        engine::CollisionEvent e;
-        e.phase = engine::CollisionPhase::Began;
-        e.self = s.hero().Object->sprite;
-        e.selfBody = s.hero().Object->body();
-        e.other = obj;
-        e.otherBody = body;
-        s.HeroCollision(e);
+        heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), piece);
     }
     std::shared_ptr<engine::ScrollView> stripShown() {
         const engine::GroupPtr& list = League().screen.ListLayer();

@@ -278,16 +278,7 @@ TEST_F(CampPrompts, ReachingTheItemWorldsExitRaisesThePieceOnceItsLineIsRead) {
     auto piece = std::make_shared<MapPiece>();
     piece->Type = "ItemWorldWin";
     piece->object = target;
-    engine::CollisionEvent e;
-    e.phase = engine::CollisionPhase::Began;
-    e.self = s.hero().Object->sprite;
-    e.selfBody = s.hero().Object->body();
-    e.other = target;
-    engine::BodyDef def;
-    def.type = engine::BodyType::Static;
-    def.owner = piece;
-    e.otherBody = s.physics().addBody(target, def);
-    s.HeroCollision(e);
+    heroTouches(s, target, piece);
     EXPECT_FALSE(target->removed()) << "the end comes 1 ms after the contact";
     stepFrames(1);
     EXPECT_TRUE(target->removed());

@@ -28,16 +28,7 @@ protected:
         auto view = engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10);
         auto prop = std::make_shared<CampObject>(type, view);
         props_.push_back(prop);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Static;
-        def.owner = prop;
-        engine::CollisionEvent e;
-        e.phase = engine::CollisionPhase::Began;
-        e.self = s.hero().Object->sprite;
-        e.selfBody = s.hero().Object->body();
-        e.other = view;
-        e.otherBody = s.physics().addBody(view, def);
-        s.HeroCollision(e);
+        heroTouches(s, view, prop);
     }
     void press(float x, float y) {
         touch(engine::TouchPhase::Began, x, y);

@@ -26,19 +26,8 @@ protected:
         piece->Type = type;
         piece->MapName = mapName;
         if (!mapName.empty()) piece->Map = loadMap(mapName).value_or(nlohmann::json());
-        auto obj = engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10);
-        engine::BodyDef def;
-        def.type = engine::BodyType::Static;
-        def.owner = piece;
-        auto body = s.physics().addBody(obj, def);
         pieces_.push_back(piece);
-        engine::CollisionEvent e;
-        e.phase = engine::CollisionPhase::Began;
-        e.self = s.hero().Object->sprite;
-        e.selfBody = s.hero().Object->body();
-        e.other = obj;
-        e.otherBody = body;
-        s.HeroCollision(e);
+        heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), piece);
     }
     std::vector<std::shared_ptr<MapPiece>> pieces_;
 };

@@ -162,6 +162,22 @@ protected:
         return m;
     }
 
+    // `view` gets a static body owned by `owner` (which the caller keeps alive), and
+    // the hero's contact with it begins, as the physics world would report it.
+    static void heroTouches(game::GameScene& s, const engine::DisplayObjectPtr& view,
+                            const std::shared_ptr<engine::BodyOwner>& owner) {
+        engine::BodyDef def;
+        def.type = engine::BodyType::Static;
+        def.owner = owner;
+        engine::CollisionEvent e;
+        e.phase = engine::CollisionPhase::Began;
+        e.self = s.hero().Object->sprite;
+        e.selfBody = s.hero().Object->body();
+        e.other = view;
+        e.otherBody = s.physics().addBody(view, def);
+        s.HeroCollision(e);
+    }
+
     // How often a sound has played since the recording began.
     int plays(const engine::SoundPtr& sound) const {
         if (!sound) return 0;
