@@ -107,10 +107,9 @@ std::shared_ptr<engine::Sprite> LookOnFrame(const engine::GroupPtr& parent, Item
     s->setSequence(preview->sequence);
     s->play();
     // Every look fills the frame alike: a knife is drawn larger, a staff smaller.
-    const float w = s->width(), h = s->height();
-    const float fit = (w > 0 && h > 0) ? std::min(2.f, (size - 10) / std::max(w, h)) : 1.f;
-    s->setScale(fit, fit);
-    s->setPosition(x, y);
+    const LookFit fit = s->sheet() ? FitLookInFrame(s->sheet()->frame(s->sheetFrame()), size) : LookFit{};
+    s->setScale(fit.scale, fit.scale);
+    s->setPosition(x + fit.dx, y + fit.dy);
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/sprite/ImageSheet.h"
 #include "game/anim/SpriteSet.h"
 #include "game/combat/ItemKind.h"
 
@@ -25,5 +26,18 @@ struct LookPreview {
 // Nothing for a skin the catalogue does not know (or a set without sequences),
 // and for plain items.
 std::optional<LookPreview> LookPreviewFor(ItemKind kind, const std::string& skin);
+
+// How a look's frame sits in a square item frame of `size` points: the picture drawn
+// in the frame (not its whole cell, which is mostly empty) fills the frame less a margin,
+// at a whole multiple of its pixels so the pixel art stays crisp; only a picture larger
+// than the frame is scaled down. The offset moves the cell so the picture is centred.
+//
+//   LookFit fit = FitLookInFrame(sheet.frame(sprite->sheetFrame()), 56);
+//   sprite->setScale(fit.scale, fit.scale);
+//   sprite->setPosition(x + fit.dx, y + fit.dy);
+struct LookFit {
+    float scale = 1, dx = 0, dy = 0;
+};
+LookFit FitLookInFrame(const engine::SheetFrameRect& frame, float size);
 
 }  // namespace game

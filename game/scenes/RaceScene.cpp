@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/display/Image.h"
 #include "engine/sprite/Sprite.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
@@ -64,6 +65,10 @@ void RaceScene::buildLayers() {
     backdrop_ = engine::Rect::create(view, static_cast<float>(W), static_cast<float>(H), 800, 480);
     backdrop_->setFillGradient({look.top, look.bottom});
     backdrop_->setName("Backdrop");
+    // The course's own scenery stands on that sky.
+    auto scenery = engine::Image::create(view, "GFX/Race/backdrop" + std::to_string(challenge_.value_or(1)) + ".png");
+    scenery->setPosition(static_cast<float>(W), static_cast<float>(H));
+    scenery->setName("Scenery");
     world_ = SideWorld::build(view);
     ui_ = FlagBoard::create(view);
     ui_->setName("uiGroup");

@@ -12,4 +12,7 @@ enum class FolkFacing { Down, Right, Left, Up };
 // 2 and 4 strides); `step` is the frame within the enchanter's idle loop.
 void paintFolk(Canvas& c, const std::string& sheet, Box box, FolkFacing facing, int pose, int step);
 
+// The merchant's counter portrait (GFX/shop.png): Raredav behind his counter.
+void paintShopPortrait(Canvas& c);
+
 }  // namespace artgen

@@ -49,6 +49,7 @@ Outfit outfitFor(const ArmorLook& l) {
         o.belt = l.trim; o.legs.reset(); break;
     case S::Shirt: o.torso = l.main; o.sleeves = l.main; o.legs = l.trim; o.belt = Hue::DarkLeather;
         if (p & kStripes) o.quilt = true;
+        if (p & kTunic) { o.skirt = l.main; o.skirtLen = 3; o.legs = Hue::Linen; }  // a tunic to mid-thigh over hose
         break;
     case S::Sack: o.legs.reset(); o.boots.reset(); break;  // the sack itself is drawn over the body
     case S::Loincloth: o.legs.reset(); o.boots.reset(); o.skirt = l.main; o.skirtLen = 5; o.belt = l.trim; break;
@@ -261,7 +262,14 @@ struct Painter {
                 for (int x = g.tx0; x <= g.tx1; ++x)
                     if (st.get(x, y) && !st.get(x + 1, y) && (x + y) % 2 == 0) c.set(X(x), Y(y), ramp(look.trim)[4]);
         }
-        if (o.torso && look.style == S::Plate) {
+        if (o.torso && look.style == S::Plate && (look.parts & kPlanks)) {
+            // Staves: upright planks with dark seams, held by two iron bands.
+            const Ramp& pr = ramp(*o.torso);
+            for (int x = g.tx0 + 2; x < g.tx1; x += 3)
+                for (int y = g.ty0 + 1; y <= g.ty1; ++y) c.set(X(x), Y(y), pr[0]);
+            for (int y : {g.ty0 + 2, g.waist - 2})
+                for (int x = g.tx0; x <= g.tx1; ++x) c.set(X(x), Y(y), ramp(Hue::Iron)[(x % 3) ? 2 : 4]);
+        } else if (o.torso && look.style == S::Plate) {
             // Plates: a lit ridge down the breastplate and lames across the belly.
             const Ramp& pr = ramp(*o.torso);
             int mid = g.side ? (g.dir > 0 ? g.tx1 - 2 : g.tx0 + 2) : 47;
@@ -275,6 +283,19 @@ struct Painter {
             // Lacing down the front.
             for (int y = g.ty0 + 2; y < g.waist - 1; y += 2) { c.set(X(47), Y(y), ramp(look.trim)[3]); c.set(X(48), Y(y + 1), ramp(look.trim)[3]); }
             if (look.parts & kRivets) for (int y = g.ty0 + 2; y < g.waist; y += 3) { c.set(X(g.tx0 + 2), Y(y), ramp(Hue::Silver)[4]); c.set(X(g.tx1 - 2), Y(y), ramp(Hue::Silver)[4]); }
+        }
+        if (o.torso && (look.parts & kStitch)) {
+            // A darker border stitched down both sides of the jerkin.
+            for (int y = g.ty0 + 1; y < g.waist; ++y) {
+                c.set(X(g.tx0), Y(y), ramp(look.trim)[1]);
+                c.set(X(g.tx1), Y(y), ramp(look.trim)[1]);
+                if (y % 2) { c.set(X(g.tx0 + 1), Y(y), ramp(look.accent)[3]); c.set(X(g.tx1 - 1), Y(y), ramp(look.accent)[3]); }
+            }
+        }
+        if (o.torso && (look.parts & kCollar) && g.f != Facing::Up) {
+            // A raised collar of the trim colour round the neck.
+            int x0 = g.side ? (g.dir > 0 ? g.tx1 - 5 : g.tx0 + 1) : 44, x1 = g.side ? x0 + 4 : 51;
+            for (int x = x0; x <= x1; ++x) { c.set(X(x), Y(g.ty0), ramp(look.trim)[3]); c.set(X(x), Y(g.ty0 + 1), ramp(look.trim)[1]); }
         }
         if (o.torso && (look.style == S::Robe || look.style == S::Jacket) && g.f == Facing::Down) {
             // A band of the trim colour down the opening.

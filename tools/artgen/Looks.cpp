@@ -33,7 +33,7 @@ const std::map<std::string, ArmorLook>& armorTable() {
         {"bovine", {S::Hide, H::Fur, H::Leather, H::Bone, kHorns | kHelmet}},
         {"bracersofwrath", {S::Trinket, H::Red, H::Gold, H::Fire, kBracers, M::WrathBracers}},
         {"bronzearmor", {S::Plate, H::Bronze, H::Leather, H::Copper, kPauldrons}},
-        {"brown", {S::Shirt, H::DarkWood, H::Leather, H::Linen, 0}},
+        {"brown", {S::Shirt, H::DarkWood, H::Leather, H::Linen, kTunic, M::RopeBelt}},
         {"burlapsack", {S::Sack, H::Burlap, H::DarkLeather, H::Burlap, 0, M::Sack}},
         {"calvexshat", {S::Hat, H::Purple, H::Gold, H::Yellow, 0}},
         {"chainmail", {S::Chain, H::Iron, H::Leather, H::Iron, 0}},
@@ -46,7 +46,7 @@ const std::map<std::string, ArmorLook>& armorTable() {
         {"heroplate", {S::Plate, H::Blue, H::Gold, H::Gold, kPauldrons | kEmblem | kCapeBack}},
         {"holyrobe", {S::Robe, H::White, H::Gold, H::Holy, kEmblem}},
         {"ironarmor", {S::Plate, H::Iron, H::Leather, H::Iron, kPauldrons}},
-        {"leather", {S::Leather, H::Leather, H::DarkLeather, H::Bronze, 0}},
+        {"leather", {S::Leather, H::Leather, H::DarkLeather, H::Bronze, kStitch | kCollar | kBracers | kPauldrons}},
         {"leathercloak", {S::Cloak, H::Leather, H::DarkLeather, H::Bronze, kHood}},
         {"leatherharness", {S::Harness, H::DarkLeather, H::Bronze, H::Bronze, 0, M::Bandolier}},
         {"leatherpants", {S::Pants, H::Leather, H::DarkLeather, H::Bronze, 0}},
@@ -85,7 +85,7 @@ const std::map<std::string, ArmorLook>& armorTable() {
         {"warharness", {S::Harness, H::Iron, H::Red, H::Red, kSpikes, M::SpikedCollar}},
         {"warpaint", {S::Paint, H::Blue, H::Sky, H::Blue, 0, M::StripePaint}},
         {"warrior", {S::Leather, H::Red, H::Iron, H::Iron, kPauldrons}},
-        {"woodarmor", {S::Plate, H::Wood, H::DarkWood, H::Leaf, 0}},
+        {"woodarmor", {S::Plate, H::Wood, H::DarkWood, H::Leaf, kPlanks | kEmblem}},
         {"dud", {S::Vest, H::Sand, H::Navy, H::Sand, kWideBrim}},
     };
     return t;

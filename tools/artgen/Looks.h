@@ -13,6 +13,7 @@ enum class ArmorStyle { Bare, Plate, Chain, Scale, Leather, Robe, Shirt, Sack, L
 enum ArmorPart : std::uint32_t {
     kHood = 1, kHorns = 2, kWings = 4, kSpikes = 8, kHelmet = 16, kPauldrons = 32, kCapeBack = 64,
     kBracers = 128, kWideBrim = 256, kEmblem = 512, kStripes = 1024, kRivets = 2048, kBig = 4096, kGlow = 8192,
+    kTunic = 16384, kPlanks = 32768, kStitch = 65536, kCollar = 131072,
 };
 
 // The one thing a bare-chested look is known by, drawn big enough to read at 1x.

@@ -9,12 +9,14 @@
 
 #include "game/anim/LookLists.h"
 #include "game/data/SheetDescriptor.h"
+#include "tools/artgen/CampFolk.h"
 #include "tools/artgen/CreaturePainters.h"
 #include "tools/artgen/EquipmentPainter.h"
 #include "tools/artgen/HeroPainter.h"
 #include "tools/artgen/HudArt.h"
 #include "tools/artgen/Noise.h"
 #include "tools/artgen/PixelFont.h"
+#include "tools/artgen/RaceBackdrops.h"
 #include "tools/artgen/StaticImageList.h"
 
 namespace artgen {
@@ -174,11 +176,40 @@ void itemIcon(Canvas& c, const std::string& s) {
     else gem(c, keywordHue(s, Hue::Violet));
 }
 
+// The sand bar under the water where the fish gather: a ragged patch of sand, darker
+// where it slopes into the water, with pebbles, shells and a few tufts of weed on it.
+void sandBar(Canvas& c) {
+    const int W = c.width(), H = c.height();
+    const float cx = W / 2.f, cy = H / 2.f, rx = W / 2.f - 3, ry = H / 2.f - 3;
+    const Ramp& r = ramp(Hue::Sand);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            // A ragged rim: the edge wanders with the angle round the patch.
+            const float edge = 1.f - 0.18f * valueNoise(std::atan2(dy, dx) * 12 + 40, 0, 1.7f, 61);
+            const float d = std::sqrt(dx * dx + dy * dy) / edge;
+            if (d > 1) continue;
+            int shade = d < 0.55f ? 3 : (d < 0.85f ? 2 : 1);
+            if (noise01(x, y, 62) < 0.12f) shade = std::max(0, shade - 1);   // grain
+            if (d > 0.85f && (x + y) % 2) shade = 0;                           // the wet rim, dithered
+            c.set(x, y, r[shade]);
+        }
+    Dice d(seedOf("sand bar"));
+    for (int k = 0; k < 16; ++k) {
+        const int x = d.range(12, W - 13), y = d.range(10, H - 11);
+        if (c.at(x, y).a == 0) continue;
+        const Hue h = k % 4 == 0 ? Hue::White : (k % 4 == 1 ? Hue::Grass : Hue::Stone);
+        if (h == Hue::Grass) { c.set(x, y, ramp(h)[3]); c.set(x, y - 1, ramp(h)[2]); c.set(x + 1, y - 2, ramp(h)[3]); }
+        else { c.set(x, y, ramp(h)[3]); c.set(x + 1, y, ramp(h)[2]); c.set(x, y + 1, ramp(h)[1]); }
+    }
+}
+
 void paintStatic(Canvas& c, const std::string& path) {
     std::string s = stem(path);
     int W = c.width(), H = c.height();
     if (has(path, "/Items/")) { itemIcon(c, s); return; }
     if (isHudImage(s)) { paintHud(c, s); return; }
+    if (has(path, "/Race/")) { paintRaceBackdrop(c, s.back() - '0'); return; }
     if (has(path, "/Fish/")) { Mask m = mk(c); m.line(1, 4, 6, 3, 2); c.paint(m, ramp(Hue::Pink)); c.outline(); return; }
     if (has(path, "/Fx/") && paintFxImage(c, s)) return;
     if (has(path, "/Fx/")) {
@@ -192,7 +223,7 @@ void paintStatic(Canvas& c, const std::string& path) {
         else if (s == "icewall") { Mask m = mk(c); for (int k = 0; k < 5; ++k) m.polygon({{k * 13.f, 23}, {k * 13.f + 6, 2.f + (k % 2) * 4}, {k * 13.f + 13, 23}}); m.rect(0, 14, W, 10); c.paint(m, ramp(Hue::Ice), {3, true, true}); c.outline(hex(0x1a3050), 0.3f); }
         else if (s == "impulse") { Mask m = mk(c); m.ellipse(32, 32, 30, 30); m.ellipse(32, 32, 24, 24, false); c.paint(m, ramp(Hue::Sky), {4, true, false}); }
         else if (s == "protect") { Mask m = mk(c); m.ellipse(24, 24, 22, 22); Canvas t(W, H); t.paint(m, ramp(Hue::Leaf), {3, true, true}); t.fade(0.45f); c.blit(t, 0, 0); Mask r = mk(c); r.ellipse(24, 24, 22, 22).ellipse(24, 24, 20, 20, false); c.fill(r, ramp(Hue::Leaf)[4]); }
-        else if (s == "sand") { Mask m = mk(c); m.ellipse(W / 2.f, H / 2.f, W / 2.f - 2, H / 2.f - 2); c.paint(m, ramp(Hue::Sand), {2, true, true, 0.3f, 6}); }
+        else if (s == "sand") sandBar(c);
         else if (s == "shadow") { Mask m = mk(c); m.ellipse(W / 2.f, H / 2.f, W / 2.f - 1, H / 2.f - 1); c.fill(m, withAlpha(hex(0x100818), 150)); }
         else if (s == "skill_blast") { for (int y = 0; y < H; ++y) for (int x = 0; x < W; ++x) { float d = std::fabs(x + 0.5f - W / 2.f) / (W / 2.f); Hue h = d < 0.25f ? Hue::White : (d < 0.6f ? Hue::Holy : Hue::Gold); if (d < 1) c.set(x, y, withAlpha(ramp(h)[4 - static_cast<int>(d * 2)], static_cast<int>(255 * (1 - d * d)))); } }
         else if (s == "slimeball") { Mask m = mk(c); m.ellipse(8, 9, 6, 6); m.polygon({{4, 6}, {8, 0}, {12, 6}}); c.paint(m, ramp(Hue::Slime), {3, true, true}); c.outline(); }
@@ -231,18 +262,7 @@ void paintStatic(Canvas& c, const std::string& path) {
         c.paint(rim, ramp(s == "bounty2" ? Hue::Leather : Hue::Gold), {2, true, false});
         c.outline();
     }
-    else if (s == "shop") {
-        Mask bg = mk(c); bg.rect(4, 4, W - 8, H - 8);
-        c.paint(bg, ramp(Hue::Wood), {1, true, true, 0.15f, 3});
-        Mask awning = mk(c); awning.rect(4, 4, W - 8, 24);
-        c.paint(awning, ramp(Hue::Red), {2, true, false});
-        for (int x = 4; x < W - 4; x += 16) c.fillRect(x, 4, 8, 24, ramp(Hue::White)[3]);
-        Canvas cell(96, 96);
-        HeroPose hp; hp.fitBox = true; hp.box = {28, 28, 40, 40};
-        paintHero(cell, {ArmorStyle::Jacket, Hue::Forest, Hue::Gold, Hue::Gold, kWideBrim | kEmblem, ArmorMark::None, 3}, hp);
-        c.blitScaled(cell.crop(28, 22, 40, 46), W / 2 - 40, H - 96, 2);
-        c.outline();
-    }
+    else if (s == "shop") paintShopPortrait(c);
     else if (s == "status") { Mask m = mk(c); m.rect(2, 2, W - 4, H - 4); c.paint(m, ramp(Hue::Black), {2, true, true}); Canvas t(60, 8); drawText(t, 0, 0, "TEST", ramp(Hue::White)[4]); c.blitScaled(t, 40, 7, 3); c.outline(); }
     else if (s == "trash") { Mask m = mk(c); m.rect(6, 7, 12, 15).rect(4, 4, 16, 3).rect(9, 2, 6, 2); c.paint(m, ramp(Hue::Silver), {2, true, true}); for (int x = 8; x < 17; x += 3) c.fillRect(x, 9, 1, 11, ramp(Hue::Iron)[1]); c.outline(); }
     else if (s == "itemworld") { for (int k = 0; k < 4; ++k) { Mask m = mk(c); m.ellipse(24, 24, 20.f - k * 5, 20.f - k * 5); m.ellipse(24, 24, 17.f - k * 5, 17.f - k * 5, false); c.paint(m, ramp(k % 2 ? Hue::Violet : Hue::Teal), {3, false, false}); } c.outline(); }

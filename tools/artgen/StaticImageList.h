@@ -46,6 +46,9 @@ inline constexpr StaticEntry kStaticImages[] = {
     {"GFX/Fx/protect.png", 48, 48}, {"GFX/Fx/sand.png", 128, 64}, {"GFX/Fx/shadow.png", 64, 32},
     {"GFX/Fx/skill_blast.png", 128, 480}, {"GFX/Fx/slimeball.png", 16, 16}, {"GFX/Fx/throwsword.png", 32, 32},
     {"GFX/Fx/vorthel.png", 32, 32}, {"GFX/Fish/bait.png", 8, 8},
+    // The scenery behind each race course.
+    {"GFX/Race/backdrop1.png", 480, 320}, {"GFX/Race/backdrop2.png", 480, 320}, {"GFX/Race/backdrop3.png", 480, 320},
+    {"GFX/Race/backdrop4.png", 480, 320}, {"GFX/Race/backdrop5.png", 480, 320},
 };
 
 }  // namespace artgen

@@ -167,10 +167,10 @@ struct Course {
 
 const Course kCourses[] = {
     // 1: flat ground, small gaps and single blocks.
-    {{17, 5, 33, 3, 8, 14, 15, 5},
+    {{21, 5, 33, 3, 8, 14, 15, 5},
      "G12 g2 G7 T G7 g2 G6 B1 G7 ^1 G6 v1 G7 g2 G6 T G6 g3 G7 ^1 G5 ^1 G7 v2 G6 g2 G6 B1 G5 T G6 g3 G8 F"},
     // 2: wider gaps, climbs of two, crumbling ground.
-    {{1, 10, 33, 3, 8, 14, 15, 10},
+    {{9, 10, 33, 3, 8, 14, 15, 10},
      "G12 g3 G6 C2 G6 ^1 G3 ^1 G7 v2 G5 g3 G6 B2 G7 C2 G5 g3 G5 T G4 T G7 ^2 G6 v1 G5 C3 G7 g4 G6 B1 G4 g3 G6 v1 G6 C2 G4 g3 G8 F"},
     // 3: a run upside down along a ceiling, fading ground.
     {{8, 16, 37, 3, 2, 42, 15, 16},

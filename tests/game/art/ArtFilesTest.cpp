@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <vector>
 #include <set>
@@ -129,4 +130,15 @@ TEST(ArtFiles, NoTwoEquipmentLooksShareAPicture) {
             EXPECT_TRUE(fresh) << name << " looks exactly like " << it->second;
         }
     }
+}
+
+TEST(ArtFiles, EachRaceCourseHasSceneryOfItsOwn) {
+    std::set<std::string> pictures;
+    for (int k = 1; k <= 5; ++k) {
+        const std::string path = "GFX/Race/backdrop" + std::to_string(k) + ".png";
+        std::ifstream in(kResources + "/" + path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        pictures.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(pictures.size(), 5u) << "no two courses share a backdrop";
 }

@@ -2,7 +2,10 @@
 // the look preview, and what it shows for records it cannot show whole.
 #include "game/menu/ItemPanel.h"
 
+#include <cmath>
+
 #include "game/menu/ItemPanelLines.h"
+#include "game/menu/LookPreview.h"
 #include "game/menu/MenuLists.h"
 #include "tests/game/menu/ScreenFixture.h"
 
@@ -123,6 +126,55 @@ TEST_F(ItemPanelDrawn, ButtonsSitInTheFootOutsideTheScrollingLines) {
     const engine::Bounds lines = v.scroll->contentBounds();
     EXPECT_GE(left->contentBounds().yMin, lines.yMax - 1);
     EXPECT_LE(right->contentBounds().xMax, kRightColumn.xMax);
+}
+
+}  // namespace
+
+namespace {
+
+using game::FitLookInFrame;
+
+engine::SheetFrameRect trimmedIn96(int x, int y, int w, int h) {
+    engine::SheetFrameRect f;
+    f.x = 0, f.y = 0, f.w = w, f.h = h;
+    f.trimmed = true;
+    f.sourceX = x, f.sourceY = y, f.sourceW = 96, f.sourceH = 96;
+    return f;
+}
+
+TEST(LookFit, APictureFillsItsFrameAtAWholeScaleAndSitsInItsMiddle) {
+    struct Case {
+        const char* what;
+        engine::SheetFrameRect frame;
+        float size, scale, dx, dy;
+    };
+    engine::SheetFrameRect untrimmed;
+    untrimmed.w = untrimmed.h = 40;
+    const Case cases[] = {
+        // 46 points of room: a 20-pixel sword twice over, centred from its grip corner.
+        {"wood sword", trimmedIn96(20, 36, 20, 20), 56, 2, 36, 4},
+        {"knife", trimmedIn96(28, 44, 12, 12), 56, 3, 42, -6},
+        {"a speck is not blown up past three", trimmedIn96(44, 44, 8, 8), 56, 3, 0, 0},
+        {"a staff taller than the room is scaled down", trimmedIn96(0, 0, 48, 52), 56, 46.f / 52, (48 - 24) * 46.f / 52, (48 - 26) * 46.f / 52},
+        {"a picture without a cell", untrimmed, 56, 1, 0, 0},
+        {"the transmute cell's larger frame", trimmedIn96(20, 36, 20, 20), 80, 3, 54, 6},
+    };
+    for (const Case& c : cases) {
+        const game::LookFit fit = FitLookInFrame(c.frame, c.size);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.what;
+        EXPECT_FLOAT_EQ(fit.dx, c.dx) << c.what;
+        EXPECT_FLOAT_EQ(fit.dy, c.dy) << c.what;
+    }
+}
+
+TEST_F(ItemPanelDrawn, ASmallWeaponsLookFillsItsFrameWithWholePixels) {
+    ItemPanelView v = DrawItemPanel(layer(), *item("Wood Sword"), nullptr, {});
+    ASSERT_TRUE(v.look);
+    const engine::SheetFrameRect& f = v.look->sheet()->frame(v.look->sheetFrame());
+    const float k = v.look->xScale();
+    EXPECT_EQ(k, std::floor(k)) << "whole pixels";
+    EXPECT_GE(std::max(f.w, f.h) * k, 0.6f * game::kLookFrameSize) << "the sword reads in its frame";
+    EXPECT_LE(std::max(f.w, f.h) * k, game::kLookFrameSize);
 }
 
 }  // namespace

@@ -81,10 +81,16 @@ TEST_F(Race, EachChallengeHasItsBackdropBehindTheWorldAndTheInterface) {
         EXPECT_EQ(r.backdrop()->gradient()->bottom, RaceBackdropOf(k).bottom) << k;
         // It covers the bars of a wide screen too.
         EXPECT_GE(r.backdrop()->width(), 320 * 16 / 9.f);
-        ASSERT_EQ(r.view->numChildren(), 3);
+        ASSERT_EQ(r.view->numChildren(), 4);
         EXPECT_EQ(r.view->child(0), r.backdrop());
-        EXPECT_EQ(r.view->child(1), r.world());
-        EXPECT_EQ(r.view->child(2), r.ui());
+        // The course's own scenery on that sky, filling the screen.
+        auto scenery = std::dynamic_pointer_cast<engine::Image>(r.view->child(1));
+        ASSERT_TRUE(scenery) << k;
+        EXPECT_EQ(scenery->path(), "GFX/Race/backdrop" + std::to_string(k) + ".png");
+        EXPECT_EQ(scenery->x(), 240);
+        EXPECT_EQ(scenery->y(), 160);
+        EXPECT_EQ(r.view->child(2), r.world());
+        EXPECT_EQ(r.view->child(3), r.ui());
         std::vector<std::string> layers;
         for (const auto& l : r.world()->children()) layers.push_back(l->name());
         EXPECT_EQ(layers, (std::vector<std::string>{"WorldBack", "WorldTiles", "WorldMiddle", "WorldFront"}));
