@@ -6,6 +6,7 @@
 #include "engine/display/Shapes.h"
 #include "game/combat/HeroActionsGeometry.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/core/ui/ScreenCover.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,7 @@ bool isRelease(const engine::TouchEvent& e) {
 
 HeroActions::HeroActions(HeroActionsScene scene) : s_(std::move(scene)) {
     s_.scope += s_.eng.frames().add([this](const engine::FrameEvent&) { moveAll(); });
+    s_.scope += OnScreenCovered([this] { LetGo(); });
 }
 
 void HeroActions::after(double ms, Step fn) {
@@ -61,13 +63,32 @@ void HeroActions::showFrame(int frame) const {
     if (auto* hero = heroSprite()) hero->setFrame(frame);
 }
 
-void HeroActions::focus(engine::TouchEvent& e, bool on) const {
+void HeroActions::focus(engine::TouchEvent& e, bool on) {
     auto button = e.target.lock();
     auto& touch = s_.eng.touch();
-    if (on) touch.setFocus(button, e.id);
+    if (on) {
+        // Touches whose end came (the dispatcher took their focus) are not held any more.
+        std::erase_if(held_, [&](const auto& h) {
+            auto b = h.second.lock();
+            return !b || touch.focus(h.first) != b;
+        });
+        touch.setFocus(button, e.id);
+        held_[e.id] = button;
+        return;
+    }
+    held_.erase(e.id);
     // Only a focus that is still this button's: the touch may have ended, and its
     // id been taken by a new touch, since the press.
-    else if (button && touch.focus(e.id) == button) touch.setFocus(nullptr, e.id);
+    if (button && touch.focus(e.id) == button) touch.setFocus(nullptr, e.id);
+}
+
+void HeroActions::LetGo() {
+    auto& touch = s_.eng.touch();
+    for (const auto& [id, button] : held_)
+        if (auto b = button.lock(); b && touch.focus(id) == b) touch.setFocus(nullptr, id);
+    held_.clear();
+    // A slam runs its own course to the end; a plain block ends as its release would.
+    if (blockPhysics_ && !s_.rig.state.SlamActive) endBlock(nullptr);
 }
 
 void HeroActions::setBlocking(bool on) {

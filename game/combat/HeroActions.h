@@ -16,6 +16,7 @@
 // Every delayed step runs on the scene's scope, and a step that finds the hero it
 // started on rebuilt meanwhile leaves the new one alone.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,6 +78,9 @@ public:
 
     // A monster's touch broke the block: the box goes and the hero stands.
     void BreakBlock();
+    // A screen came over the buttons: every finger they hold is let go, as its
+    // "ended" (which may never come) would, and a plain block ends.
+    void LetGo();
 
     // The camp's side of the scanner: the touched object's service opens.
     std::function<void(const CampObjectPtr&)> onScanned;
@@ -103,7 +107,7 @@ private:
     bool armed() const;  // a weapon is worn
     void play(const engine::SoundPtr& sound) const;
     void showFrame(int frame) const;
-    void focus(engine::TouchEvent& e, bool on) const;
+    void focus(engine::TouchEvent& e, bool on);
 
     // Attack.
     void makeScanner(Facing f);
@@ -147,6 +151,8 @@ private:
     HeroActionsScene s_;
     std::shared_ptr<InteractionScanner> scanner_;  // the one waiting for its decision
     HitBoxPtr blockPhysics_;
+    // The touches the buttons hold the focus of, by id: LetGo's to release.
+    std::map<int, std::weak_ptr<engine::DisplayObject>> held_;
     std::shared_ptr<engine::Sprite> castAnim_;
     std::shared_ptr<engine::ProgressView> castBar_;
     std::optional<SkillButtonState> spellCast_;

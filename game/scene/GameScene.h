@@ -119,6 +119,7 @@ public:
     HeroRig& hero() { return hero_; }
     const HeroRig& hero() const { return hero_; }
     HudWidgets& hud() { return hud_; }
+    const HudWidgets& hud() const { return hud_; }
     FloorPieces& pieces() { return pieces_; }
     const FloorPieces& pieces() const { return pieces_; }
     engine::PhysicsWorld& physics() { return *physics_; }
@@ -156,7 +157,9 @@ private:
     void tickingBlock();
     void tickBuffs();
     void tickDebuffs();
+    void showPoisonTick(const DebuffRecord& poison);
     void tickLocks();
+    void showLocksReady();  // the dash and slam buttons with no cooldown running
     void tickSkills();
     void pulseShadow();
     void answerBoard();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -43,18 +45,21 @@ void removeIf(engine::DisplayObjectPtr& o) {
     o.reset();
 }
 
+// "Floor k / n" with k never past n: the item world's exit floor is counted one
+// past the item's level, and comes after the last floor rather than beyond it.
+std::string floorOfTotal(int floor, int total) {
+    return "Floor " + std::to_string(total > 0 ? std::min(floor, total) : floor) + " / " + std::to_string(total);
+}
+
 std::string lastFloorText(const WorldStateRecord& w) {
     switch (w.kind()) {
         case WorldKind::Tower:
-            if (w.WorldTower)
-                return "Floor " + std::to_string(w.TowerFloor) + " / " + std::to_string(towerInfo(*w.WorldTower).lastFloor);
+            if (w.WorldTower) return floorOfTotal(w.TowerFloor, towerInfo(*w.WorldTower).lastFloor);
             return "";
         case WorldKind::Quest:
-            return "Floor " + std::to_string(w.QuestFloor) + " / " +
-                   std::to_string(w.WorldQuest ? static_cast<int>(w.WorldQuest->Floors) : 0);
+            return floorOfTotal(w.QuestFloor, w.WorldQuest ? static_cast<int>(w.WorldQuest->Floors) : 0);
         case WorldKind::Item:
-            return "Floor " + std::to_string(w.ItemFloor) + " / " +
-                   std::to_string(w.WorldItem ? static_cast<int>(w.WorldItem->level()) : 1);
+            return floorOfTotal(w.ItemFloor, w.WorldItem ? static_cast<int>(w.WorldItem->level()) : 1);
         case WorldKind::Dark: return "Dark - " + std::to_string(w.DarkFloor);
         case WorldKind::Camp: return "";
     }
@@ -133,7 +138,10 @@ void GameScene::makeHero(const SpriteSet& look, float x, float y) {
     hero->sprite->setFrame(1);
     hero->sprite->pause();
     hero_.Object = hero;
+    // The dash and slam cooldowns under way end with the old hero; their buttons
+    // must not keep counting a wait that no longer runs.
     hero_.state = HeroState{};
+    showLocksReady();
     engine::BodyDef def;
     def.type = engine::BodyType::Dynamic;
     engine::FixtureDef f = engine::FixtureDef::circle(kHeroRadius);

@@ -20,6 +20,7 @@
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
+#include "game/core/sound/SoundTables.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WeaponPlacement.h"
 
@@ -30,7 +31,15 @@ void setLabel(const engine::DisplayObjectPtr& o, const std::string& s) {
     if (auto t = std::dynamic_pointer_cast<engine::Text>(o)) t->setText(s);
 }
 
+// A dash or slam button with no cooldown under way: whole and unlabelled.
+void showReady(const engine::DisplayObjectPtr& button, const engine::DisplayObjectPtr& label) {
+    if (button) button->setAlpha(1);
+    setLabel(label, "");
+}
+
 constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr float kPoisonTextSize = 16, kPoisonTextAbove = 10, kPoisonTextRise = 10;
+constexpr double kPoisonTextMs = 700;
 
 }  // namespace
 
@@ -153,7 +162,13 @@ void GameScene::answerBoard() {
     // before this runs is answered once.
     if (ui.reset && !ui.Return) {
         ui.reset = false;
-        if (hero_.Object) Dpad().FocusUpdate(hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+        // Made anew rather than re-aimed: the menu may have changed "Dpad Locked",
+        // and a walk held into the screen ends with it. A pad the hidden HUD took
+        // away stays away until the HUD is shown.
+        if (hero_.Object && Dpad().listening())
+            Dpad().Rebuild(engine(), hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+        else if (hero_.Object)
+            Dpad().FocusUpdate(hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
         SkillCheck();
     }
     if (ui.skillreset && !ui.Return) {
@@ -307,11 +322,7 @@ void GameScene::tickDebuffs() {
                 if (d.Ticker >= d.TickerLimit) {
                     d.Ticker = 0;
                     PlayerData.Hp -= 1;
-                    layers_.uiGroup->QuakeOn = true;
-                    std::weak_ptr<GameBoard> board = layers_.uiGroup;
-                    later(50, false, [board] {
-                        if (auto b = board.lock()) b->QuakeOn = false;
-                    });
+                    showPoisonTick(d);
                 }
             } else if (d.Name == "Blind") {
                 // The shadow is replaced once per debuff: Start marks it done.
@@ -336,6 +347,21 @@ void GameScene::tickDebuffs() {
     }
 }
 
+// The tick is felt (the sound, the shake) and read (the poison's damage rising
+// off the hero), so the player knows why the Hp falls with no monster near.
+void GameScene::showPoisonTick(const DebuffRecord& poison) {
+    monsters_->play(systemSound.Poison);
+    layers_.uiGroup->QuakeOn = true;
+    std::weak_ptr<GameBoard> board = layers_.uiGroup;
+    later(50, false, [board] {
+        if (auto b = board.lock()) b->QuakeOn = false;
+    });
+    const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    if (!hero) return;
+    monsters_->risingText(layers_.World, NumberOrText(poison.Dmg).str(), kPoisonTextSize, hero->x(),
+                          hero->y() - kPoisonTextAbove, kPoisonTextRise, kPoisonTextMs);
+}
+
 void GameScene::tickLocks() {
     HeroState& h = hero_.state;
     auto lock = [&](bool& active, int& timer, int cd, const engine::DisplayObjectPtr& button,
@@ -345,10 +371,9 @@ void GameScene::tickLocks() {
         if (button) button->setAlpha(0.25f);
         setLabel(label, std::to_string(cd - timer));
         if (timer >= cd) {
-            if (button) button->setAlpha(1);
             timer = 0;
             active = false;
-            setLabel(label, "");
+            showReady(button, label);
         }
     };
     // 6. and 7.
@@ -364,6 +389,11 @@ void GameScene::tickLocks() {
             h.reloadTimer = 0;
         }
     }
+}
+
+void GameScene::showLocksReady() {
+    showReady(hud_.DashButton, hud_.DashTimer);
+    showReady(hud_.BlockButton, hud_.BlockTimer);
 }
 
 void GameScene::tickSkills() {

@@ -7,6 +7,7 @@
 #include "game/combat/HitBoxes.h"
 #include "game/combat/SkillCaster.h"
 #include "game/core/GameState.h"
+#include "game/core/dpad/Dpad.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -29,6 +30,21 @@ void collectTexts(const engine::DisplayObject& obj, float parentAlpha, const eng
     const engine::Bounds b = obj.contentBounds();
     if (b.xMax < screen.xMin || b.xMin > screen.xMax || b.yMax < screen.yMin || b.yMin > screen.yMax) return;
     out.push_back(text->text());
+}
+
+// What a player sees of the d-pad: how many arrows are drawn and how strongly,
+// whether a finger drives it and which way.
+nlohmann::json snapshotDpad(const DpadModule& pad) {
+    nlohmann::json alphas = nlohmann::json::array();
+    for (const auto& a : pad.arrows())
+        if (a && a->image && !a->image->removed()) alphas.push_back(a->image->alpha());
+    return {{"arrows", alphas}, {"finger", pad.hasFinger()}, {"direction", pad.MovementType}};
+}
+
+// A cooldown button: its alpha and the count over it ("" when ready).
+nlohmann::json snapshotLockButton(const engine::DisplayObjectPtr& button, const engine::DisplayObjectPtr& label) {
+    const auto* text = dynamic_cast<const engine::Text*>(label.get());
+    return {{"alpha", button ? button->alpha() : 0.f}, {"label", text ? text->text() : std::string()}};
 }
 
 nlohmann::json textOrNull(const std::optional<std::string>& s) {
@@ -101,6 +117,9 @@ nlohmann::json SnapshotGameScene(const GameScene& scene) {
     }
     j["hitBoxes"] = boxes;
     j["skills"] = scene.skills().snapshot();
+    j["dpad"] = snapshotDpad(Dpad());
+    j["dash"] = snapshotLockButton(scene.hud().DashButton, scene.hud().DashTimer);
+    j["slam"] = snapshotLockButton(scene.hud().BlockButton, scene.hud().BlockTimer);
     auto count = [](const engine::GroupPtr& g) { return g ? g->numChildren() : 0; };
     j["layers"] = {{"WorldBack", count(l.WorldBack)},     {"WorldTiles", count(l.WorldTiles)},
                    {"WorldMiddle", count(l.WorldMiddle)}, {"WorldFront", count(l.WorldFront)},

@@ -94,4 +94,19 @@ TEST_F(EnchanterItemWorldRun, TheEnchantersItemWorldChoiceAndYesBuildTheSwordsFi
     }
 }
 
+// The world's exit floor comes after the item's last floor: its label counts the
+// floors of the world, and none past them.
+TEST_F(EnchanterItemWorldRun, TheExitFloorsLabelReadsNoFloorPastTheWorldsTotal) {
+    auto r = dctest::runGame("--headless --documents " + path("docs") + " --frames 60 --map map_itemhub --dump 60:" +
+                             path("exit.json"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json exit = json("exit.json");
+    ASSERT_EQ(exit["world"]["WorldMapName"], "map_itemhub.json");
+    const int level = exit["world"]["WorldItem"]["Level"].get<int>();
+    ASSERT_EQ(exit["world"]["ItemFloor"], level + 1) << "the exit floor is counted one past the last";
+    const std::string label = "Floor " + std::to_string(level) + " / " + std::to_string(level);
+    EXPECT_NE(std::find(exit["texts"].begin(), exit["texts"].end(), label), exit["texts"].end())
+        << exit["texts"].dump();
+}
+
 }  // namespace

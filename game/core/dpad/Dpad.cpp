@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameState.h"
+#include "game/core/ui/ScreenCover.h"
 
 namespace game {
 namespace {
@@ -64,10 +65,21 @@ void DpadModule::Initialize(engine::Engine& eng, HeroFocusPtr hero, engine::Grou
     eng_ = &eng;
     FocusUpdate(std::move(hero), std::move(viewport), std::move(world), std::move(ui));
     if (Viewport) touch_ = Viewport->addTouchListener([this](engine::TouchEvent& e) { return Touch(e); });
+    covered_ = OnScreenCovered([this] { LetGo(); });
     if (padLocked()) buildPad(W - 180, H + 60, kLockedAlpha);
 }
 
-void DpadModule::RemoveTouch() { touch_.cancel(); }
+void DpadModule::Rebuild(engine::Engine& eng, HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world,
+                         FlagBoardPtr ui) {
+    RemoveTouch();
+    Destroy();
+    Initialize(eng, std::move(hero), std::move(viewport), std::move(world), std::move(ui));
+}
+
+void DpadModule::RemoveTouch() {
+    touch_.cancel();
+    covered_.cancel();
+}
 
 void DpadModule::setTouchFocus(const engine::GroupPtr& layer, int touchId) {
     if (eng_ && touchId >= 0) eng_->touch().setFocus(layer, touchId);
@@ -157,12 +169,18 @@ bool DpadModule::Touch(engine::TouchEvent& e) {
         return true;
     }
     // Ended or cancelled, wherever on the screen the finger was lifted.
-    setTouchFocus(nullptr, e.id);
+    LetGo();
+    return true;
+}
+
+void DpadModule::LetGo() {
+    if (touchId_ < 0) return;
+    setTouchFocus(nullptr, touchId_);
     touchId_ = -1;
     stop_ = true;
     if (!padLocked()) {
         Destroy();
-        return true;
+        return;
     }
     stopWalking(/*keepBlockPose=*/true);
     for (auto& a : arrows_) {
@@ -170,7 +188,6 @@ bool DpadModule::Touch(engine::TouchEvent& e) {
         a->image->setScale(1, 1);
     }
     removeFinger();
-    return true;
 }
 
 void DpadModule::setArrowLook(Arrow& a, bool pressed) {
@@ -197,10 +214,7 @@ void DpadModule::Collision(const engine::CollisionEvent& e) {
 }
 
 void DpadModule::Movement() {
-    if (stop_) {
-        engine::Log::line("CLEARME");
-        fingerStep_.cancel();
-    }
+    if (stop_) fingerStep_.cancel();
     if (!Focus || Focus->Attacking || Focus->Blocking) return;
     if (!uiGroup || uiGroup->mode != "Action") return;
     const auto speed = static_cast<float>(PlayerData.MoveSpeed);

@@ -39,6 +39,16 @@ public:
     // Takes the touch listener off the touch layer (the caller does this before
     // Destroy and before a new Initialize).
     void RemoveTouch();
+    // The pad made anew when a screen over play closes: the layout the setting
+    // "Dpad Locked" now asks for, no finger, the hero standing.
+    void Rebuild(engine::Engine& eng, HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world,
+                 FlagBoardPtr ui);
+    // Lets go of the finger that drives the pad, as its end would: the hero stops,
+    // a locked pad stays drawn and a floating one goes. Also when a screen comes
+    // over the pad, whose "ended" may then never come.
+    void LetGo();
+    // Whether the pad takes touches (not while the HUD is hidden).
+    bool listening() const { return touch_.active(); }
 
     bool Touch(engine::TouchEvent& e);
     void Movement();
@@ -74,6 +84,7 @@ private:
     std::vector<ArrowPtr> arrows_;
     bool stop_ = false;
     engine::Subscription touch_;   // Touch on the touch layer
+    engine::Subscription covered_; // LetGo when a screen comes over play
     engine::Subscription fingerStep_;  // Movement, every frame while a finger is down
     engine::Scope fingerScope_;        // the finger's contact handler
 };

@@ -1,6 +1,7 @@
 #include "game/core/ui/ModalBackdrop.h"
 
 #include "game/core/Constants.h"
+#include "game/core/ui/ScreenCover.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ std::shared_ptr<engine::Rect> ModalBackdrop(const engine::GroupPtr& parent, engi
     dim->setHitTestable(true);
     scope += dim->addTouchListener(TouchProtection);
     scope += dim->addTapListener(TapProtection);
+    ScreenCovered();
     return dim;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The black backdrop every modal screen of the game lies on: 700 x 600 points
 // over the whole screen, swallowing every touch and tap so nothing behind the
-// screen can be played while it waits.
+// screen can be played while it waits. Laying it tells whatever holds a finger
+// under it to let go (ScreenCover.h).
 //
 //   ModalBackdrop(BaseLayer, baseScope_);          // the menu's 75 %
 //   ModalBackdrop(ui, modal.scope, 0.95f);          // a darker question

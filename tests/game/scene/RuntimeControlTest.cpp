@@ -6,6 +6,7 @@
 #include "engine/display/Text.h"
 #include "game/combat/RunBag.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/core/sound/SoundTables.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
@@ -87,6 +88,43 @@ TEST_F(Loop, AnUncuredPoisonTakesOneHpPerTickerLimit) {
     EXPECT_DOUBLE_EQ(PlayerData.Hp, 40);
     EXPECT_TRUE(PlayerData.Debuffs.empty());
     EXPECT_EQ(PlayerData.Condition, "Normal");
+}
+
+// Each tick is heard and read: the poison's sound, and its damage rising off the
+// hero while it fades, gone after 700 ms.
+TEST_F(Loop, APoisonTickPlaysItsSoundAndShowsItsDamageRisingOffTheHero) {
+    LoadSoundTables();
+    PlayerData.MaxHp = PlayerData.Hp = 50;
+    GameScene& s = floor();
+    DebuffRecord poison;
+    poison.Duration = 1000;
+    poison.TickerLimit = 60;
+    poison.Dmg = 7;
+    PlayerData.Debuffs = {poison};
+    auto risen = [&] {
+        std::vector<std::shared_ptr<engine::Text>> out;
+        for (const auto& c : s.layers().World->children())
+            if (auto t = std::dynamic_pointer_cast<engine::Text>(c); t && t->text() == "7") out.push_back(t);
+        return out;
+    };
+    stepFrames(59);
+    EXPECT_EQ(plays(systemSound.Poison), 0);
+    EXPECT_TRUE(risen().empty());
+    const engine::Sprite& hero = *s.hero().Object->sprite;
+    stepFrames(1);
+    EXPECT_EQ(plays(systemSound.Poison), 1);
+    ASSERT_EQ(risen().size(), 1u);
+    const auto number = risen()[0];
+    EXPECT_NEAR(number->x(), hero.x(), 0.5);
+    EXPECT_NEAR(number->y(), hero.y() - 10, 1);
+    stepFrames(21);  // 350 ms: half way up, half faded
+    EXPECT_NEAR(number->y(), hero.y() - 15, 1);
+    EXPECT_NEAR(number->alpha(), 0.5, 0.1);
+    stepFrames(24);  // past 700 ms
+    EXPECT_TRUE(risen().empty());
+    EXPECT_DOUBLE_EQ(PlayerData.Hp, 49) << "a tick still takes one Hp";
+    stepFrames(15);
+    EXPECT_EQ(plays(systemSound.Poison), 2);
 }
 
 TEST_F(Loop, TheReloadEndsWhenTheCounterReachesOrPassesTheSpeed) {

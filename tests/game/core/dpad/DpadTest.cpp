@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "game/core/GameState.h"
 #include "game/core/dpad/Dpad.h"
+#include "game/core/ui/ModalBackdrop.h"
 #include "tests/support/game/GameSceneFixture.h"
 
 namespace {
@@ -78,6 +80,42 @@ TEST_F(DpadTest, ASlideOntoAnArrowWalksTheHeroAtTheImpulseSpeedAndALiftStopsHim)
     // The camera snapped: the world moved by as much as the hero did.
     EXPECT_NEAR(world->y(), 200 - stoppedAt, 0.01);
     EXPECT_FALSE(hero->sprite->isPlaying());
+    // A step that still comes after the lift writes nothing into the player's log.
+    engine::Log::clear();
+    Dpad().Movement();
+    EXPECT_TRUE(engine::Log::lines().empty()) << engine::Log::lines().front();
+}
+
+// A screen laid over play while a finger walks the hero: its "ended" may land on
+// the screen or never come, so the pad lets go at once, and the next finger,
+// whatever its id, drives it again once the screen is gone.
+TEST_F(DpadTest, AScreenLaidOverAHeldPadLetsTheFingerGoAndTheNextFingerWalks) {
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "floating");
+        game::propertyBag.setProperty("Dpad Locked", locked ? "true" : "false");
+        Dpad().Reset();
+        init();
+        // The floating pad is drawn around the touch, here where the locked one stands.
+        touch(TouchPhase::Began, kCx, kCy, 1);
+        touch(TouchPhase::Moved, kCx, kCy - 60, 1);
+        stepFrames(2);
+        ASSERT_EQ(Dpad().MovementType, "up");
+        engine::Scope screenScope;
+        auto screen = game::ModalBackdrop(ui, screenScope, 0.95f);
+        EXPECT_EQ(Dpad().MovementType, "none");
+        EXPECT_EQ(fingers(), 0);
+        EXPECT_EQ(Dpad().arrows().size(), locked ? 4u : 0u);
+        screenScope.cancelAll();
+        screen->removeSelf();
+        for (const int id : {1, 2}) {
+            touch(TouchPhase::Began, kCx, kCy, id);
+            touch(TouchPhase::Moved, kCx, kCy - 60, id);
+            stepFrames(2);
+            EXPECT_EQ(Dpad().MovementType, "up") << "finger " << id;
+            touch(TouchPhase::Ended, kCx, kCy - 60, id);
+            stepFrames(1);
+        }
+    }
 }
 
 TEST_F(DpadTest, NoPushWhilePausedAttackingOrBlocking) {
