@@ -95,7 +95,9 @@ TEST(ArtFiles, EveryImageAnItemNamesExistsAtASizeForItsUse) {
             EXPECT_GE(std::min(sz.w, sz.h), use->second.least) << who << " is " << sz.w << " x " << sz.h;
             EXPECT_LE(std::max(sz.w, sz.h), use->second.most) << who << " is " << sz.w << " x " << sz.h;
         }
-        if (it.value("AType", "") == "Ranged") EXPECT_TRUE(it.contains("Projectile")) << it.value("Name", "?");
+        if (it.value("AType", "") == "Ranged") {
+            EXPECT_TRUE(it.contains("Projectile")) << it.value("Name", "?");
+        }
     }
     EXPECT_GT(named["Pic"], 0);
     EXPECT_GT(named["Projectile"], 0);

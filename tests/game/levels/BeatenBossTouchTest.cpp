@@ -29,8 +29,9 @@ protected:
 
 TEST_P(BeatenBossTouch, ItsBodyHurtsTheHeroNoMoreOnceItsHitPointsAreGone) {
     armedToTheFight(1e6);
-    if (auto* dovuz = dynamic_cast<BossDovuz*>(&floor()))
+    if (auto* dovuz = dynamic_cast<BossDovuz*>(&floor())) {
         ASSERT_TRUE(fightUntil([&] { return dovuz->secondForm(); }, 60 * 60)) << "the first form never fell";
+    }
     const BossPtr boss = floor().Boss;
     ASSERT_TRUE(fightUntil([&] { return boss->Data.Hp <= 0; }, 60 * 60)) << "the last form never fell";
 
