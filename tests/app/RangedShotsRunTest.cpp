@@ -1,7 +1,8 @@
 // The Attack button with a ranged weapon in hand, on the real executable: each
 // throws or shoots one shot of a shot's size, which flies ahead of the hero. The
 // Bolas's picture once was missing, so it threw nothing, and the fire scepters shot
-// the whole explosion sheet, a hit box of 256 x 256.
+// the whole explosion sheet, a hit box of 256 x 256; a scepter saved then still
+// names the sheet, and shoots the fireball all the same.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,11 +23,17 @@ TEST_F(RangedShotsRun, TheBolasAndTheFireScepterAndFirestormEachShootOneShotOfAS
     auto first = dctest::runGame("--headless --documents " + path("docs") + " --frames 1");
     ASSERT_EQ(first.status, 0) << first.output;
     std::ofstream(dir / "touches.txt") << "60 began 2 " << kAttack << "\n61 ended 2 " << kAttack << "\n";
-    for (const char* weapon : {"Bolas", "Fire Scepter", "Firestorm"}) {
-        SCOPED_TRACE(weapon);
+    struct Case {
+        const char* weapon;
+        const char* savedPicture;  // what a piece saved before the shots were drawn names
+    };
+    for (const Case& c : {Case{"Bolas", nullptr}, Case{"Fire Scepter", nullptr}, Case{"Firestorm", nullptr},
+                          Case{"Fire Scepter", "GFX/Fx/splode.png"}}) {
+        SCOPED_TRACE(std::string(c.weapon) + (c.savedPicture ? " saved with " + std::string(c.savedPicture) : ""));
         nlohmann::json p = json("docs/PlayerData.json");
         ASSERT_TRUE(p.is_object());
-        p["Weapon"] = dctest::shippedItem(weapon);
+        p["Weapon"] = dctest::shippedItem(c.weapon);
+        if (c.savedPicture) p["Weapon"]["Projectile"] = c.savedPicture;
         p["SkillCD"] = nlohmann::json::array();
         std::ofstream(dir / "docs" / "PlayerData.json") << p.dump();
 
