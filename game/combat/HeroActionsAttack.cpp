@@ -6,6 +6,7 @@
 #include "game/combat/HeroActionsGeometry.h"
 #include "game/combat/PlayFrame.h"
 #include "game/combat/Swing.h"
+#include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 
 namespace game {
@@ -13,6 +14,15 @@ namespace {
 
 constexpr double kMeleeBoxMs = 50;
 constexpr double kShotFadedAlpha = 0.05, kShotSpinDegrees = 20;
+
+// The picture a ranged weapon shoots, which is also the shot's hit box: the
+// database's for the weapon's name, since every piece of a name shoots alike and a
+// piece saved before its picture was redrawn still names the old one; the piece's
+// own when the database has no picture for it.
+const std::string& shotPicture(const ItemRecord& weapon) {
+    const ItemRecord* entry = Compendium.findItem(weapon.Name);
+    return entry && entry->Projectile ? *entry->Projectile : *weapon.Projectile;
+}
 
 // The hero's group: the weapon is drawn just over him, or just under him.
 void layerWeapon(const engine::DisplayObjectPtr& weapon, const engine::Sprite& hero, bool inFront) {
@@ -114,7 +124,7 @@ void HeroActions::CreateAttack() {
     HitBoxSpec spec;
     spec.fields.Type = HitObjectType::Ranged;
     spec.shape = HitBoxShape::ownSize();
-    spec.look = engine::Image::create(s_.WorldFront, *weapon->Projectile);
+    spec.look = engine::Image::create(s_.WorldFront, shotPicture(*weapon));
     spec.at = {hero->x() + static_cast<float>(at.dx), hero->y() + static_cast<float>(at.dy)};
     spec.rotation = static_cast<float>(at.rotation);
     spec.fixedRotation = !bolas;

@@ -55,7 +55,7 @@ Grant grantPiece(PlayerDataRecord& p, const ItemRecord& entry, const GrantOption
     g.record = Copy(entry);
     if (o.rolls) {
         g.rolls = DrawLevelRolls(*o.rolls, rng);
-        LootRandomizer(*g.record, g.rolls, rng);
+        LootRandomizer(*g.record, g.rolls, rng, o.rollBonus);
     }
     switch (o.banking) {
         case Banking::Unbanked: g.record->Saved = "false"; break;

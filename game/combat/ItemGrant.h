@@ -41,11 +41,12 @@ enum class Stacking {
 
 struct GrantOptions {
     GrantOptions(Banking b = Banking::Unbanked, std::optional<LevelRolls> r = std::nullopt,
-                 Stacking s = Stacking::FirstBelowLimit)
-        : banking(b), rolls(r), stacking(s) {}
+                 Stacking s = Stacking::FirstBelowLimit, RollBonus bonus = RollBonus::DamagePerRoll)
+        : banking(b), rolls(r), stacking(s), rollBonus(bonus) {}
     Banking banking;
     std::optional<LevelRolls> rolls;  // equipment: level rolls drawn from these bounds
     Stacking stacking;
+    RollBonus rollBonus;  // what a weapon's rolls add besides their points
 };
 
 struct Grant {

@@ -41,7 +41,7 @@ int DrawLevelRolls(LevelRolls bounds, engine::Random& rng) {
     return static_cast<int>(rng.random(static_cast<long long>(b.min), static_cast<long long>(b.max)));
 }
 
-void LootRandomizer(ItemRecord& item, int rolls, engine::Random& rng) {
+void LootRandomizer(ItemRecord& item, int rolls, engine::Random& rng, RollBonus bonus) {
     rolls = std::max(0, rolls);
     switch (itemKind(item.Type)) {
         case ItemKind::Weapon:
@@ -51,7 +51,7 @@ void LootRandomizer(ItemRecord& item, int rolls, engine::Random& rng) {
                 else if (r == 2) item.Crit = item.Crit.value_or(0) + 1;
                 else raiseStat(item, kStatOrder[r - 3]);
             }
-            item.Dmg = item.Dmg.value_or(0) + rolls;
+            if (bonus == RollBonus::DamagePerRoll) item.Dmg = item.Dmg.value_or(0) + rolls;
             break;
         case ItemKind::Armor:
         case ItemKind::Shield:

@@ -29,12 +29,17 @@ LevelRolls orderedRolls(LevelRolls bounds, const std::string& who);
 // A whole number of rolls from min to max, both included.
 int DrawLevelRolls(LevelRolls bounds, engine::Random& rng);
 
+// What a weapon gains besides the points its rolls draw. Loot of the dungeons and
+// the camp grows its damage by one more per roll; a fished piece gets one point per
+// level and nothing else, or a chest weapon comes out twice as strong as its level.
+enum class RollBonus { DamagePerRoll, None };
+
 // Applies `rolls` rolls to a fresh equipment piece:
 //  - a weapon draws 1..8 per roll: 1 Dmg, 2 Crit, 3..8 the Hp, Str, Def, Agi, Int or
-//    Luk bonus; then its Dmg grows by `rolls` as well;
+//    Luk bonus; then, with RollBonus::DamagePerRoll, its Dmg grows by `rolls` as well;
 //  - an armor or shield draws 1..6 per roll: the Hp .. Luk bonus;
 // `Level` becomes its number plus `rolls`, stored as a number. Anything but
 // equipment is left as it is.
-void LootRandomizer(ItemRecord& item, int rolls, engine::Random& rng);
+void LootRandomizer(ItemRecord& item, int rolls, engine::Random& rng, RollBonus bonus = RollBonus::DamagePerRoll);
 
 }  // namespace game

@@ -36,7 +36,9 @@ HitBoxContact ResolveHitBoxContact(CombatContext& ctx, MonsterState& m, HitObjec
 
 HeroTouch MonsterTouchesHero(CombatContext& ctx, MonsterState& m, double mx, double my, double hx, double hy) {
     HeroTouch out;
-    if (ctx.sceneChanging || ctx.player.Hp <= 0 || m.dying()) return out;
+    // A beaten boss keeps its body through its death scene (loot pushes it about)
+    // and never enters the dying stage: its hit points say it is done.
+    if (ctx.sceneChanging || ctx.player.Hp <= 0 || !m.lives()) return out;
     out.resolved = true;
     if (ctx.hero.Blocking) {
         ctx.hero.Blocking = false;

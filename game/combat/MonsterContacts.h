@@ -50,7 +50,8 @@ struct HeroTouch {
 };
 
 // A monster touched the hero (counted only when the hero's SkillActive was false
-// at the contact). There is no time of invulnerability: every contact hurts.
+// at the contact). There is no time of invulnerability: every contact of a
+// living monster hurts; one at 0 Hp (a boss in its death scene) does nothing.
 HeroTouch MonsterTouchesHero(CombatContext& ctx, MonsterState& monster, double monsterX, double monsterY,
                              double heroX, double heroY);
 

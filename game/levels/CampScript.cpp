@@ -165,8 +165,11 @@ void CampScript::buildFixedProps() {
 
 void CampScript::buildInhabitants() {
     const auto& tiles = args_.WorldTiles;
-    const engine::FixtureDef square = edges(-15, 15, -15, 15);
-    const engine::FixtureDef tall = edges(-15, 15, -23, 15);
+    // The folk's bodies fit the figures drawn, as the hero's fits him: the hero
+    // walks up to a figure, not to the edge of its picture's empty cell.
+    auto folkBody = [](const std::shared_ptr<engine::Sprite>& s) {
+        return s ? staticBody({figureEdges(*s)}) : staticBody();
+    };
 
     auto chest = engine::Image::create(tiles, "GFX/chest.png");
     chest->setName("merchant's chest");
@@ -176,12 +179,12 @@ void CampScript::buildInhabitants() {
     auto raredav = setSprite(tiles, "raredav");
     standing(raredav, "WalkDown");
     place(raredav, 185, 0);
-    addProp(CampObjectType::Shop, raredav, staticBody())->yy = args_.PstartY;
+    addProp(CampObjectType::Shop, raredav, folkBody(raredav))->yy = args_.PstartY;
 
     auto emissary = setSprite(tiles, "emi");
     standing(emissary, "WalkDown");
     place(emissary, -205, 0);
-    addProp(CampObjectType::Quest, emissary, staticBody({square}));
+    addProp(CampObjectType::Quest, emissary, folkBody(emissary));
 
     auto enchanter = setSprite(tiles, "enchanter");
     if (enchanter) {
@@ -189,7 +192,7 @@ void CampScript::buildInhabitants() {
         enchanter->play();
     }
     place(enchanter, 100, -98);
-    addProp(CampObjectType::Enchanter, enchanter, staticBody({square}));
+    addProp(CampObjectType::Enchanter, enchanter, folkBody(enchanter));
 
     auto stairs = engine::Image::create(tiles, "GFX/stairs.png");
     place(stairs, -341, 31);
@@ -202,11 +205,11 @@ void CampScript::buildInhabitants() {
     auto vero = setSprite(tiles, "skin_tiny");
     if (vero && !vero->sequence().empty()) standing(vero, vero->sequence());
     place(vero, -130, 125);
-    addProp(CampObjectType::Vero, vero, staticBody({tall}));
+    addProp(CampObjectType::Vero, vero, folkBody(vero));
 
     auto rerir = engine::Image::create(tiles, "GFX/racerx.png");
     place(rerir, 180, 125);
-    addProp(CampObjectType::RerirI, rerir, staticBody({tall}))->Group = args_.uiGroup;
+    addProp(CampObjectType::RerirI, rerir, staticBody({figureEdges("GFX/racerx.png", 32, 48)}))->Group = args_.uiGroup;
 
     auto sign = engine::Image::create(args_.WorldFront, "GFX/sign.png");
     sign->setScale(1.25f, 1.25f);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/combat/RunBag.h"
 #include "game/core/Constants.h"
@@ -19,6 +20,9 @@
 
 namespace game {
 namespace {
+
+// The dungeon board's list frame.
+constexpr float kBoardListW = 300, kBoardListH = 180;
 
 // The floor before each tower's boss floor, where the stairs warn first.
 bool beforeBossFloor(const WorldStateRecord& w) {
@@ -160,18 +164,29 @@ void GameScene::openDungeonBoard() {
     dungeonBoard_.widgets.push_back(frame);
     dungeonBoard_.widgets.push_back(close);
     AddPromptText(ui, dungeonBoard_, "X", w - 195 + 2, h + 125 + 1, 24);
-    // The list: bounties first, then the open towers, each from the last record to the first.
+    // The list: bounties first, then the open towers, each from the last record to
+    // the first. Two to six bounties and three towers do not fit the frame: the list
+    // scrolls, clipped to it, and a drag is no choice.
+    engine::ScrollViewOptions o;
+    o.width = kBoardListW;
+    o.height = kBoardListH;
+    o.horizontalScroll = false;
+    o.topPadding = 10;
+    o.bottomPadding = 20;
+    o.hideBackground = true;
+    auto list = engine::ScrollView::create(ui, o, w, h + 30);
+    list->setName("dungeon list");
+    dungeonBoard_.widgets.push_back(list);
     auto& rnd = engine().random();
-    float y = h + 30 - 90 + 12;
+    float y = 12;
     auto addEntry = [&](DungeonEntry entry, float step) {
-        auto t = SceneText(ui, entry.text, 14, w, y);
+        auto t = SceneText(list->content(), entry.text, 14, kBoardListW / 2, y);
         t->setName(entry.text);
         const std::size_t index = dungeonEntries_.size();
         dungeonBoard_.scope += t->addTapListener([this, index](engine::TapEvent&) {
             if (index < dungeonEntries_.size()) chooseDungeonBoardEntry(dungeonEntries_[index].text);
             return true;
         });
-        dungeonBoard_.widgets.push_back(t);
         dungeonEntries_.push_back(std::move(entry));
         y += step;
     };

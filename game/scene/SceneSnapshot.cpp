@@ -1,7 +1,10 @@
 #include "game/scene/SceneSnapshot.h"
 
+#include <algorithm>
+
 #include "engine/display/Text.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/combat/MonsterSnapshot.h"
 #include "game/combat/HitBoxes.h"
@@ -14,15 +17,22 @@ namespace game {
 namespace {
 
 // The texts of the tree that are shown: visible all the way up, not fully
-// transparent, and on the screen (bars included: text may be drawn there).
+// transparent, and on the screen (bars included: text may be drawn there) and
+// inside the frame of every scroll view they lie in, which clips them.
 void collectTexts(const engine::DisplayObject& obj, float parentAlpha, const engine::Bounds& screen,
                   nlohmann::json& out) {
     if (obj.removed() || !obj.isVisible()) return;
     const float alpha = parentAlpha * obj.alpha();
     if (alpha <= 0) return;
     if (obj.isGroup()) {
+        engine::Bounds shown = screen;
+        if (dynamic_cast<const engine::ScrollView*>(&obj)) {
+            const engine::Bounds frame = obj.contentBounds();
+            shown = {std::max(screen.xMin, frame.xMin), std::max(screen.yMin, frame.yMin),
+                     std::min(screen.xMax, frame.xMax), std::min(screen.yMax, frame.yMax)};
+        }
         for (const auto& child : static_cast<const engine::Group&>(obj).children())
-            collectTexts(*child, alpha, screen, out);
+            collectTexts(*child, alpha, shown, out);
         return;
     }
     const auto* text = dynamic_cast<const engine::Text*>(&obj);

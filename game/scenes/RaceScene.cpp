@@ -1,5 +1,7 @@
 #include "game/scenes/RaceScene.h"
 
+#include <cmath>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
@@ -200,7 +202,9 @@ void RaceScene::RuntimeControl() {
     if (!hero_ || !hero_->sprite) return;
     engine::Sprite& s = *hero_->sprite;
     // What the next touch compares with: the speed after the step before its own.
-    if (auto body = hero_->body()) vyAFrameAgo_ = body->getLinearVelocity().y;
+    float vy = 0;
+    if (auto body = hero_->body()) vy = body->getLinearVelocity().y;
+    vyAFrameAgo_ = vy;
     // 1.
     if (state_.RunStarted) {
         if (s.x() > progressX_ + 1) {
@@ -210,7 +214,12 @@ void RaceScene::RuntimeControl() {
             ++framesWithoutProgress_;
         }
         // Moved, not pushed: the pace stays the same on the ground and in the air.
-        s.setX(s.x() + kRunStep);
+        if (runStep(s.x(), std::fabs(vy) < kRestingSpeed)) {
+            stepFrom_ = s.x();
+            s.setX(s.x() + kRunStep);
+        } else {
+            stepFrom_.reset();
+        }
         if (FellOut(s.y(), static_cast<float>(*state_.PstartY)) || framesWithoutProgress_ >= kStuckFrames) {
             PlayerData.Hp = 0;
             stopTouches();
@@ -227,6 +236,23 @@ void RaceScene::RuntimeControl() {
     }
     // 2.
     world_.World->snapTo(*hero_);
+}
+
+bool RaceScene::runStep(float x, bool resting) {
+    const bool jumping = jumpStarted_;
+    jumpStarted_ = false;
+    // A runner resting against a wall is not shoved into it again: pressed in each
+    // frame, his top corner wedges under a wall's second block, whose contact then
+    // takes the push of every jump. Standing at its foot he jumps as from any rest
+    // and runs on into the wall as he rises; now and then he tries the way again,
+    // which a crumbled block may have opened.
+    const bool pushedBack = stepFrom_ && x <= *stepFrom_ + 1;
+    if (!resting) waitAtWall_ = 0;
+    else if (pushedBack) waitAtWall_ = kWallRetryFrames;
+    if (jumping && (pushedBack || waitAtWall_ > 0)) return false;
+    if (waitAtWall_ == 0) return true;
+    --waitAtWall_;
+    return false;
 }
 
 bool RaceScene::TouchControl(const engine::TouchEvent& e) {
@@ -252,6 +278,7 @@ void RaceScene::startJump() {
     if (!JumpAccepted(body->getLinearVelocity().y, vyAFrameAgo_, state_.GravityDown)) return;
     if (!hold_.active()) hold_ = engine().frames().add([this](const engine::FrameEvent&) { JumpDistance(); });
     body->applyForce(0, JumpForceY(state_.GravityDown));
+    jumpStarted_ = true;
     PlayEffect(systemSound.Jump);
 }
 

@@ -51,6 +51,8 @@ public:
     // The hero runs this far right each frame.
     static constexpr float kRunStep = 5;
     static constexpr double kRunStartsAfterMs = 1000;
+    // Frames a runner resting at a wall stands before he tries the way on again.
+    static constexpr int kWallRetryFrames = 15;
 
     RaceScene();
     ~RaceScene() override;
@@ -96,6 +98,8 @@ private:
     void LoadMapData();
     void showTitle();
     void centreCamera();
+    // Whether this frame's run step is taken, from where the runner stands.
+    bool runStep(float x, bool resting);
     void endHold();
     void stopTouches();
     void startJump();
@@ -121,6 +125,9 @@ private:
     float vyAFrameAgo_ = 0;       // the runner's vertical speed one step before the last
     float progressX_ = 0;         // the farthest the runner has got
     int framesWithoutProgress_ = 0;
+    std::optional<float> stepFrom_;  // where the last run step started; none when none was taken
+    int waitAtWall_ = 0;             // frames the runner stands at a wall before trying it again
+    bool jumpStarted_ = false;       // a touch started a jump since the last run step
     bool unloaded_ = false;
     // Every callback of the scene: the scene's scope (transitions, buttons, the
     // hero's contacts), the three listeners that end on their own, the delayed calls.

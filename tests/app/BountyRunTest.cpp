@@ -30,7 +30,7 @@ constexpr int kLeftX = 5, kRightX = 115, kArrowY = 220, kUpX = 60, kUpY = 165;
 constexpr int kBountiesX = 155, kBountiesY = 170, kFirstCardX = 120, kCardY = 145;
 constexpr int kAcceptX = 170, kAcceptY = 190, kCloseX = 34, kCloseY = 292;
 // The dungeon board's first entry: bounties come before the towers.
-constexpr int kFirstEntryX = 240, kFirstEntryY = 112;
+constexpr int kFirstEntryX = 240, kFirstEntryY = 122;
 
 class BountyRun : public dctest::RunFolderTest {
 protected:

@@ -3,10 +3,13 @@
 
 #include "tools/artgen/EffectKit.h"
 #include "tools/artgen/HudArt.h"
+#include "tools/artgen/Mask.h"
+#include "tools/artgen/Palette.h"
 
 // The single pictures of skills and scenes that are light rather than things: the
 // particles of enchanting, the blow of an "Impulse" weapon, the shield of "Protect",
-// the boss's beam, and the shadow under falling things.
+// the boss's beam, and the shadow under falling things; and the shots of the ranged
+// weapons that are no spark: the fire scepters' fireball and the thrown bolas.
 namespace artgen {
 
 bool paintFxImage(Canvas& c, const std::string& name) {
@@ -21,6 +24,30 @@ bool paintFxImage(Canvas& c, const std::string& name) {
         f.flare(cx, cy, w * 0.48f, 2.f, 0.9f);
         f.blob(cx, cy, w * 0.18f, h * 0.18f, 0.8f);
         render(c, f.clip(inset(all, 0)), palette(name == "holy" ? Tone::Holy : Tone::Storm), Edge::Halo);
+        return true;
+    }
+    if (name == "fireball") {
+        // A ball of flame, one shot's worth: a white-hot heart in a ragged orange skin.
+        f.blob(cx, cy, w * 0.40f, h * 0.40f, 0.75f);
+        f.blob(cx, cy, w * 0.22f, h * 0.22f, 0.6f);
+        f.grain(3.f, 0.18f, 7);
+        render(c, f.clip(inset(all, 0)), palette(Tone::Fire), Edge::Halo);
+        return true;
+    }
+    if (name == "bolas") {
+        // Three stones on cords knotted in the middle; it spins in flight.
+        const float r = w * 0.34f;
+        Mask cords(c.width(), c.height());
+        for (int k = 0; k < 3; ++k) {
+            const float a = -kPi / 2 + k * 2 * kPi / 3;
+            cords.line(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, 1.2f);
+        }
+        c.paint(cords, ramp(Hue::Leather));
+        for (int k = 0; k < 3; ++k) {
+            const float a = -kPi / 2 + k * 2 * kPi / 3;
+            pebble(c, cx + std::cos(a) * r, cy + std::sin(a) * r, w * 0.16f, Hue::Stone, 11u + static_cast<unsigned>(k));
+        }
+        c.outline();
         return true;
     }
     if (name == "impulse") {

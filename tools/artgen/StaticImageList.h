@@ -42,6 +42,7 @@ inline constexpr StaticEntry kStaticImages[] = {
     {"GFX/Items/shield_heroshield.png", 32, 32},
     // Shots, particles and props of skills and scenes.
     {"GFX/Fx/bone.png", 16, 16}, {"GFX/Fx/curse.png", 24, 24}, {"GFX/Fx/energy.png", 16, 16},
+    {"GFX/Fx/fireball.png", 16, 16}, {"GFX/Fx/bolas.png", 20, 20},
     {"GFX/Fx/holy.png", 16, 16}, {"GFX/Fx/icewall.png", 64, 24}, {"GFX/Fx/impulse.png", 64, 64},
     {"GFX/Fx/protect.png", 48, 48}, {"GFX/Fx/sand.png", 128, 64}, {"GFX/Fx/shadow.png", 64, 32},
     {"GFX/Fx/skill_blast.png", 128, 480}, {"GFX/Fx/slimeball.png", 16, 16}, {"GFX/Fx/throwsword.png", 32, 32},

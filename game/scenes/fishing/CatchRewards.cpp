@@ -39,7 +39,9 @@ CatchGrant grantFromChest(PlayerDataRecord& p, const CompendiumDB& db, double ti
 
 }  // namespace
 
-GrantOptions CatchGrantOptions() { return {Banking::Banked, LevelRolls{1, 15}, Stacking::LastWithRoom}; }
+GrantOptions CatchGrantOptions() {
+    return {Banking::Banked, LevelRolls{1, 15}, Stacking::LastWithRoom, RollBonus::None};
+}
 
 const ItemRecord* DrawChestRecord(const CompendiumDB& db, double tier, engine::Random& rng) {
     std::vector<const ItemRecord*> of;

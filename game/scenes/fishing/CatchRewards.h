@@ -32,7 +32,7 @@ struct CatchGrant {
 
 // How fished items and equipment are granted: banked at once, the last stack
 // with room raised (a new one when all are full and the bag has room), and
-// equipment raised by 1 to 15 levels.
+// equipment raised by 1 to 15 levels, one damage, critical or stat point each.
 GrantOptions CatchGrantOptions();
 
 // The chest's draw: one record of that tier, each equally likely; nothing when

@@ -1,6 +1,7 @@
 // Every image the game loads is in the built resources, at the size its users expect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,44 @@ TEST(ArtFiles, EveryArmorIconAndItemPictureExists) {
         EXPECT_GT(s.w, 0) << p << " is missing";
         EXPECT_GT(s.h, 0) << p;
     }
+}
+
+// Every picture an item names, by its field: an inventory icon, or the shot of a
+// ranged weapon, whose picture is also its hit box, so it must be one shot's size
+// and not a sheet of many. A new field naming a picture must say what it is for.
+TEST(ArtFiles, EveryImageAnItemNamesExistsAtASizeForItsUse) {
+    struct Use {
+        int least, most;
+    };
+    const std::map<std::string, Use> uses = {{"Pic", {32, 32}}, {"Projectile", {8, 32}}};
+    std::ifstream in(kResources + "/content/items.json");
+    ASSERT_TRUE(in) << "the item database is not in the resources";
+    const nlohmann::json items = nlohmann::json::parse(in);
+    std::map<std::string, int> named;
+    for (const auto& it : items) {
+        ASSERT_TRUE(it.is_object());
+        for (const auto& [field, value] : it.items()) {
+            if (!value.is_string() || value.get<std::string>().find(".png") == std::string::npos) continue;
+            const std::string path = value.get<std::string>();
+            const std::string who = it.value("Name", "?") + "'s " + field + " " + path;
+            const auto use = uses.find(field);
+            if (use == uses.end()) {
+                ADD_FAILURE() << who << ": a picture of no known use";
+                continue;
+            }
+            ++named[field];
+            const Size sz = pngSize(path);
+            EXPECT_GT(sz.w, 0) << who << " is not among the built resources";
+            if (sz.w <= 0) continue;
+            EXPECT_GE(std::min(sz.w, sz.h), use->second.least) << who << " is " << sz.w << " x " << sz.h;
+            EXPECT_LE(std::max(sz.w, sz.h), use->second.most) << who << " is " << sz.w << " x " << sz.h;
+        }
+        if (it.value("AType", "") == "Ranged") {
+            EXPECT_TRUE(it.contains("Projectile")) << it.value("Name", "?");
+        }
+    }
+    EXPECT_GT(named["Pic"], 0);
+    EXPECT_GT(named["Projectile"], 0);
 }
 
 TEST(ArtFiles, EverySheetImageHasItsDescriptorsSizeAndArtInEveryRectangle) {

@@ -6,9 +6,10 @@
 //    second up, less 60 a frame), so a test of "exactly 0" alone jumps in mid-air;
 //  - after a landing he hops for a few frames (the blocks' bounce of 0.2 wins over
 //    his 0) before he rests;
-//  - wedged at the foot of a wall two blocks high (a 30-point runner between the
-//    ground and the wall's second block, 30 points apart) the jump's push is taken
-//    by the contacts and the speed is left a few millionths off 0, not exactly 0.
+//  - standing at the foot of a wall two blocks high (a 30-point runner between the
+//    ground and the wall's second block, 30 points apart) he rests, and a touch
+//    lifts him there as anywhere: he is not shoved into the wall's corner, whose
+//    contact would take the jump's push.
 #include <cmath>
 
 #include "game/scenes/RaceRules.h"
@@ -106,31 +107,27 @@ TEST_F(RaceJumpPhysics, AfterALandingTheRunnerHopsAFewFramesBeforeHeRests) {
     EXPECT_LT(upward, -60) << "the bounce sends him up again";
 }
 
-TEST_F(RaceJumpPhysics, WedgedAtTheFootOfATwoBlockWallTheSpeedIsNotExactlyZeroYetCountsAsRest) {
+TEST_F(RaceJumpPhysics, AtTheFootOfATwoBlockWallTheRunnerRestsAndATouchLiftsHimOverIt) {
     MapFile m = flatCourse("map_run_9", 20);
     for (int h = 1; h <= 2; ++h)
         m.PhysicsLayer.push_back(paintedMarker(MarkerKind::Front, 31.0 * 8, kGroundY - 31 * h, "wall_" + std::to_string(h)));
     writeMap(m);
     RaceScene& r = enterRace("map_run_9");
     ASSERT_TRUE(runUntil([&] { return r.state().RunStarted && race().hero()->sprite->x() > 31 * 8 - 32; }, 200));
-    stepFrames(5);
-    int notZero = 0, accepted = 0, frames = 0;
-    float before = vy(), largest = 0;
-    for (; frames < 150 && !r.state().RaceOver; ++frames) {
-        if (frames % 20 == 0) touch(engine::TouchPhase::Began, 240, 160);
-        if (frames % 20 == 10) touch(engine::TouchPhase::Ended, 240, 160);
+    // Every frame of his standing there counts as rest, those on which he tries the
+    // way on again too; then a touch lifts him at once, and over the wall.
+    for (int frame = 0; frame < 40; ++frame) {
         stepFrames(1);
-        const float now = vy();
-        notZero += now != 0;
-        largest = std::max(largest, std::fabs(now));
-        accepted += JumpAccepted(now, before, true);
-        before = now;
-        EXPECT_NEAR(y(), kRestY, 2.5f) << "the push is taken: he never gets off the ground";
+        ASSERT_NEAR(y(), kRestY, 2.5f) << "he stands at the wall's foot, frame " << frame;
+        EXPECT_LT(std::fabs(vy()), kRestingSpeed) << frame;
     }
-    EXPECT_EQ(frames, 150);
-    EXPECT_GT(notZero, 0) << "a refused push leaves a trace of speed";
-    EXPECT_LT(largest, kRestingSpeed);
-    EXPECT_EQ(accepted, frames) << "he rests the whole time, so every touch is taken as a jump";
+    touch(engine::TouchPhase::Began, 240, 160);
+    stepFrames(1);
+    EXPECT_LT(vy(), -500) << "a touch at rest jumps";
+    stepFrames(kHoldFrames);
+    touch(engine::TouchPhase::Ended, 240, 160);
+    EXPECT_TRUE(runUntil([&] { return race().hero()->sprite->x() > 31 * 8 + 31; }, 60)) << "over the wall";
+    EXPECT_FALSE(r.state().RaceOver);
 }
 
 }  // namespace

@@ -143,6 +143,32 @@ TEST_F(CatchRewards, AChestGivesATierTwoRecordAndEquipmentArrivesBankedAndRaised
     EXPECT_GT(names.size(), 12u) << "drawn among every tier 2 record";
 }
 
+// Every point a piece gained over its database record: damage, critical and stats.
+double pointsGained(const ItemRecord& got, const ItemRecord& entry) {
+    double points = got.Dmg.value_or(0) - entry.Dmg.value_or(0) + got.Crit.value_or(0) - entry.Crit.value_or(0);
+    for (std::size_t i = 0; got.Stats && entry.Stats && i < got.Stats->size(); ++i)
+        points += (*got.Stats)[i].Val - (*entry.Stats)[i].Val;
+    return points;
+}
+
+TEST_F(CatchRewards, ChestEquipmentGainsOnePointPerLevel) {
+    int weapons = 0;
+    for (int i = 0; i < 300; ++i) {
+        PlayerDataRecord fresh;
+        fresh.Gems = 1;
+        const CatchGrant g = i % 2 ? GrantCatch(fresh, Compendium, "Chest", rng) : OpenLockedChest(fresh, Compendium, rng);
+        ASSERT_TRUE(g.granted);
+        const ItemPtr& got = fresh.Inventory.at(0);
+        if (got->Type == "Item") continue;
+        SCOPED_TRACE(got->Name + " +" + std::to_string(g.grant.rolls));
+        const ItemRecord* entry = Compendium.findItem(got->Name);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(pointsGained(*got, *entry), got->level() - entry->level());
+        weapons += got->Type == "Weapon";
+    }
+    EXPECT_GT(weapons, 20) << "weapons came out of both chests";
+}
+
 TEST_F(CatchRewards, TheLockedChestAsksFirstAndItsAnswers) {
     p.Gems = 1;
     p.Gold = 10;
