@@ -149,12 +149,13 @@ TEST_F(LetterboxWindow, AtEveryWindowShapeTheScreenIsWholeCentredAndTheBarsBlack
         // The game draws at the new size from its next frame; give it a few.
         Picture pic;
         const fs::path shot = dir / (name + ".ppm");
+        std::string said;
         for (int tries = 0; tries < 20 && (pic.width != s.w || pic.height != s.h); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            run(env + "import -window " + window + " ppm:'" + shot.string() + "' 2>/dev/null");
+            said = run(env + "import -window " + window + " -depth 8 ppm:'" + shot.string() + "' 2>&1");
             pic = readPpm(shot);
         }
-        ASSERT_EQ(pic.width, s.w);
+        ASSERT_EQ(pic.width, s.w) << said;
         ASSERT_EQ(pic.height, s.h);
         if (keep) run(env + "import -window " + window + " png:'" + (fs::path(keep) / (name + ".png")).string() + "'");
 
