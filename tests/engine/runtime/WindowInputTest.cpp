@@ -174,4 +174,30 @@ TEST_F(WindowInputTest, KeysFromTheWindowPressOnceAndRepeatNothing) {
     EXPECT_NEAR(seen[0].x, 240, 0.01);
 }
 
+TEST_F(WindowInputTest, GamepadEventsPressTheirControlsAndAnUnpluggedPadLetsGo) {
+    auto block = engine::Rect::create(stage(), 300, 200, 40, 40);
+    scope += eng().controls().bind(engine::Control::Block, block);
+    scope += eng().controls().placePad({60, 220}, 60);
+    engine::WindowInput in(eng().touch(), eng().devices());
+    SDL_Event ev{};
+    ev.type = SDL_CONTROLLERBUTTONDOWN;
+    ev.cbutton.which = 4;
+    ev.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    EXPECT_TRUE(in.translate(ev, mapping()));
+    ev.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    in.translate(ev, mapping());
+    stepFrames(1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen[0].x, 300, 0.01);
+    EXPECT_NEAR(seen[2].x, 0, 0.01);  // the pad's left arrow
+    seen.clear();
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 4;
+    EXPECT_TRUE(in.translate(gone, mapping()));
+    stepFrames(1);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) EXPECT_EQ(s.phase, TouchPhase::Cancelled);
+}
+
 }  // namespace
