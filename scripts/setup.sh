@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libvorbis-dev libmp3lame-dev
   fonts-dotgothic16 fonts-dejavu-core
+  xvfb xdotool imagemagick
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/DeviceFingers.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,29 @@ bool endsWithPng(const std::string& s) {
     std::string tail = s.substr(s.size() - 4);
     for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return tail == ".png";
+}
+
+// The first kLoggedLineChars characters of a line, not splitting a UTF-8
+// character: a line of megabytes would otherwise go whole into the log.
+std::string cutForLog(const std::string& line) {
+    std::size_t n = 0, chars = 0;
+    while (n < line.size() && chars < kLoggedLineChars) {
+        ++n;
+        while (n < line.size() && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) ++n;
+        ++chars;
+    }
+    if (n >= line.size()) return line;
+    return line.substr(0, n) + "... (" + std::to_string(line.size()) + " bytes)";
+}
+
+// "key down NAME" / "key up NAME": words from the second on; the name may hold
+// spaces ("Keypad Enter").
+bool readKeyLine(const std::vector<std::string>& words, ScriptedTouch& t) {
+    if (words.size() < 4 || words[1] != "key" || (words[2] != "down" && words[2] != "up")) return false;
+    t.keyDown = words[2] == "down";
+    t.key = words[3];
+    for (std::size_t i = 4; i < words.size(); ++i) t.key += " " + words[i];
+    return keyBinding(t.key).has_value();
 }
 
 }  // namespace
@@ -118,8 +142,19 @@ std::vector<ScriptedTouch> parseInputScript(const std::string& text) {
         if (words.empty() || words[0][0] == '#') continue;  // blank lines and notes
 
         ScriptedTouch t;
-        bool ok = words.size() == 5 && parseWhole(words[0], t.frame) && t.frame >= 1 && parseWhole(words[2], t.id) &&
-                  t.id >= 0 && parseFloat(words[3], t.x) && parseFloat(words[4], t.y);
+        const bool framed = parseWhole(words[0], t.frame) && t.frame >= 1;
+        if (framed && words.size() >= 2 && words[1] == "key") {
+            if (readKeyLine(words, t)) {
+                out.push_back(t);
+            } else {
+                Log::line("input script line " + std::to_string(lineNo) +
+                          " skipped (a key line is FRAME key down|up NAME, of a key that stands for a control): " +
+                          cutForLog(line));
+            }
+            continue;
+        }
+        bool ok = framed && words.size() == 5 && parseWhole(words[2], t.id) && t.id >= 0 &&
+                  parseFloat(words[3], t.x) && parseFloat(words[4], t.y);
         if (ok) {
             const std::string& ph = words[1];
             if (ph == "began")
@@ -134,7 +169,7 @@ std::vector<ScriptedTouch> parseInputScript(const std::string& text) {
                 ok = false;
         }
         if (!ok) {
-            Log::line("input script line " + std::to_string(lineNo) + " skipped: " + line);
+            Log::line("input script line " + std::to_string(lineNo) + " skipped: " + cutForLog(line));
             continue;
         }
         out.push_back(t);

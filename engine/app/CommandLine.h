@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +31,20 @@ struct CommandLine {
     static CommandLine parse(int argc, char** argv, const CommandLineExtras& extras = {});
 };
 
-// One scripted touch: "FRAME PHASE ID X Y".
+// One scripted touch, "FRAME PHASE ID X Y", or key, "FRAME key down NAME" and
+// "FRAME key up NAME" (SDL's key names: Left, J, Escape, Space ...), which goes
+// through the same fingers a key in the window does.
 struct ScriptedTouch {
     long long frame = 0;
     TouchPhase phase = TouchPhase::Began;
     int id = 0;
     float x = 0, y = 0;
+    std::string key;  // empty: a touch
+    bool keyDown = false;
 };
-// Lines that cannot be read are logged and skipped.
+// Lines that cannot be read (and keys that stand for no control) are logged,
+// cut to their first kLoggedLineChars characters, and skipped.
+constexpr std::size_t kLoggedLineChars = 200;
 std::vector<ScriptedTouch> parseInputScript(const std::string& text);
 
 }  // namespace engine

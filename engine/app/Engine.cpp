@@ -42,6 +42,8 @@ Engine::~Engine() {
     transitions_.cancelAll();
     timers_.cancelAll();
     frames_.clear();
+    devices_.clear();
+    controls_.clear();
     touch_.clear();
     stage_->removeSelf();
     renderer_.reset();
@@ -72,7 +74,11 @@ void Engine::setInputScript(std::vector<ScriptedTouch> script) {
 void Engine::queueScriptedTouches() {
     while (scriptPos_ < script_.size() && script_[scriptPos_].frame <= static_cast<long long>(frame_)) {
         const ScriptedTouch& t = script_[scriptPos_++];
-        if (t.frame == static_cast<long long>(frame_)) touch_.queue(t.phase, t.id, t.x, t.y);
+        if (t.frame != static_cast<long long>(frame_)) continue;
+        if (!t.key.empty())
+            devices_.key(t.key, t.keyDown);
+        else
+            touch_.queue(t.phase, t.id, t.x, t.y);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/display/Group.h"
+#include "engine/input/ControlPoints.h"
+#include "engine/input/DeviceFingers.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
@@ -73,6 +75,9 @@ public:
     Transitions& transitions() { return transitions_; }
     FrameListeners& frames() { return frames_; }
     TouchDispatcher& touch() { return touch_; }
+    // Where the on-screen controls stand, and the keys and gamepads pressing them.
+    ControlPoints& controls() { return controls_; }
+    DeviceFingers& devices() { return devices_; }
     SceneManager& scenes() { return scenes_; }
     Files& files() { return files_; }
     Clock& clock() { return clock_; }
@@ -109,7 +114,7 @@ public:
     // screenshot could not be saved or its frame was never reached.
     bool run(long long maxFrames, const std::vector<std::pair<long long, std::string>>& screenshots = {});
     void requestQuit() { quit_ = true; }
-    // Touches fed through the normal dispatch at their frames (--input).
+    // Touches and keys fed through the normal dispatch at their frames (--input).
     void setInputScript(std::vector<ScriptedTouch> script);
 
 private:
@@ -119,6 +124,8 @@ private:
     Transitions transitions_;
     FrameListeners frames_;
     TouchDispatcher touch_;
+    ControlPoints controls_;
+    DeviceFingers devices_{controls_, touch_};
     SceneManager scenes_;
     Files files_;
     Clock clock_;
@@ -134,6 +141,7 @@ private:
 
     void queueScriptedTouches();
     bool runWindowed(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots);
+    bool runWindowLoop(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots);
     bool takeScreenshots(const std::vector<std::pair<long long, std::string>>& shots, bool rendered);
 };
 

@@ -13,7 +13,17 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
         Log::line("no window could be opened");
         if (maxFrames < 0) return false;
     }
-    WindowInput input;
+    // Gamepads come and go while the game runs; SDL tells each one as it is
+    // plugged in, those already there included, once this is up.
+    const bool gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepads) Log::line(std::string("no gamepads: ") + SDL_GetError());
+    bool ok = runWindowLoop(maxFrames, shots);
+    if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    return ok;
+}
+
+bool Engine::runWindowLoop(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots) {
+    WindowInput input(touch_, devices_);
     bool ok = true;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const Uint64 base = SDL_GetPerformanceCounter();
@@ -42,7 +52,7 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
             } else {
                 // A resize needs nothing here: the renderer follows the window and
                 // the next frame's mapping is read afresh above.
-                input.translate(ev, map, touch_);
+                input.translate(ev, map);
             }
         }
         if (quit_) break;

@@ -52,6 +52,13 @@ void TouchDispatcher::dispatchQueued(const GroupPtr& stage, double nowMs) {
     for (const auto& p : batch) dispatchOne(stage, p, nowMs);
 }
 
+bool TouchDispatcher::reachable(const DisplayObject& obj) {
+    if (!hittable(obj)) return false;
+    for (auto p = obj.parent(); p; p = p->parent())
+        if (!hittable(*p)) return false;
+    return true;
+}
+
 std::vector<DisplayObjectPtr> TouchDispatcher::hitTest(const GroupPtr& stage, float x, float y) {
     std::vector<DisplayObjectPtr> out;
     if (stage) collect(stage, Affine{}, x, y, out);

@@ -35,6 +35,9 @@ public:
 
     // Objects under a screen point, topmost first, as dispatch would visit them.
     static std::vector<DisplayObjectPtr> hitTest(const GroupPtr& stage, float x, float y);
+    // Whether a touch could reach the object at all: it and every group above it
+    // shown (or hit-testable while hidden), none removed.
+    static bool reachable(const DisplayObject& obj);
     void clear();
 
 private:

@@ -27,8 +27,8 @@ public:
     virtual void popClip() = 0;
     // Logical screen -> window pixels (scale and letterbox offset).
     virtual const Affine& logicalToWindow() const = 0;
-    // The window pixels a draw can reach now: the whole window, bars included,
-    // within the current clip.
+    // The window pixels a draw can reach now: the logical screen (never the
+    // bars around it), within the current clip.
     virtual Bounds visibleRect() const = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -143,7 +144,12 @@ void Renderer::render(const Group& stage) {
     SDL_RenderClear(r);
     if (!stage.isVisible() || stage.removed()) return;
     Affine l = logicalToWindow();
-    impl_->rc->begin(l);
+    // Whole pixels of the window the screen covers; a pixel the screen's edge
+    // only partly covers goes to the screen, so every point of it shows.
+    const Point topLeft = l.apply({0, 0}), bottomRight = l.apply({kLogicalWidth, kLogicalHeight});
+    const int x0 = static_cast<int>(std::floor(topLeft.x + 1e-3f)), y0 = static_cast<int>(std::floor(topLeft.y + 1e-3f));
+    const int x1 = static_cast<int>(std::ceil(bottomRight.x - 1e-3f)), y1 = static_cast<int>(std::ceil(bottomRight.y - 1e-3f));
+    impl_->rc->begin(l, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
     stage.draw(*impl_->rc, l * stage.localTransform(), 1.f);
     impl_->rc->end();
 }

@@ -8,8 +8,9 @@
 namespace engine {
 
 // The window (or, headless, an offscreen software surface) and the drawing of the
-// stage into it: logical 480 x 320 scaled uniformly and centred, with whatever
-// lies outside drawn into the bars.
+// stage into it: logical 480 x 320 scaled by the largest factor that fits and
+// centred, the bars around it black. Nothing is drawn outside the screen, as on
+// a phone, whose screen ends there.
 class Renderer {
 public:
     Renderer(bool headless, int width, int height, const std::string& title, bool vsync);

@@ -27,21 +27,17 @@ float scaleOf(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.
 
 }  // namespace
 
-void SdlRenderContext::begin(const Affine& logicalToWindow) {
+void SdlRenderContext::begin(const Affine& logicalToWindow, const SDL_Rect& screen) {
     logical_ = logicalToWindow;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r_, &w, &h);
-    window_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    screen_ = screen;
     clips_.clear();
-    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderSetClipRect(r_, &screen_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderContext::end() {
-    if (!clips_.empty()) {
-        clips_.clear();
-        SDL_RenderSetClipRect(r_, nullptr);
-    }
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void SdlRenderContext::submit(SDL_Texture* tex) {
@@ -179,16 +175,11 @@ void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, flo
     target.pitch = offscreen_->pitch / 4;
     target.width = offscreen_->w;
     target.height = offscreen_->h;
-    if (clips_.empty()) {
-        target.clipX1 = target.width;
-        target.clipY1 = target.height;
-    } else {
-        const SDL_Rect& c = clips_.back();
-        target.clipX0 = c.x;
-        target.clipY0 = c.y;
-        target.clipX1 = c.x + c.w;
-        target.clipY1 = c.y + c.h;
-    }
+    const SDL_Rect& c = clip();
+    target.clipX0 = std::max(0, c.x);
+    target.clipY0 = std::max(0, c.y);
+    target.clipX1 = std::min(target.width, c.x + c.w);
+    target.clipY1 = std::min(target.height, c.y + c.h);
     BlitSource source{nullptr, tex.width(), tex.height()};
     if (auto* cpu = dynamic_cast<const CpuTexture*>(&tex)) {
         source.argb = cpu->argb().data();
@@ -203,8 +194,8 @@ void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, flo
 void SdlRenderContext::pushClip(const Bounds& b) {
     int x0 = static_cast<int>(std::floor(b.xMin)), y0 = static_cast<int>(std::floor(b.yMin));
     int x1 = static_cast<int>(std::ceil(b.xMax)), y1 = static_cast<int>(std::ceil(b.yMax));
-    if (!clips_.empty()) {
-        const SDL_Rect& o = clips_.back();
+    {
+        const SDL_Rect& o = clip();
         x0 = std::max(x0, o.x);
         y0 = std::max(y0, o.y);
         x1 = std::min(x1, o.x + o.w);
@@ -216,18 +207,14 @@ void SdlRenderContext::pushClip(const Bounds& b) {
 }
 
 Bounds SdlRenderContext::visibleRect() const {
-    if (clips_.empty()) return window_;
-    const SDL_Rect& c = clips_.back();
+    const SDL_Rect& c = clip();
     return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h)};
 }
 
 void SdlRenderContext::popClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
-    if (clips_.empty())
-        SDL_RenderSetClipRect(r_, nullptr);
-    else
-        SDL_RenderSetClipRect(r_, &clips_.back());
+    SDL_RenderSetClipRect(r_, &clip());
 }
 
 }  // namespace engine

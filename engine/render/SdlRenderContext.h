@@ -16,7 +16,9 @@ public:
     // straight into it (see SoftwareBlit.h) rather than through SDL's copies.
     SdlRenderContext(SDL_Renderer* r, std::uint64_t rendererId, SDL_Surface* offscreen)
         : r_(r), id_(rendererId), offscreen_(offscreen) {}
-    void begin(const Affine& logicalToWindow);
+    // screen: the window pixels the logical screen covers. Nothing is drawn
+    // outside it: the bars stay as the clear left them.
+    void begin(const Affine& logicalToWindow, const SDL_Rect& screen);
     void end();
 
     void fillRect(const Affine& m, const Bounds& local, const Color& top, const Color& bottom) override;
@@ -33,13 +35,15 @@ public:
 
 private:
     void submit(SDL_Texture* tex);
+    // The innermost clip, the screen itself when no widget clips.
+    const SDL_Rect& clip() const { return clips_.empty() ? screen_ : clips_.back(); }
     void blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
                        const Bounds& dst, SDL_Color col);
     SDL_Renderer* r_;
     std::uint64_t id_;
     SDL_Surface* offscreen_;
     Affine logical_;
-    Bounds window_;
+    SDL_Rect screen_{0, 0, 0, 0};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;

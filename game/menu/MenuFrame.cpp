@@ -1,5 +1,6 @@
 // The menu's frame: its layers, the clean-ups every screen starts with, the
 // pause menu's left column and the bag counter, and closing.
+#include "engine/app/Engine.h"
 #include "engine/display/Image.h"
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
@@ -161,7 +162,10 @@ void MenuModule::leftColumn() {
 
 void MenuModule::footButton(const std::string& label, std::function<void()> onPress) {
     const float cx = (kLeftColumn.xMin + kLeftColumn.xMax) / 2;
-    OnPress(MenuButton(BaseLayer, label, cx, kLeftColumn.yMax - 24, 44, 30, 24), baseScope_, std::move(onPress));
+    auto button = MenuButton(BaseLayer, label, cx, kLeftColumn.yMax - 24, 44, 30, 24);
+    OnPress(button, baseScope_, std::move(onPress));
+    // The key that opened the menu closes it, or goes back a screen.
+    if (engine::Engine::exists()) baseScope_ += engine::Engine::get().controls().bind(engine::Control::Menu, button);
 }
 
 void MenU::Open(const FlagBoardPtr& uiGroup, bool isItemWorld, const ItemPtr& worldItem) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -191,6 +192,13 @@ void GameScene::CreateInterface() {
     scope() += hud_.BlockButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Block(e); });
     scope() += hud_.DashButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Dash(e); });
     scope() += ListenToMenuButton(hud_.PauseButton, layers_.uiGroup);
+    // Keys and gamepads press the HUD where a thumb would.
+    auto& controls = engine().controls();
+    if (hero_.Object) scope() += controls.placePad(DpadModule::LockedCentre(), DpadModule::kArrowReach);
+    scope() += controls.bind(engine::Control::Attack, hud_.AttackButton);
+    scope() += controls.bind(engine::Control::Block, hud_.BlockButton);
+    scope() += controls.bind(engine::Control::Dash, hud_.DashButton);
+    scope() += controls.bind(engine::Control::Menu, hud_.PauseButton);
     // 3. and 4.
     hud_.Floor = hudText(ui, lastFloorText(WorldState), 12, w + 290, h - 130, 200);
     hud_.Floor->setName("Floor");
@@ -246,6 +254,9 @@ void GameScene::SkillCheck() {
         hud_.SkillTimer[i] = hudText(ui, "", 18, at[i].first, at[i].second);
         skillButtons_[i] = SkillButtonState::of(rec);
         skills_->bindButton(i, b);
+        static constexpr std::array<engine::Control, 3> kSkillKeys = {engine::Control::Skill1, engine::Control::Skill2,
+                                                                      engine::Control::Skill3};
+        if (i < 3) scope() += engine().controls().bind(kSkillKeys[i], b);
     };
     const std::array<const ItemPtr*, 3> worn = {&PlayerData.Weapon, &PlayerData.Shield, &PlayerData.Armor};
     for (int i = 0; i < 3; ++i) {
@@ -265,6 +276,7 @@ void GameScene::SkillCheck() {
             btn->setHitTestable(true);
             quickUseTouch_ = btn->addTouchListener([this, item](engine::TouchEvent& e) { return UseAction(e, item); });
             hud_.ActionButton = btn;
+            scope() += engine().controls().bind(engine::Control::QuickUse, btn);
             const std::string amount = item->Amount ? item->Amount->str() : "1";
             hud_.ActionAmount = hudText(ui, "x " + amount, 12, w + 90, h + 90);
             ui->insert(0, hud_.ActionAmount);

@@ -160,6 +160,8 @@ void TypeTextBox::buildBox(const FlagBoardPtr& group) {
     frame_->setFillColor(Color::rgb(1, 1, 1));
     panel_ = RoundedRect::create(parent, W - 50, H + 90, 425, 95, 10);
     panel_->setFillColor(Color::rgb(0, 0, 0));
+    // Space, Enter and a gamepad's A tap the box to read on.
+    if (Engine::exists()) boxScope_ += Engine::get().controls().bind(Control::ReadOn, panel_);
     TextOptions opts;
     opts.font = kFont;
     opts.size = kFontSize;

@@ -66,8 +66,10 @@ void DpadModule::Initialize(engine::Engine& eng, HeroFocusPtr hero, engine::Grou
     FocusUpdate(std::move(hero), std::move(viewport), std::move(world), std::move(ui));
     if (Viewport) touch_ = Viewport->addTouchListener([this](engine::TouchEvent& e) { return Touch(e); });
     covered_ = OnScreenCovered([this] { LetGo(); });
-    if (padLocked()) buildPad(W - 180, H + 60, kLockedAlpha);
+    if (padLocked()) buildPad(LockedCentre().x, LockedCentre().y, kLockedAlpha);
 }
+
+engine::Point DpadModule::LockedCentre() { return {static_cast<float>(W - 180), static_cast<float>(H + 60)}; }
 
 void DpadModule::Rebuild(engine::Engine& eng, HeroFocusPtr hero, engine::GroupPtr viewport, WorldLayerPtr world,
                          FlagBoardPtr ui) {

@@ -54,6 +54,10 @@ public:
     void Movement();
     void Collision(const engine::CollisionEvent& e);
     void Create(float cx, float cy);  // the floating pad around a touch
+    // Where the locked pad stands and how far out its arrows lie: keys and
+    // gamepads press the pad there, whichever way it is set.
+    static engine::Point LockedCentre();
+    static constexpr float kArrowReach = 60;
 
     // "up", "down", "left", "right", "none"; empty before the first touch.
     std::string MovementType;

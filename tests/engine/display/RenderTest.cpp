@@ -55,8 +55,9 @@ TEST_F(RenderFrame, ShapesAtExactPixels) {
     auto bar = Rect::create(stage, 420, 100, 60, 6);
     bar->setFillColor(Color::bytes(255, 255, 0));
     bar->setRotation(90);
-    // Right of the 480-point screen: drawn into the bar, not clipped.
+    // Right of the 480-point screen, and across its left edge: the bars stay black.
     Rect::create(stage, 500, 160, 20, 20)->setFillColor(Color::bytes(0, 255, 255));
+    Rect::create(stage, 0, 40, 20, 20)->setFillColor(Color::bytes(0, 255, 255));
 
     Pixels px = frame();
     ASSERT_EQ(px.width, 960);
@@ -75,9 +76,11 @@ TEST_F(RenderFrame, ShapesAtExactPixels) {
     // Rotated a quarter turn: 6 wide x 60 tall.
     EXPECT_TRUE(near(logical(px, 420, 125), {255, 255, 0, 255}));
     EXPECT_TRUE(near(logical(px, 440, 100), kBlack));
-    // x = 500 -> window 75 + 500 * 1.6875 = 918.75, past the box's right edge at 885.
-    EXPECT_TRUE(near(at(px, 918, 270), {0, 255, 255, 255}));
-    EXPECT_TRUE(near(at(px, 895, 270), kBlack));
+    // x = 500 -> window 75 + 500 * 1.6875 = 918.75, in the bar right of the screen's edge at 885.
+    EXPECT_TRUE(near(at(px, 918, 270), kBlack));
+    EXPECT_TRUE(near(at(px, 75, 67), {0, 255, 255, 255}));
+    EXPECT_TRUE(near(at(px, 74, 67), kBlack));
+    EXPECT_TRUE(near(at(px, 60, 67), kBlack));
     EXPECT_TRUE(near(at(px, 10, 10), kBlack));
 }
 
@@ -275,5 +278,33 @@ TEST_F(RenderFrame, SheetFramesNeitherBleedNorOverlapAtSeams) {
             }
         float area = 8 * 10.3f * 10.3f * 1.6875f * 1.6875f;
         EXPECT_NEAR(lit, area, area * 0.03f) << "rotation " << rotation;
+    }
+}
+
+// A world far larger than the screen, as a floor's tiles are: at every window
+// shape the whole screen shows it, scaled by the largest factor that fits and
+// centred, and every pixel of the bars stays black.
+TEST_F(RenderFrame, TheBarsStayBlackAtEveryWindowShape) {
+    Rect::create(stage, 240, 160, 4000, 4000)->setFillColor(Color::bytes(40, 160, 40));
+    struct Shape {
+        int w, h;
+        int x0, y0, x1, y1;  // the screen's pixels, end exclusive
+    };
+    for (const Shape& s : {Shape{960, 540, 75, 0, 885, 540}, Shape{800, 600, 0, 33, 800, 567},
+                           Shape{400, 700, 0, 216, 400, 484}, Shape{1200, 300, 375, 0, 825, 300},
+                           Shape{480, 320, 0, 0, 480, 320}}) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        renderer.resize(s.w, s.h);
+        const Affine l = renderer.logicalToWindow();
+        EXPECT_FLOAT_EQ(l.a, std::min(s.w / 480.f, s.h / 320.f));
+        Pixels px = frame();
+        ASSERT_EQ(px.width, s.w);
+        int wrong = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                const bool screen = x >= s.x0 && x < s.x1 && y >= s.y0 && y < s.y1;
+                if (!near(at(px, x, y), screen ? Rgba{40, 160, 40, 255} : kBlack)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }

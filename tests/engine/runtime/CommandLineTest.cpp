@@ -117,3 +117,50 @@ TEST(InputScript, ReadsLinesAndSkipsBadOnesWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputScript, KeyLinesNameKeysBySdlNamesBesideTouchLines) {
+    engine::Log::clear();
+    auto script = engine::parseInputScript(
+        "5 key down Left\n"
+        "6 began 0 240 160\n"
+        "7 key up left\n"
+        "8 key down Keypad Enter\n"
+        "9 key down F13\n"      // stands for no control
+        "9 key pressed J\n"
+        "9 key down\n"
+        "x key down J\n");
+    ASSERT_EQ(script.size(), 4u);
+    EXPECT_EQ(script[0].key, "Left");
+    EXPECT_TRUE(script[0].keyDown);
+    EXPECT_EQ(script[0].frame, 5);
+    EXPECT_EQ(script[1].key, "");
+    EXPECT_EQ(script[1].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(script[2].key, "left");
+    EXPECT_FALSE(script[2].keyDown);
+    EXPECT_EQ(script[3].key, "Keypad Enter");
+    EXPECT_TRUE(engine::Log::contains("line 5 skipped"));
+    EXPECT_TRUE(engine::Log::contains("line 6 skipped"));
+    EXPECT_TRUE(engine::Log::contains("line 7 skipped"));
+    EXPECT_TRUE(engine::Log::contains("line 8 skipped"));
+}
+
+TEST(InputScript, ASkippedLineIsLoggedCutToItsFirst200Characters) {
+    engine::Log::clear();
+    // Two-byte characters, so a cut in the middle of one would show.
+    std::string huge = "12 pressed ";
+    for (int i = 0; i < 200000; ++i) huge += "\xC3\xA9";
+    auto script = engine::parseInputScript(huge + "\n" + "13 pressed 0 1 1\n");
+    EXPECT_TRUE(script.empty());
+    std::string logged;
+    for (const auto& l : engine::Log::lines())
+        if (l.find("line 1 skipped") != std::string::npos) logged = l;
+    ASSERT_FALSE(logged.empty());
+    const std::string shown = huge.substr(0, 11 + 189 * 2);  // 200 characters
+    EXPECT_NE(logged.find(shown + "... (" + std::to_string(huge.size()) + " bytes)"), std::string::npos);
+    EXPECT_LT(logged.size(), 600u);
+    EXPECT_TRUE(engine::Log::contains("line 2 skipped: 13 pressed 0 1 1"));
+}
+
+}  // namespace

@@ -85,12 +85,13 @@ TEST_F(SceneManagerTest, UnknownNameIsLoggedAndTheSceneStays) {
     EXPECT_EQ(engine::SceneManager::effectFromName("slideLeft"), engine::SceneEffect::None);
 }
 
-TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeWindow) {
+TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeScreen) {
     scenes().gotoScene("menu");
     stepFrames(1);
     eng().render();
     EXPECT_EQ(red(240, 160), 255);
-    EXPECT_EQ(red(520, 160), 255);  // in the bar
+    EXPECT_EQ(red(479, 160), 255);
+    EXPECT_EQ(red(520, 160), 0);  // in the bar: the scene's view reaches it, but the bars stay black
 
     scenes().gotoScene("game", engine::SceneEffect::Fade);
     const int fadeFrames = static_cast<int>(std::lround(engine::SceneManager::kFadeMs / engine::kFrameMs));  // 15
@@ -114,7 +115,8 @@ TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeWindow) {
     EXPECT_EQ(scenes().currentName(), "game");
     eng().render();
     EXPECT_EQ(red(240, 160), 0);
-    EXPECT_EQ(red(520, 160), 0);  // the bars go dark too
+    EXPECT_EQ(red(479, 160), 0);  // to the screen's very edge
+    EXPECT_EQ(red(520, 160), 0);
     EXPECT_EQ(red(-30, 160), 0);
 
     stepFrames(fadeFrames + 1);

@@ -116,6 +116,30 @@ TEST_F(TypeTextTest, ATapDuringTypingShowsTheLineWholeWithoutRemovingIt) {
     EXPECT_EQ(TypeText().Finished, true);
 }
 
+TEST_F(TypeTextTest, SpaceAndAGamepadsAReadOnWhileTheBoxStandsAndOnlyThen) {
+    say("hello there");
+    say("and goodbye");
+    stepFrames(5);
+    eng().devices().key("Space", true);
+    eng().devices().key("Space", false);
+    stepFrames(1);
+    EXPECT_EQ(TypeText().shownText(), "hello there");
+    eng().devices().padButton(0, engine::PadButton::A, true);
+    eng().devices().padButton(0, engine::PadButton::A, false);
+    stepFrames(1);
+    ASSERT_EQ(TypeText().Text.size(), 1u);
+    stepFrames(60);
+    eng().devices().key("Return", true);
+    eng().devices().key("Return", false);
+    stepFrames(1);
+    EXPECT_FALSE(TypeText().boxShown());
+    EXPECT_EQ(TypeText().Finished, true);
+    // Gone with the box: Space presses nothing.
+    EXPECT_FALSE(eng().controls().centre(engine::Control::ReadOn));
+    eng().devices().key("Space", true);
+    EXPECT_EQ(eng().devices().fingersDown(), 0u);
+}
+
 TEST_F(TypeTextTest, SoundLinePlaysTheFaerieCallOnceAndIsNotShown) {
     say("SOUND", nullptr, "Violet");
     say("Hi!", nullptr, "Violet");
