@@ -270,6 +270,11 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
     r.number("AdventurePoints", p.AdventurePoints);
     r.number("AdventureTime", p.AdventureTime);
     keepInDomains(r, p, kPlayerDomains);
+    // Hit points above their maximum are no state the game makes.
+    if (p.Hp > p.MaxHp) {
+        r.note("Hp", "was " + formatNumber(p.Hp) + ", above MaxHp; took " + formatNumber(p.MaxHp));
+        p.Hp = p.MaxHp;
+    }
     r.boolean("CompassUnlocked", p.CompassUnlocked);
     r.boolean("Compass", p.Compass);
     r.boolean("EnchanterIntro", p.EnchanterIntro);

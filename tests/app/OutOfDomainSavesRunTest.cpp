@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using Json = nlohmann::json;
 
 constexpr const char* kDate = "--date 2026-03-10T12:00:00";
 // The camp's Attack button, the locked d-pad's right arrow, the counter's Buy tab
@@ -39,15 +39,15 @@ protected:
 
     // A first start's saves with every number of the hero, his potion stack's
     // amount and the stock's potion price set to `value`; answers the potion's row.
-    int mangle(const fs::path& docs, const json& value) const {
-        json hero = dctest::readJsonFile(docs / "PlayerData.json");
+    int mangle(const fs::path& docs, const Json& value) const {
+        Json hero = dctest::readJsonFile(docs / "PlayerData.json");
         for (const auto& f : game::kPlayerDomains) hero[f.key] = value;
-        json potion = dctest::shippedItem("Potion");
+        Json potion = dctest::shippedItem("Potion");
         potion["Amount"] = value;
         potion["Saved"] = "true";
-        hero["Inventory"] = json::array({potion});
+        hero["Inventory"] = Json::array({potion});
         std::ofstream(docs / "PlayerData.json") << hero.dump();
-        json stock = dctest::readJsonFile(docs / "RaredavInventory.json");
+        Json stock = dctest::readJsonFile(docs / "RaredavInventory.json");
         int row = -1;
         for (std::size_t i = 0; i < stock.size(); ++i)
             if (stock[i].value("Name", "") == "Potion") {
@@ -87,7 +87,7 @@ TEST_F(OutOfDomainSaves, AHeroOfAnyNumbersStartsBuysWalksAndStartsAgainClean) {
     auto first = dctest::runGame("--headless --documents " + path("docs") + " " + kDate + " --frames 1");
     ASSERT_EQ(first.status, 0) << first.output;
     settle();
-    const std::vector<json> values = {0, -1, -1e308, 1e308, 5e-324, "NaN", "Infinity", std::uint64_t{1} << 60};
+    const std::vector<Json> values = {0, -1, -1e308, 1e308, 5e-324, "NaN", "Infinity", std::uint64_t{1} << 60};
     std::vector<int> rows;
     std::vector<std::future<Runs>> runs;
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -107,8 +107,8 @@ TEST_F(OutOfDomainSaves, AHeroOfAnyNumbersStartsBuysWalksAndStartsAgainClean) {
         EXPECT_EQ(r.merchant.output.find("not finite"), std::string::npos) << r.merchant.output;
 
         ASSERT_EQ(r.floor.status, 0) << r.floor.output;
-        const json before = dctest::readJsonFile(folder(k) / "before.json");
-        const json walked = dctest::readJsonFile(folder(k) / "walked.json");
+        const Json before = dctest::readJsonFile(folder(k) / "before.json");
+        const Json walked = dctest::readJsonFile(folder(k) / "walked.json");
         ASSERT_TRUE(before.contains("hero") && walked.contains("hero")) << r.floor.output;
         EXPECT_GT(walked["hero"]["x"].get<double>(), before["hero"]["x"].get<double>() + 20) << "walks forwards";
         EXPECT_EQ(walked["scene"], "game");
@@ -116,7 +116,7 @@ TEST_F(OutOfDomainSaves, AHeroOfAnyNumbersStartsBuysWalksAndStartsAgainClean) {
 
         ASSERT_EQ(r.again.status, 0) << r.again.output;
         EXPECT_EQ(r.again.output.find("needed repairs"), std::string::npos) << r.again.output;
-        const json hero = dctest::readJsonFile(folder(k) / "docs" / "PlayerData.json");
+        const Json hero = dctest::readJsonFile(folder(k) / "docs" / "PlayerData.json");
         for (const auto& f : game::kPlayerDomains) {
             ASSERT_TRUE(hero[f.key].is_number()) << f.key;
             EXPECT_TRUE(f.domain.holds(hero[f.key].get<double>())) << f.key << " = " << hero[f.key];
@@ -126,9 +126,10 @@ TEST_F(OutOfDomainSaves, AHeroOfAnyNumbersStartsBuysWalksAndStartsAgainClean) {
             values[k].is_number() ? game::kMoney.nearest(values[k].get<double>()) : 0;
         EXPECT_LE(hero["Gold"].get<double>(), goldRead);
         for (const auto& it : hero["Inventory"])
-            if (it.value("Name", "") == "Potion")
+            if (it.value("Name", "") == "Potion") {
                 EXPECT_LE(it["Amount"].is_number() ? it["Amount"].get<double>() : std::stod(it["Amount"].get<std::string>()),
                           99);
+            }
     }
 }
 

@@ -176,7 +176,9 @@ TEST_F(MerchantBuy, ADealBoughtAndKilledAtAnySaveIsNeverLostUnpaid) {
         const bool heroHoldsIt = std::any_of(heroOnFile.Inventory.begin(), heroOnFile.Inventory.end(),
                                              [](const ItemPtr& it) { return it->Name == "Saber"; });
         EXPECT_EQ(heroHoldsIt, heroOnFile.Gold == 7) << "paid exactly when held";
-        if (!dealOnFile) EXPECT_TRUE(heroHoldsIt) << "the deal left the stock unpaid";
+        if (!dealOnFile) {
+            EXPECT_TRUE(heroHoldsIt) << "the deal left the stock unpaid";
+        }
         if (finished) {
             EXPECT_FALSE(dealOnFile);
             changes = n;

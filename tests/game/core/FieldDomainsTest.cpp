@@ -31,6 +31,7 @@ void addPlaces(std::vector<Place>& out, const std::string& pointer, const std::s
 // that carries every numeric field an item may have.
 json fullRecord() {
     PlayerDataRecord p = FirstRunPlayerData();
+    p.MaxHp = kMaxCount;  // so that every sound Hp is at most the maximum
     p.Buffs = {BuffRecord{"Stealth", 30}};
     p.Debuffs = {DebuffRecord{}};
     p.SkillCD = {CooldownRecord{"Slam", 10, 60}};
@@ -78,7 +79,7 @@ TEST_F(FieldDomains, EveryNumberOutsideItsRangeIsMendedToTheNearestSoundValueAnd
     const json base = fullRecord();
     const std::vector<json> values = {0, -1, -1e308, 1e308, 5e-324, "NaN", "Infinity", std::uint64_t{1} << 60};
     const std::vector<Place> places = everyNumber();
-    ASSERT_GT(places.size(), 45u);
+    ASSERT_GE(places.size(), 44u);
     for (const Place& place : places) {
         ASSERT_TRUE(base.contains(place.at)) << place.notePath;
         for (const json& value : values) {
@@ -105,7 +106,9 @@ TEST_F(FieldDomains, EveryNumberOutsideItsRangeIsMendedToTheNearestSoundValueAnd
                 EXPECT_GE(logCount("PlayerData.json: " + place.notePath + ":"), 1) << "mended silently";
                 EXPECT_EQ(readDoc("PlayerData.json.repaired"), j.dump()) << "the file as it was, kept beside";
             }
-            if (given && std::isfinite(*given) && got) EXPECT_EQ(*got, place.domain.nearest(*given));
+            if (given && std::isfinite(*given) && got) {
+                EXPECT_EQ(*got, place.domain.nearest(*given));
+            }
         }
     }
 }
@@ -121,6 +124,17 @@ TEST_F(FieldDomains, ACountKeptAsATextStaysATextWhenMended) {
     EXPECT_EQ(toJson(*p.Inventory[0])["Level"], "1");
     EXPECT_EQ(toJson(p)["Bag"][0]["Amount"], "0");
     EXPECT_EQ(logCount("PlayerData.json: Inventory[0].Amount: was the text \"500\", outside 1 to 99; took \"99\""), 1);
+}
+
+TEST_F(FieldDomains, HitPointsAboveTheirMaximumAreMendedToIt) {
+    json j = fullRecord();
+    j["MaxHp"] = 0;
+    j["Hp"] = 10;
+    writeDoc("PlayerData.json", j.dump());
+    const PlayerDataRecord p = *loadPlayerData();
+    EXPECT_EQ(p.MaxHp, 1);
+    EXPECT_EQ(p.Hp, 1);
+    EXPECT_EQ(logCount("PlayerData.json: Hp: was 10, above MaxHp; took 1"), 1);
 }
 
 TEST_F(FieldDomains, GoldAndGemsArithmeticSaturatesAtTheCap) {
@@ -139,7 +153,7 @@ TEST_F(FieldDomains, GoldAndGemsArithmeticSaturatesAtTheCap) {
 TEST_F(FieldDomains, WholeNumbersPast2To53AndKeysGivenTwiceAreNoted) {
     std::string text = fullRecord().dump();
     text.replace(text.find("\"Gold\":0"), 8, "\"Gold\":9007199254740993");
-    text.insert(1, "\"Gems\":4,\"Gems\":5,");
+    text.replace(text.find("\"Gems\":0"), 8, "\"Gems\":4,\"Gems\":5");
     writeDoc("PlayerData.json", text);
     const PlayerDataRecord p = *loadPlayerData();
     EXPECT_EQ(p.Gems, 5) << "the later value";

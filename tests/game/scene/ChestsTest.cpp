@@ -336,7 +336,9 @@ TEST_F(Chests, AOneTimeChestIsRecordedOpenOnlyOnceItsItemIsSaved) {
         const nlohmann::json hero = docJson("PlayerData.json");
         bool held = false;
         for (const auto& it : hero["Inventory"]) held = held || it["Name"] == "Mage Staff";
-        if (OpenedChestsOf("map_a1_2").count("fixed_staff")) EXPECT_TRUE(held) << "recorded open, item lost";
+        if (OpenedChestsOf("map_a1_2").count("fixed_staff")) {
+            EXPECT_TRUE(held) << "recorded open, item lost";
+        }
         if (finished) {
             EXPECT_TRUE(held);
             EXPECT_EQ(OpenedChestsOf("map_a1_2"), std::set<std::string>{"fixed_staff"});
