@@ -177,7 +177,7 @@ TEST_F(RunBag, AHugeLossDrawsAFewPicturesOfEachKind) {
         EXPECT_EQ(lost.pictures.front().Name, "Antidote");
         EXPECT_EQ(lost.pictures.back().Name, "Potion");
         ASSERT_EQ(lost.losses.units.size(), 2u);
-        EXPECT_EQ(lost.losses.units[1].Amount.number(), amount) << "the loss itself is whole";
+        EXPECT_EQ(lost.losses.units[0].Amount.number(), amount) << "the loss itself is whole";
     }
 }
 
