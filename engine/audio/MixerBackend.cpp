@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/core/Files.h"
+
 namespace engine {
 namespace {
 
@@ -45,7 +47,10 @@ bool MixerBackend::open(std::string& error) {
 }
 
 int MixerBackend::load(const std::string& path, double& lengthMs, std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read as every file of the game is: a regular file only, opened without blocking.
+    const std::optional<std::string> bytes = readRegularFile(path, error);
+    if (!bytes) return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
         error = Mix_GetError();
         return 0;

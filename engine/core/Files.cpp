@@ -81,32 +81,32 @@ std::string Files::documentsPath(const std::string& name) const { return join(do
 
 std::string Files::resourcePath(const std::string& name) const { return join(resources_, name); }
 
-std::optional<std::string> Files::readFile(const std::string& path) {
+std::optional<std::string> readRegularFile(const std::string& path, std::string& error) {
     if (path.empty()) {
-        error_ = "no file name";
+        error = "no file name";
         return std::nullopt;
     }
     // Non-blocking, so a FIFO in a file's place answers at once instead of waiting
     // for a writer that never comes; it is then refused like any other non-file.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error_ = path + ": " + systemMessage(errno);
+        error = path + ": " + systemMessage(errno);
         return std::nullopt;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        error_ = path + ": " + systemMessage(errno);
+        error = path + ": " + systemMessage(errno);
         ::close(fd);
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        error_ = path + ": not a regular file";
+        error = path + ": not a regular file";
         ::close(fd);
         return std::nullopt;
     }
-    const std::string tooLarge = path + ": larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
-    if (static_cast<std::size_t>(st.st_size) > kMaxReadBytes) {
-        error_ = tooLarge;
+    const std::string tooLarge = path + ": larger than " + std::to_string(Files::kMaxReadBytes >> 20) + " MiB";
+    if (static_cast<std::size_t>(st.st_size) > Files::kMaxReadBytes) {
+        error = tooLarge;
         ::close(fd);
         return std::nullopt;
     }
@@ -114,25 +114,28 @@ std::optional<std::string> Files::readFile(const std::string& path) {
     out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     // The cap holds even for a file that grows while it is read.
-    while (out.size() <= kMaxReadBytes) {
+    while (out.size() <= Files::kMaxReadBytes) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error_ = path + ": " + systemMessage(errno);
+            error = path + ": " + systemMessage(errno);
             ::close(fd);
             return std::nullopt;
         }
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (out.size() > kMaxReadBytes) {
-        error_ = tooLarge;
+    if (out.size() > Files::kMaxReadBytes) {
+        error = tooLarge;
         return std::nullopt;
     }
-    error_.clear();
+    error.clear();
     return out;
 }
+
+std::optional<std::string> Files::readFile(const std::string& path) { return readRegularFile(path, error_); }
+
 
 bool Files::mayChange() {
     if (changesLeft_ < 0) return true;

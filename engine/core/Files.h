@@ -61,4 +61,9 @@ private:
     int changesLeft_ = -1;
 };
 
+// What Files::readFile does, for readers without a Files at hand (the image and
+// sound loaders): the whole regular file, opened without blocking, of at most
+// Files::kMaxReadBytes; nothing otherwise, with `error` telling why.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& error);
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <map>
 #include <set>
@@ -53,7 +54,10 @@ TTF_Font* FontCache::get(const std::string& name, float sizePx) {
         return nullptr;
     }
     std::string path = Fonts::pathOf(name);
-    auto full = resolveResourcePath(path);
+    // Fonts are registered by code, never named by data: a system font's absolute
+    // path is taken as it is.
+    auto full = std::filesystem::path(path).is_absolute() ? std::optional<std::string>(path)
+                                                          : resolveResourcePath(path);
     if (!full) {
         if (failed->insert(path).second) Log::line("font path refused: " + path);
         return nullptr;

@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Texture.h"
@@ -37,7 +39,13 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& resourcePath) {
     if (!full) {
         Log::line("image path refused: " + resourcePath);
     } else if (!loadPixels(*full, px)) {
-        Log::line("image not found: " + resourcePath);
+        // A name that is there but no regular file (a FIFO, a device, a folder) is refused.
+        std::error_code ec;
+        const auto kind = std::filesystem::status(*full, ec).type();
+        if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular)
+            Log::line("image path refused, not a regular file: " + resourcePath);
+        else
+            Log::line("image not found: " + resourcePath);
     } else {
         tex = Texture::fromPixels(std::move(px));
     }
@@ -49,7 +57,12 @@ void TextureCache::clear() { cache().clear(); }
 
 bool TextureCache::loadPixels(const std::string& fullPath, Pixels& out) {
     initImageLoaders();
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    // Read first, as every file of the game is: only a regular file, opened without
+    // blocking, so a FIFO or a device under a picture's name cannot stall a start.
+    std::string error;
+    const std::optional<std::string> bytes = readRegularFile(fullPath, error);
+    if (!bytes) return false;
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -185,6 +185,9 @@ double Sprite::framePeriod() const {
 }
 
 void Sprite::advance(double nowMs) {
+    // A listener may drop the last hold on this sprite; the due time noted after
+    // the advance still reads it, so the hold spans both.
+    const std::shared_ptr<DisplayObject> self = listeners_.empty() ? nullptr : shared_from_this();
     advanceNow(nowMs);
     noteDue();
 }
@@ -216,14 +219,13 @@ void Sprite::advanceNow(double nowMs) {
     accum_ += dt;
     // Most frames show the same picture as the last one: nothing more to do.
     if (accum_ + kTimeEpsilon < period_) return;
-    // A listener may drop the last hold on this sprite: it lasts out the advance.
-    const std::shared_ptr<DisplayObject> self = listeners_.empty() ? nullptr : shared_from_this();
+    // advance() holds this sprite while listeners run, so emit() need not.
     struct Held {
         bool& flag;
         bool was;
         ~Held() { flag = was; }
     } held{inAdvance_, inAdvance_};
-    inAdvance_ = self != nullptr;
+    inAdvance_ = !listeners_.empty();
     struct SizeNote {
         Sprite& s;
         ~SizeNote() { s.noteSize(); }

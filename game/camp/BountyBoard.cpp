@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/camp/BountyBand.h"
 #include "game/camp/BountyClock.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
 
@@ -16,7 +17,7 @@ std::optional<BountyPayout> PayNextBounty(PlayerDataRecord& player) {
         pay.Name = list[i]->Name;
         pay.RewardAmount = list[i]->RewardAmount;
         pay.Points = list[i]->Points;
-        player.Gold += pay.RewardAmount;
+        player.Gold = addMoney(player.Gold, pay.RewardAmount);
         player.AdventurePoints += pay.Points;
         pay.dialogue.replace = true;
         pay.dialogue.restart = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/ItemGrant.h"
 #include "game/combat/ItemKind.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
 
@@ -60,8 +61,8 @@ LeaguePurchase BuyLeagueShopItem(PlayerDataRecord& player, const CompendiumDB& d
     if (player.AdventurePoints < card->Cost) return r;
 
     player.AdventurePoints -= card->Cost;
-    if (card->Name == kGoldCard) player.Gold += 1000;
-    else if (card->Name == kGemCard) player.Gems += 1;
+    if (card->Name == kGoldCard) player.Gold = addMoney(player.Gold, 1000);
+    else if (card->Name == kGemCard) player.Gems = addMoney(player.Gems, 1);
     else GrantItem(player, db, card->Name, {Banking::Banked}, rng);
     saveTable(player, "PlayerData.json");
     r.bought = true;

@@ -1,6 +1,7 @@
 #include "game/camp/MerchantSell.h"
 
 #include "game/combat/ItemKind.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/SaveFiles.h"
 
 namespace game {
@@ -33,7 +34,7 @@ SaleResult ItemSell(PlayerDataRecord& player, const ItemPtr& record, double pric
     auto& inv = player.Inventory;
     for (std::size_t i = inv.size(); record && i-- > 0;) {
         if (inv[i] != record) continue;
-        player.Gold += price;
+        player.Gold = addMoney(player.Gold, price);
         r.sold = true;
         if (itemKind(record->Type) == ItemKind::Item && record->amount() > 1) {
             record->setAmount(record->amount() - 1);

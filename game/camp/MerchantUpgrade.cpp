@@ -1,6 +1,7 @@
 #include "game/camp/MerchantUpgrade.h"
 
 #include "game/combat/ItemKind.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/SaveFiles.h"
 #include "game/menu/WornBonuses.h"
 
@@ -64,7 +65,7 @@ UpgradeResult UpgradePiece(PlayerDataRecord& player, EquipSlot slot) {
         r.sound = CampSound::Error;
         return r;
     }
-    player.Gold -= r.price;
+    player.Gold = addMoney(player.Gold, -r.price);
     const bool fullBefore = player.Hp == player.MaxHp;
     TakeOffPiece(player, slot);  // the stats come off as for any piece taken off
     raise(*piece);

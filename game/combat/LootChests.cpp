@@ -8,6 +8,7 @@
 #include "game/combat/HitObjects.h"
 #include "game/combat/ItemKind.h"
 #include "game/combat/LootFloor.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
@@ -151,10 +152,14 @@ void LootFloor::openOneTimeChest(const std::shared_ptr<MapPiece>& chest) {
     // What the database does not know is not granted and not written back: the
     // chest is open for this visit only.
     if (Compendium.findItem(chest->LootItem)) {
-        scene_.SaveMap(chest->Name);
         const Grant g = GrantItem(PlayerData, Compendium, chest->LootItem, {Banking::AsDatabase},
                                   scene_.engine().random());
         if (g.record) later(kGrantLineMs, [this, line = grantLine(g, false)] { queueLine(line); });
+        // The item reaches the hero's file before the chest is recorded open, so no
+        // end of the run between the two loses it; an item that could not be saved
+        // leaves the chest to open again another time.
+        if (saveTable(PlayerData, "PlayerData.json")) scene_.SaveMap(chest->Name);
+        else engine::Log::line("the chest " + chest->Name + " stays closed on file: its item could not be saved");
     } else {
         engine::Log::line("the chest " + chest->Name + " holds " + chest->LootItem + ", which no item is");
     }
@@ -186,7 +191,7 @@ void LootFloor::answerChestPrompt(bool yes) {
         closeChestPrompt();
         return;
     }
-    PlayerData.Gems -= 1;
+    PlayerData.Gems = addMoney(PlayerData.Gems, -1);
     chest->Locked = false;
     chest->Active = false;
     play(systemSound.LootEquip);

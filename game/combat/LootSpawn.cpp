@@ -11,6 +11,7 @@
 #include "game/anim/LoadAnim.h"
 #include "game/combat/LootFloor.h"
 #include "game/combat/MonsterState.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/GameScene.h"
@@ -151,7 +152,7 @@ void LootFloor::pickUp(const FloorDropPtr& drop) {
     if (drop->taken || !drop->object || drop->object->removed()) return;
     if (drop->Type == DropType::Gold) {
         play(systemSound.Gold);
-        PlayerData.Gold += 1;
+        PlayerData.Gold = addMoney(PlayerData.Gold, 1);
         ItemLooted(PickUpLine::Gold, "+ 1 Gold");
         removeDrop(drop);
         return;

@@ -106,17 +106,22 @@ UnbankedLosses TakeBackUnbanked(PlayerDataRecord& p) {
 
 std::vector<LossPicture> LossPictures(const UnbankedLosses& losses, const CompendiumDB& db) {
     std::vector<LossPicture> out;
+    // Each picture is a body and a fade on the floor: a huge amount must not turn
+    // a death into seconds of work and gigabytes of pictures.
     auto unitsTaken = [&](const std::string& name) {
         for (const BagRecord& u : losses.units)
-            if (u.Name == name) return static_cast<long long>(u.Amount.number());
-        return 0LL;
+            if (u.Name == name) {
+                const double n = u.Amount.number();
+                return n >= 1 ? static_cast<int>(std::min(n, double(kMaxLossPicturesPerEntry))) : 0;
+            }
+        return 0;
     };
     for (auto b = losses.bag.rbegin(); b != losses.bag.rend(); ++b) {
         const ItemRecord* entry = db.findItem(b->Name);
         if (!entry) continue;
         const ItemKind kind = itemKind(entry->Type);
         if (kind == ItemKind::Item) {
-            for (long long n = unitsTaken(b->Name); n > 0; --n)
+            for (int n = unitsTaken(b->Name); n > 0; --n)
                 out.push_back({b->Name, kind, entry->Pic.value_or("")});
         } else if (isEquipmentKind(kind)) {
             out.push_back({b->Name, kind, ""});

@@ -76,9 +76,14 @@ struct LossPicture {
     std::string pic;  // plain items only
 };
 
+// A scatter shows at most this many pictures of one bag entry: past a handful
+// more of the same picture says nothing more.
+inline constexpr int kMaxLossPicturesPerEntry = 20;
+
 // The pictures for a set of losses: per bag entry, last to first, one for every
-// unit of a plain item really taken and one for an equipment name; then one for
-// each worn piece that came off. Names the database does not know give none.
+// unit of a plain item really taken (at most kMaxLossPicturesPerEntry) and one for
+// an equipment name; then one for each worn piece that came off. Names the
+// database does not know give none.
 std::vector<LossPicture> LossPictures(const UnbankedLosses& losses, const CompendiumDB& db);
 
 struct DeathLosses {

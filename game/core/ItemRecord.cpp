@@ -96,6 +96,7 @@ ItemRecord itemFromJson(FieldReader& r) {
         r.list<StatRecord>("Stats", stats, [](FieldReader& s, StatRecord& out) {
             s.text("Stat", out.Stat);
             s.number("Val", out.Val);
+            keepInDomains(s, out, kStatDomains);
             return true;
         });
         if (wasList) it.Stats = std::move(stats);
@@ -115,6 +116,7 @@ ItemRecord itemFromJson(FieldReader& r) {
     r.number("H", it.H);
     r.number("Speed", it.Speed);
     r.number("Impact", it.Impact);
+    keepInDomains(r, it, kItemDomains);
     it.extra = r.unknownFields(kKnownItemFields);
     return it;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/FieldDomain.h"
 #include "game/core/JsonFields.h"
 #include "game/core/NumberOrText.h"
 
@@ -59,6 +60,28 @@ struct ItemRecord {
     double statValue(const std::string& stat) const;
 
     bool operator==(const ItemRecord&) const = default;
+};
+
+// The sound values of every number of an item, applied as each record is read.
+inline const std::vector<NumberDomain<ItemRecord>> kItemDomains = {
+    {"Tier", &ItemRecord::Tier, {0, 999}},  // the tier tables end at 99 and above
+    {"Sell", &ItemRecord::Sell, kMoney},
+    // A price below one would pay the hero for buying.
+    {"Buy", &ItemRecord::Buy, {1, kMaxMoney}},
+    {"Amount", &ItemRecord::Amount, kStackAmount},
+    {"Level", &ItemRecord::Level, {1, 999}},  // the level caps end at 200
+    {"LevelSaved", &ItemRecord::LevelSaved, {1, 999}},
+    {"pSpeed", &ItemRecord::pSpeed, {0, 1000}},
+    {"Decay", &ItemRecord::Decay, {0, 1}},
+    {"Dmg", &ItemRecord::Dmg, {0, kMaxCount}},
+    {"Crit", &ItemRecord::Crit, {0, kMaxCount}},
+    {"W", &ItemRecord::W, {1, 512}},  // a shot or swing box, in points
+    {"H", &ItemRecord::H, {1, 512}},
+    {"Speed", &ItemRecord::Speed, {1, 1000}},
+    {"Impact", &ItemRecord::Impact, {0, 1000}},
+};
+inline const std::vector<NumberDomain<StatRecord>> kStatDomains = {
+    {"Val", &StatRecord::Val, {-kMaxCount, kMaxCount}},
 };
 
 // Held items are told apart by the identity of their record, never by Name.

@@ -1,6 +1,7 @@
 #include "game/core/JsonFields.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game {
 
@@ -15,7 +16,21 @@ std::string describe(const nlohmann::json& v) {
         default: return "a number";
     }
 }
+// A whole number past 2^53 has no exact double: it is read rounded, and said so.
+bool pastExactWholes(const nlohmann::json& v) {
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() > kExact;
+    if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        return n > std::int64_t(kExact) || n < -std::int64_t(kExact);
+    }
+    return false;
+}
 }  // namespace
+
+void FieldReader::noteRounding(const std::string& key, const nlohmann::json& v) {
+    if (pastExactWholes(v)) note(key, "the whole number " + v.dump() + " is past 2^53; read as " + formatNumber(v.get<double>()));
+}
 
 FieldReader::FieldReader(const nlohmann::json& obj, std::string path, RepairNotes& notes)
     : obj_(obj), path_(std::move(path)), notes_(notes) {}
@@ -78,6 +93,7 @@ void FieldReader::number(const std::string& key, std::optional<double>& out) {
     if (!v) return;
     if (v->is_number()) {
         out = v->get<double>();
+        noteRounding(key, *v);
     } else if (v->is_string() && parseNumber(v->get<std::string>())) {
         out = *parseNumber(v->get<std::string>());
         note(key, "was the text \"" + v->get<std::string>() + "\", kept as a number");
@@ -124,6 +140,7 @@ void FieldReader::numberOrText(const std::string& key, NumberOrText& out) {
 void FieldReader::numberOrText(const std::string& key, std::optional<NumberOrText>& out) {
     const nlohmann::json* v = raw(key);
     if (!v) return;
+    noteRounding(key, *v);
     if (auto n = NumberOrText::fromJson(*v)) out = *n;
     else note(key, "was " + describe(*v) + ", not a number or text; dropped");
 }

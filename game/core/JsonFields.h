@@ -87,6 +87,8 @@ public:
     RepairNotes& notes() { return notes_; }
 
 private:
+    void noteRounding(const std::string& key, const nlohmann::json& v);
+
     const nlohmann::json& obj_;
     std::string path_;
     RepairNotes& notes_;

@@ -1,5 +1,7 @@
 #include "game/core/NumberOrText.h"
 
+#include "engine/core/Log.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,12 @@ std::string formatNumber(double n) {
 }
 
 nlohmann::json jsonNumber(double n) {
-    if (!std::isfinite(n)) return 0;
+    if (!std::isfinite(n)) {
+        // JSON holds no such number; the fields' domains keep them out of saves.
+        engine::Log::line("a number that is not finite (" + std::string(std::isnan(n) ? "NaN" : "infinite") +
+                          ") was written as 0");
+        return 0;
+    }
     if (n == std::floor(n) && std::fabs(n) < 9007199254740992.0) return static_cast<long long>(n);
     return n;
 }

@@ -269,12 +269,19 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
     r.number("AdventureCompleted", p.AdventureCompleted);
     r.number("AdventurePoints", p.AdventurePoints);
     r.number("AdventureTime", p.AdventureTime);
+    keepInDomains(r, p, kPlayerDomains);
+    // Hit points above their maximum are no state the game makes.
+    if (p.Hp > p.MaxHp) {
+        r.note("Hp", "was " + formatNumber(p.Hp) + ", above MaxHp; took " + formatNumber(p.MaxHp));
+        p.Hp = p.MaxHp;
+    }
     r.boolean("CompassUnlocked", p.CompassUnlocked);
     r.boolean("Compass", p.Compass);
     r.boolean("EnchanterIntro", p.EnchanterIntro);
     r.list<BuffRecord>("Buffs", p.Buffs, [](FieldReader& s, BuffRecord& b) {
         s.text("Name", b.Name);
         s.number("Duration", b.Duration);
+        keepInDomains(s, b, kBuffDomains);
         b.extra = s.unknownFields({"Name", "Duration"});
         return true;
     });
@@ -285,6 +292,7 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         s.number("Ticker", d.Ticker);
         s.number("TickerLimit", d.TickerLimit);
         s.number("Dmg", d.Dmg);
+        keepInDomains(s, d, kDebuffDomains);
         d.extra = s.unknownFields({"Cured", "Name", "Duration", "Ticker", "TickerLimit", "Dmg"});
         return true;
     });
@@ -292,6 +300,7 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         s.text("Skill", c.Skill);
         s.number("timer", c.timer);
         s.number("CD", c.CD);
+        keepInDomains(s, c, kCooldownDomains);
         c.extra = s.unknownFields({"Skill", "timer", "CD"});
         return true;
     });
@@ -318,6 +327,7 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
     r.list<BagRecord>("Bag", p.Bag, [](FieldReader& s, BagRecord& b) {
         s.text("Name", b.Name);
         s.numberOrText("Amount", b.Amount);
+        keepInDomains(s, b, kBagDomains);
         b.extra = s.unknownFields({"Name", "Amount"});
         return true;
     });
@@ -346,6 +356,7 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         s.text("Reward", c.Reward);
         s.text("Difficulty", c.Difficulty);
         s.boolean("Locked", c.Locked);
+        keepInDomains(s, c, kRaceDomains);
         c.extra = s.unknownFields({"Name", "Completed", "Completion", "Reward", "Difficulty", "Locked"});
         return true;
     });
@@ -360,6 +371,7 @@ PlayerDataRecord playerDataFromJson(const nlohmann::json& j, RepairNotes& notes)
         s.text("Monster", b.Monster);
         bountyFlag(s, "Accepted", b.Accepted);
         bountyFlag(s, "Completed", b.Completed);
+        keepInDomains(s, b, kBountyDomains);
         // The monster's look was a run-time handle; older files hold whatever it
         // encoded to, which nothing can read back.
         b.extra = s.unknownFields({"Name", "Points", "Floors", "RewardAmount", "Level", "Monster", "Accepted",

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/FieldDomain.h"
 #include "game/core/ItemRecord.h"
 #include "game/core/JsonFields.h"
 
@@ -155,6 +156,55 @@ struct PlayerDataRecord {
     static std::vector<DungeonRecord> firstRunDungeons();
     static std::vector<FeatRecord> firstRunFeats();
     static std::vector<RaceRecord> firstRunRaces();
+};
+
+// The sound values of every number above, applied as each record is read.
+inline const std::vector<NumberDomain<PlayerDataRecord>> kPlayerDomains = {
+    // The game itself only ever sets the walking push (0.5) or the buff's (0.8):
+    // less and the hero crawls or stands, far more and he passes through walls.
+    {"MoveSpeed", &PlayerDataRecord::MoveSpeed, {0.5, 2}},
+    {"Gold", &PlayerDataRecord::Gold, kMoney},
+    {"Gems", &PlayerDataRecord::Gems, kMoney},
+    {"Hp", &PlayerDataRecord::Hp, {0, kMaxCount}},  // 0 is a hero who fell; entering a world heals him
+    // A hero of no hit points dies at every camp entry.
+    {"MaxHp", &PlayerDataRecord::MaxHp, {1, kMaxCount}},
+    {"Str", &PlayerDataRecord::Str, {-kMaxCount, kMaxCount}},
+    {"Def", &PlayerDataRecord::Def, {-kMaxCount, kMaxCount}},
+    {"Agi", &PlayerDataRecord::Agi, {-kMaxCount, kMaxCount}},
+    {"Int", &PlayerDataRecord::Int, {-kMaxCount, kMaxCount}},
+    {"Luk", &PlayerDataRecord::Luk, {-kMaxCount, kMaxCount}},
+    {"Limit", &PlayerDataRecord::Limit, {15, double(kMaxListEntries)}},  // 15 at the first run, only ever raised
+    {"AdventureLevel", &PlayerDataRecord::AdventureLevel, {1, kMaxCount}},
+    {"AdventureExp", &PlayerDataRecord::AdventureExp, kMoney},
+    {"AdventureCompleted", &PlayerDataRecord::AdventureCompleted, kMoney},
+    {"AdventurePoints", &PlayerDataRecord::AdventurePoints, kMoney},
+    {"AdventureTime", &PlayerDataRecord::AdventureTime, kMoney},  // epoch seconds
+};
+inline const std::vector<NumberDomain<BuffRecord>> kBuffDomains = {
+    {"Duration", &BuffRecord::Duration, {0, kMaxCount}},
+};
+inline const std::vector<NumberDomain<DebuffRecord>> kDebuffDomains = {
+    {"Duration", &DebuffRecord::Duration, {0, kMaxCount}},
+    {"Ticker", &DebuffRecord::Ticker, {0, kMaxCount}},
+    {"TickerLimit", &DebuffRecord::TickerLimit, {1, kMaxCount}},
+    {"Dmg", &DebuffRecord::Dmg, {0, kMaxCount}},
+};
+inline const std::vector<NumberDomain<CooldownRecord>> kCooldownDomains = {
+    {"timer", &CooldownRecord::timer, {0, kMaxCount}},
+    {"CD", &CooldownRecord::CD, {0, kMaxCount}},
+};
+// The run bag counts units across stacks: at most a full stack per entry of the pack.
+inline const std::vector<NumberDomain<BagRecord>> kBagDomains = {
+    {"Amount", &BagRecord::Amount, {0, kStackAmount.hi * double(kMaxListEntries)}},
+};
+inline const std::vector<NumberDomain<RaceRecord>> kRaceDomains = {
+    {"Completion", &RaceRecord::Completion, {0, kMaxCount}},
+};
+inline const std::vector<NumberDomain<BountyRecord>> kBountyDomains = {
+    {"Points", &BountyRecord::Points, kMoney},
+    {"Floors", &BountyRecord::Floors, {1, 1000}},
+    {"RewardAmount", &BountyRecord::RewardAmount, kMoney},
+    {"Level", &BountyRecord::Level, {1, kMaxCount}},
 };
 
 nlohmann::json toJson(const PlayerDataRecord& p);

@@ -58,6 +58,7 @@ double PropertyBag::getNumber(const std::string& key, double fallback) {
     if (auto n = parseNumber(it->second.str())) return *n;
     reportOnce(fileName_ + ": " + key + " holds " + shown(it->second.str()) + ", not a number; took " +
                formatNumber(fallback));
+    keepRepaired();
     setProperty(key, fallback);
     return fallback;
 }
@@ -104,45 +105,65 @@ bool PropertyBag::SaveToFile() {
 bool PropertyBag::GetFromFile() {
     auto& files = engine::Engine::get().files();
     const std::string path = files.documentsPath(fileName_);
+    if (!files.present(path)) {
+        // Every install starts this way; the first save of the bag writes the file.
+        reportOnce(fileName_ + ": no settings yet, a first run");
+        return false;
+    }
     auto text = files.readFile(path);
     if (!text) {
         engine::Log::line("err " + files.error());
-        if (files.present(path))
-            if (auto kept = keepBeside(fileName_, ".damaged"))
-                engine::Log::line(fileName_ + " is damaged; kept it as " + *kept);
+        if (auto kept = keepBeside(fileName_, ".damaged"))
+            engine::Log::line(fileName_ + " is damaged; kept it as " + *kept);
         return false;
     }
-    readLines(*text);
+    readText_ = *text;
+    if (readLines(*text) > 0) keepRepaired();
     return true;
 }
 
-void PropertyBag::readLines(const std::string& text) {
+void PropertyBag::keepRepaired() {
+    if (readText_.empty()) return;
+    if (auto kept = copyBeside(fileName_, ".repaired", readText_))
+        reportOnce(fileName_ + " needed repairs; kept the file as it was as " + *kept);
+}
+
+int PropertyBag::readLines(const std::string& text) {
+    // A file saved by an editor elsewhere may start with a byte-order mark, which
+    // would otherwise become part of the first key.
+    static const std::string kBom = "\xEF\xBB\xBF";
     std::size_t pos = 0;
-    int lineNo = 0, dropped = 0;
+    int lineNo = 0, dropped = 0, mends = 0;
+    if (text.compare(0, kBom.size(), kBom) == 0) {
+        pos = kBom.size();
+        ++mends;
+        reportOnce(fileName_ + ": began with a byte-order mark; dropped it");
+    }
     while (pos < text.size()) {
         ++lineNo;
-        std::size_t nl = text.find('\n', pos);
-        std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        pos = nl == std::string::npos ? text.size() : nl + 1;
-        // A file edited on another system may end its lines with "\r\n".
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Lines end in "\n", "\r\n" or a lone "\r", whichever system wrote the file.
+        std::size_t end = text.find_first_of("\r\n", pos);
+        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (end == std::string::npos) pos = text.size();
+        else pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         std::size_t eq = line.find('=');
         if (line.size() <= 1 || eq == std::string::npos) {
             // A damaged line names no value: the key it names goes.
             values_.erase(line);
-            if (!line.empty() && ++dropped <= kMaxReportedLines)
+            if (line.empty()) continue;
+            ++mends;
+            if (++dropped <= kMaxReportedLines)
                 reportOnce(fileName_ + ": line " + std::to_string(lineNo) + " holds no setting, dropped: " +
                            shown(line));
             continue;
         }
-        std::string key = line.substr(0, eq);
-        std::size_t eq2 = line.find('=', eq + 1);
-        std::string value = line.substr(eq + 1, eq2 == std::string::npos ? std::string::npos : eq2 - eq - 1);
-        values_[key] = NumberOrText(value);
+        // Everything after the first "=" is the value, further "=" included.
+        values_[line.substr(0, eq)] = NumberOrText(line.substr(eq + 1));
     }
     if (dropped > kMaxReportedLines)
         reportOnce(fileName_ + ": " + std::to_string(dropped - kMaxReportedLines) +
                    " more lines that hold no setting dropped");
+    return mends;
 }
 
 void PropertyBag::printTable() const {

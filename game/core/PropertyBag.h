@@ -34,15 +34,18 @@ public:
     // Writes the whole bag atomically; logs "saving to file..." every time and
     // "Error occurred" when the file cannot be written (the old file stays whole).
     bool SaveToFile();
-    // Reads the file into the bag without emptying it first; logs "err " and the
-    // reason when the file cannot be read. A file that is there but cannot be read
-    // as settings (a directory, a FIFO, a link to a device or into a loop, one far
-    // too large) is kept beside as "<name>.damaged", so the next save can write a
-    // new one.
+    // Reads the file into the bag without emptying it first. No file yet is a first
+    // run (logged once as such); one that is there but cannot be read as settings
+    // (a directory, a FIFO, a link to a device or into a loop, one far too large)
+    // logs "err " and the reason and is kept beside as "<name>.damaged", so the next
+    // save can write a new one. A file that needed mends is first copied, as it was,
+    // to "<name>.repaired".
     bool GetFromFile();
-    // Applies the lines of a settings file, as GetFromFile does. A line that holds
-    // no setting is dropped and logged, each such line once for the bag's life.
-    void readLines(const std::string& text);
+    // Applies the lines of a settings file, as GetFromFile does: lines end in LF,
+    // CRLF or CR; a leading byte-order mark is dropped; the value is all that
+    // follows the first "=". A line that holds no setting is dropped and logged,
+    // each such line once for the bag's life. Answers the number of mends.
+    int readLines(const std::string& text);
     // The file text for the current bag.
     std::string fileText() const;
     void printTable() const;
@@ -53,10 +56,13 @@ public:
 
 private:
     void reportOnce(const std::string& what);
+    // Copies the file as last read to "<name>.repaired", once per text.
+    void keepRepaired();
 
     std::string fileName_ = "defaults";
     std::map<std::string, NumberOrText> values_;
     std::set<std::string> reported_;
+    std::string readText_;  // the file as last read, kept for a copy before a mend is saved
 };
 
 }  // namespace game

@@ -30,9 +30,10 @@ struct Document {
     std::optional<nlohmann::json> value;
     std::string text;
     bool damaged = false;  // there, but not a readable JSON text
+    std::vector<std::string> duplicateKeys;  // kept with their later value
 };
 
-Document readDocument(const std::string& path) {
+Document readDocument(const std::string& path, bool listDuplicates = false) {
     Document d;
     // Anything with the name counts, a link into nothing included: there but
     // unreadable is not the same as missing, and a later save must not take it for
@@ -45,7 +46,7 @@ Document readDocument(const std::string& path) {
         return d;
     }
     std::string why;
-    d.value = parseJsonText(*text, why);
+    d.value = parseJsonText(*text, why, listDuplicates ? &d.duplicateKeys : nullptr);
     if (!d.value) {
         engine::Log::line(path + " " + why);
         d.damaged = true;
@@ -76,7 +77,7 @@ Document loadDocument(const std::string& fileName) {
         engine::Log::line("load refused, not a plain file name: " + fileName);
         return {};
     }
-    return readDocument(files().documentsPath(fileName));
+    return readDocument(files().documentsPath(fileName), true);
 }
 
 }  // namespace
@@ -203,6 +204,9 @@ std::optional<Record> loadRecord(const std::string& fileName, Read read, FirstRu
     Document d = loadDocument(fileName);
     if (!d.value && !d.damaged) return std::nullopt;
     RepairNotes notes;
+    // The earlier value of a key given twice is gone with the next save.
+    for (const auto& key : d.duplicateKeys)
+        notes.push_back("the key \"" + key.substr(0, 60) + "\" appears twice in one record; took the later value");
     std::optional<Record> r;
     if (d.value) r = read(*d.value, notes);
     if (!r) {

@@ -36,6 +36,8 @@ inline bool saveTable(const EditorSettingsRecord& e, const std::string& fileName
 std::optional<nlohmann::json> loadTable(const std::string& fileName);
 
 // The same on the resource directory; names must pass isMapName(name, true).
+// Only build tools and tests write there: the running game never does, since an
+// installed game's resources are read-only.
 bool saveMap(const nlohmann::json& map, const std::string& fileName);
 std::optional<nlohmann::json> loadMap(const std::string& fileName);
 // Removes "<mapName>.json" from the documents directory when it is a file there.

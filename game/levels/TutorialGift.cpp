@@ -1,6 +1,7 @@
 #include "game/levels/TutorialGift.h"
 
 #include "engine/core/Log.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/SaveFiles.h"
 
 namespace game {
@@ -40,12 +41,12 @@ bool GiveTutorialGift(PlayerDataRecord& player, PropertyBag& settings) {
     auto potions = TutorialPotions(), feathers = TutorialFeathers();
     player.Inventory.push_back(potions);
     player.Inventory.push_back(feathers);
-    player.Gold += 3;
+    player.Gold = addMoney(player.Gold, 3);
     if (saveTable(player, "PlayerData.json")) return true;
     engine::Log::line("the tutorial's gift could not be saved; the tutorial plays again at the next start");
     // Taken back here too, so that the replay does not give it twice.
     std::erase_if(player.Inventory, [&](const ItemPtr& it) { return it == potions || it == feathers; });
-    player.Gold -= 3;
+    player.Gold = addMoney(player.Gold, -3);
     settings.setProperty("Tutorial", "false");
     settings.SaveToFile();
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/FieldDomain.h"
 #include "game/core/SaveFiles.h"
 
 namespace game {
@@ -56,7 +57,7 @@ MenuOutcome TransmuteYes(PlayerDataRecord& p, EquipSlot slot, const std::string&
         r.sound = MenuSound::Error;
         return r;
     }
-    p.Gems -= kPrice;
+    p.Gems = addMoney(p.Gems, -kPrice);
     slotPiece(p, slot)->Skin = skin;
     r.board.checkequip = true;
     r.saved = saveTable(p, "PlayerData.json");

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/camp/SkillStone.h"
 #include "game/combat/ItemKind.h"
+#include "game/core/FieldDomain.h"
 #include "game/menu/WornBonuses.h"
 
 namespace game {
@@ -18,7 +19,7 @@ std::optional<EquipSlot> WornSlotOf(const PlayerDataRecord& player, const ItemPt
 
 bool BuyBagSlot(PlayerDataRecord& player) {
     if (player.Gems <= 0) return false;
-    player.Gems -= 1;
+    player.Gems = addMoney(player.Gems, -1);
     player.Limit += 1;
     return true;
 }
@@ -36,7 +37,7 @@ EnchantResult EnchantPiece(PlayerDataRecord& player, const ItemPtr& toEnchant, c
                                     [&](const ItemPtr& i) { return i && i->Name == stoneInUse->Name; });
     if (stack == inv.end()) return EnchantResult::NoStone;
 
-    player.Gems -= 1;
+    player.Gems = addMoney(player.Gems, -1);
     slotPiece(player, *slot)->Skill = stoneInUse->Name.substr(0, stoneInUse->Name.size() - suffix.size());
     // A withdrawn stack holds several stones; the fusion uses one of them.
     const double left = (*stack)->amount() - 1;

@@ -400,9 +400,9 @@ void GameScene::SaveMap(const std::string& markerName) {
         return;
     }
     // The world shows the same map unless it has moved on (stairs touched, then "Stay").
+    // Only the maps in memory change: the resources are never written (an installed
+    // game's are read-only), and the record in the documents folder keeps it open.
     if (WorldState.WorldMapName == builtMapName_) markChestLooted(WorldState.WorldMap, markerName);
-    if (!game::saveMap(builtMap_, builtMapName_))
-        engine::Log::line(builtMapName_ + " could not be written back; the documents folder keeps the chest open");
 }
 
 }  // namespace game

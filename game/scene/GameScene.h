@@ -108,9 +108,9 @@ public:
     bool SpawnBlocked(float x, float y) const;
     // Hides or shows the HUD and the d-pad.
     void HideUI(HideMode mode);
-    // The one-time chest write-back: marks the marker opened in the map this floor
-    // was built from (never another map the world moved on to), records it in the
-    // documents folder and writes the map back where it can.
+    // A one-time chest opened for good: records it in the documents folder and
+    // marks the marker opened in the map this floor was built from, as held in
+    // memory (never another map the world moved on to, never the file).
     void SaveMap(const std::string& markerName);
 
     const SceneLayers& layers() const { return layers_; }

@@ -11,6 +11,7 @@
 #include "game/combat/TakeOffPiece.h"
 #include "game/combat/Wardrobe.h"
 #include "game/core/Constants.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/Music.h"
@@ -195,7 +196,7 @@ void HeroDeath::answerFaeriePrompt(bool yes) {
     answered_ = true;
     if (yes) {
         // Nothing is dropped: the camp's entry banks everything carried.
-        PlayerData.Gems -= 1;
+        PlayerData.Gems = addMoney(PlayerData.Gems, -1);
     } else {
         PlayerData.Inventory.clear();
         for (EquipSlot slot : {EquipSlot::Weapon, EquipSlot::Shield, EquipSlot::Armor})

@@ -1,4 +1,5 @@
 #include "game/scenes/RaceRules.h"
+#include "game/core/FieldDomain.h"
 
 #include <charconv>
 #include <cmath>
@@ -110,8 +111,8 @@ RaceClear FirstClear(PlayerDataRecord& player, int challenge) {
     r->Completion = 100;
     if (RaceRecord* next = raceRecord(player, challenge + 1); next && challenge < kRaceChallenges) next->Locked = false;
     const RaceReward reward = RaceRewardOf(challenge);
-    player.Gold += reward.gold;
-    player.Gems += reward.gems;
+    player.Gold = addMoney(player.Gold, reward.gold);
+    player.Gems = addMoney(player.Gems, reward.gems);
     player.Limit += reward.bagSlots;
     return {true, challenge};
 }

@@ -46,6 +46,19 @@ bool shows(const nlohmann::json& dump, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// No settings file yet is what every first start finds: said as such, not as an error.
+TEST_F(FirstStart, AMissingSettingsFileIsLoggedAsTheFirstRunNotAsAnError) {
+    auto r = dctest::runGame("--headless --frames 2 --documents " + path("docs"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("defaults: no settings yet, a first run"), std::string::npos) << r.output;
+    std::istringstream lines(r.output);
+    for (std::string l; std::getline(lines, l);) {
+        EXPECT_NE(l.rfind("err ", 0), 0u) << l;
+        EXPECT_EQ(l.find("No such file"), std::string::npos) << l;
+    }
+    EXPECT_TRUE(fs::exists(dir / "docs" / "defaults")) << "the first save writes it";
+}
+
 TEST_F(FirstStart, TheLogoTheCutsceneTheTutorialTheWakeUpTheFaerieAndTheArch) {
     {
         // A tap on the middle of the screen every 12 frames reads the lines (one

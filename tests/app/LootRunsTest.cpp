@@ -1,11 +1,12 @@
 // Loot on the real executable: a poisoned hero dies on a tower floor and wakes at
 // the camp without what he never banked; a swing of the Attack button opens a
-// chest and the chest stays open on file.
+// chest and the chest stays open on file, with nothing written into the resources.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,25 @@ protected:
         fs::remove_all(dir);
     }
     std::string path(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
+    // Every file under `root` (links followed) by its path: size, time of change and
+    // the text of the maps, so a write of any kind shows.
+    static std::map<std::string, std::string> everyFile(const fs::path& root) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink)) {
+            if (!e.is_regular_file()) {
+                out[e.path().string()] = "not a file";
+                continue;
+            }
+            std::string seen = std::to_string(e.file_size()) + " " +
+                               std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
+            if (e.path().extension() == ".json") {
+                std::ifstream in(e.path());
+                seen += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+            out[e.path().string()] = seen;
+        }
+        return out;
+    }
     nlohmann::json read(const fs::path& p) const {
         std::ifstream in(p);
         std::stringstream ss;
@@ -131,9 +151,17 @@ TEST_F(LootRuns, ASwingOfTheAttackButtonOpensTheChestBelowTheHeroForGood) {
         std::ofstream touches(dir / "touches.txt");
         touches << "40 began 1 387 262\n42 ended 1 387 262\n";
     }
+    // The resources read-only, as an installed game's are; every file the same after.
+    fs::permissions(res / "map_a1_25.json", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::permissions(res, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const auto resourcesBefore = everyFile(res);
     auto r = dctest::runGame("--headless --documents '" + (dir / "docs").string() + "' --resources '" + res.string() +
                              "' --seed 3 --frames 200 --map map_a1_25 --input " + path("touches.txt") +
                              " --dump 39:" + path("before.json") + " --dump 200:" + path("after.json"));
+    EXPECT_EQ(everyFile(res), resourcesBefore) << "the game wrote into its resources";
+    fs::permissions(res, fs::perms::owner_write, fs::perm_options::add);
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json before = read(dir / "before.json"), after = read(dir / "after.json");
     ASSERT_EQ(before["map"], "map_a1_25.json") << r.output;
@@ -141,13 +169,11 @@ TEST_F(LootRuns, ASwingOfTheAttackButtonOpensTheChestBelowTheHeroForGood) {
     const auto& texts = after["texts"];
     EXPECT_NE(std::find(texts.begin(), texts.end(), "You receive a Potion"), texts.end()) << texts.dump();
 
-    // Open for good: marked in the map file and kept in the documents folder.
-    const nlohmann::json map = read(res / "map_a1_25.json");
-    bool looted = false;
-    for (const auto& rec : map["PhysicsLayer"])
-        if (rec["Name"] == "chest_1") looted = rec.value("Looted", nlohmann::json()) == nlohmann::json(true);
-    EXPECT_TRUE(looted) << map["PhysicsLayer"].dump();
+    // Open for good, kept in the documents folder, the potion saved with the hero.
     EXPECT_EQ(read(dir / "docs" / "OpenedChests.json")["map_a1_25"], nlohmann::json::array({"chest_1"}));
+    const nlohmann::json saved = read(dir / "docs" / "PlayerData.json");
+    ASSERT_EQ(saved["Inventory"].size(), 1u) << saved["Inventory"].dump();
+    EXPECT_EQ(saved["Inventory"][0]["Name"], "Potion");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/combat/ItemKind.h"
+#include "game/core/FieldDomain.h"
 #include "game/core/NumberOrText.h"
 
 namespace game {
@@ -60,7 +61,7 @@ CatchGrant GrantCatch(PlayerDataRecord& p, const CompendiumDB& db, const std::st
     g.name = itemName;
     if (itemName == "Gem") {
         g.kind = CatchKind::Gem;
-        p.Gems += 1;
+        p.Gems = addMoney(p.Gems, 1);
         g.granted = true;
     } else if (itemName == "Bag Slot") {
         g.kind = CatchKind::BagSlot;
@@ -78,11 +79,11 @@ CatchGrant GrantCatch(PlayerDataRecord& p, const CompendiumDB& db, const std::st
 
 CatchGrant OpenLockedChest(PlayerDataRecord& p, const CompendiumDB& db, engine::Random& rng) {
     CatchGrant g = grantFromChest(p, db, 3, rng);
-    if (g.granted) p.Gems -= 1;
+    if (g.granted) p.Gems = addMoney(p.Gems, -1);
     return g;
 }
 
-void RefuseLockedChest(PlayerDataRecord& p) { p.Gold += kRefusedChestGold; }
+void RefuseLockedChest(PlayerDataRecord& p) { p.Gold = addMoney(p.Gold, kRefusedChestGold); }
 
 std::string CatchNotGrantedLine(const CatchGrant& g) {
     if (g.grant.outcome == Grant::Outcome::StackFull) return "Your bag has no room for " + g.name + ".";

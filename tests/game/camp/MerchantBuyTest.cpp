@@ -149,6 +149,58 @@ TEST_F(MerchantBuy, ABoughtDealLeavesTheStockByIdentityAndTheStockIsSaved) {
     EXPECT_EQ(hero().Inventory.size(), 1u);
 }
 
+// A purchase killed after each change it makes to disk: whatever is left, a deal
+// gone from the stock on file is paid for and held by the hero on file.
+TEST_F(MerchantBuy, ADealBoughtAndKilledAtAnySaveIsNeverLostUnpaid) {
+    int changes = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " changes");
+        RaredavInventory = StandardStock();
+        const ItemPtr deal = Compendium.copyItem("Saber");
+        RaredavInventory.push_back(deal);
+        hero() = PlayerDataRecord{};
+        hero().Gold = *deal->Buy + 7;
+        ASSERT_TRUE(saveTable(hero(), "PlayerData.json"));
+        ASSERT_TRUE(saveTable(RaredavInventory, "RaredavInventory.json"));
+
+        eng().files().stopChangesAfter(n);
+        engine::Log::clear();
+        EXPECT_TRUE(buy(deal).bought);
+        const bool finished = logCount("could not save") == 0;
+        eng().files().stopChangesAfter(-1);
+
+        const PlayerDataRecord heroOnFile = *loadPlayerData();
+        const auto stockOnFile = *loadRaredavInventory();
+        const bool dealOnFile = std::any_of(stockOnFile.begin(), stockOnFile.end(),
+                                            [](const ItemPtr& it) { return it->Name == "Saber"; });
+        const bool heroHoldsIt = std::any_of(heroOnFile.Inventory.begin(), heroOnFile.Inventory.end(),
+                                             [](const ItemPtr& it) { return it->Name == "Saber"; });
+        EXPECT_EQ(heroHoldsIt, heroOnFile.Gold == 7) << "paid exactly when held";
+        if (!dealOnFile) {
+            EXPECT_TRUE(heroHoldsIt) << "the deal left the stock unpaid";
+        }
+        if (finished) {
+            EXPECT_FALSE(dealOnFile);
+            changes = n;
+            break;
+        }
+        ASSERT_LT(n, 10) << "a purchase makes a handful of changes";
+    }
+    EXPECT_GE(changes, 2) << "the player record and the stock";
+}
+
+TEST_F(MerchantBuy, APriceThatIsNotPositiveSellsNothing) {
+    const ItemPtr potion = stockRecord("Potion");
+    for (double price : {0.0, -1.0, -1e9, -1e308}) {
+        SCOPED_TRACE(price);
+        potion->Buy = price;
+        hero().Gold = 100;
+        EXPECT_FALSE(buy(potion).bought);
+        EXPECT_EQ(hero().Gold, 100);
+    }
+    EXPECT_EQ(logCount("merchant: Potion has no sound price, nothing bought"), 4);
+}
+
 TEST_F(MerchantBuy, ARecordTheDatabaseLacksIsRefusedWithoutTakingGold) {
     auto stray = std::make_shared<ItemRecord>();
     stray->Name = "Mystery Box";

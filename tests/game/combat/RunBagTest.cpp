@@ -164,6 +164,23 @@ TEST_F(RunBag, TheScatterDrawsEveryLostUnitAndPiece) {
     EXPECT_EQ(lost.pictures.back().kind, ItemKind::Armor);
 }
 
+// A save may say anything about amounts; the scatter draws a handful of each
+// kind, however many were lost.
+TEST_F(RunBag, AHugeLossDrawsAFewPicturesOfEachKind) {
+    for (double amount : {21.0, 1e6, 1e8, 1e308}) {
+        SCOPED_TRACE(amount);
+        PlayerDataRecord p;
+        p.Inventory = {stack("Potion", amount), stack("Antidote", "3")};
+        p.Bag = {bag("Potion", amount), bag("Antidote", 3.0)};
+        DeathLosses lost = DropBag(p, Compendium);
+        ASSERT_EQ(lost.pictures.size(), std::size_t(kMaxLossPicturesPerEntry) + 3);
+        EXPECT_EQ(lost.pictures.front().Name, "Antidote");
+        EXPECT_EQ(lost.pictures.back().Name, "Potion");
+        ASSERT_EQ(lost.losses.units.size(), 2u);
+        EXPECT_EQ(lost.losses.units[0].Amount.number(), amount) << "the loss itself is whole";
+    }
+}
+
 TEST_F(RunBag, NothingUnbankedLosesNothingButStillSaves) {
     PlayerDataRecord p;
     p.Inventory = {stack("Potion", "3"), piece("Wood Sword", "true")};

@@ -28,8 +28,8 @@ TEST_F(SettingsBag, FileLinesReadByTheSplitRules) {
     };
     const std::vector<Case> cases = {
         {"Game Volume=50", "Game Volume", "50"},
-        {"Intro Seen=true=more text", "Intro Seen", "true"},
-        {"a=b=c=d", "a", "b"},
+        {"Intro Seen=true=more text", "Intro Seen", "true=more text"},
+        {"a=b=c=d", "a", "b=c=d"},
         {"Current Map=", "Current Map", ""},
         {"=orphan", "", "orphan"},
         {"Tutorial", "Tutorial", std::nullopt},  // no "=": the key named by the line goes
@@ -172,11 +172,63 @@ TEST_F(SettingsBag, ASettingsFileThatCannotBeReadIsKeptAsideAndWrittenAnew) {
     }
 }
 
-TEST_F(SettingsBag, AMissingFileIsReportedAndChangesNothing) {
+TEST_F(SettingsBag, AMissingFileIsAFirstRunAndChangesNothing) {
     bag.setProperty("Tutorial", "true");
     EXPECT_FALSE(bag.GetFromFile());
-    EXPECT_EQ(logCount("err "), 1);
+    EXPECT_FALSE(bag.GetFromFile());
+    EXPECT_EQ(logCount("defaults: no settings yet, a first run"), 1);
+    EXPECT_EQ(logCount("err "), 0) << "no file at the first start is no error";
     EXPECT_EQ(bag.getProperty("Tutorial"), "true");
+}
+
+// The same settings whichever line ends the file was saved with, a byte-order
+// mark in front or not.
+TEST_F(SettingsBag, EveryLineEndAndAByteOrderMarkReadTheSameSettings) {
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"LF", "Intro Seen=true\nTutorial=true\nCurrent Map=map_a=1\n"},
+        {"CRLF", "Intro Seen=true\r\nTutorial=true\r\nCurrent Map=map_a=1\r\n"},
+        {"CR", "Intro Seen=true\rTutorial=true\rCurrent Map=map_a=1\r"},
+        {"BOM and CRLF", "\xEF\xBB\xBFIntro Seen=true\r\nTutorial=true\r\nCurrent Map=map_a=1"},
+        {"mixed", "Intro Seen=true\r\nTutorial=true\rCurrent Map=map_a=1\n"},
+    };
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        bag.clear();
+        writeDoc("defaults", text);
+        ASSERT_TRUE(bag.GetFromFile());
+        EXPECT_EQ(bag.size(), 3u);
+        EXPECT_EQ(bag.getProperty("Intro Seen"), "true");
+        EXPECT_EQ(bag.getProperty("Tutorial"), "true");
+        EXPECT_EQ(bag.getProperty("Current Map"), "map_a=1");
+    }
+    EXPECT_EQ(logCount("holds no setting"), 0);
+}
+
+// What a mend changes reaches the file only with the next save; the file as it
+// was is kept beside first, and every mend says what it did.
+TEST_F(SettingsBag, AMendedFileIsCopiedAsRepairedBeforeTheNextSave) {
+    const std::string original = "\xEF\xBB\xBFGame Volume=loud\r\nTutorial\r\nIntro Seen=true\r\n";
+    writeDoc("defaults", original);
+    PropertyBag b;
+    b.init();
+    EXPECT_EQ(readDoc("defaults.repaired"), original);
+    EXPECT_EQ(logCount("defaults: began with a byte-order mark; dropped it"), 1);
+    EXPECT_EQ(logCount("defaults: line 2 holds no setting, dropped: \"Tutorial\""), 1);
+    EXPECT_EQ(b.getNumber("Game Volume", 50), 50);
+    EXPECT_EQ(logCount("defaults: Game Volume holds \"loud\", not a number; took 50"), 1);
+    EXPECT_EQ(logCount("defaults needed repairs; kept the file as it was as defaults.repaired"), 1);
+    ASSERT_TRUE(b.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "Game Volume=50\nIntro Seen=true\n");
+    EXPECT_EQ(readDoc("defaults.repaired"), original);
+    EXPECT_FALSE(dctest::fs::exists(docPath("defaults.repaired.2"))) << "one copy of one text";
+
+    // A file that needs nothing is never copied.
+    dctest::fs::remove(docPath("defaults.repaired"));
+    writeDoc("defaults", "Intro Seen=true\r\n");
+    PropertyBag clean;
+    clean.init();
+    ASSERT_TRUE(clean.SaveToFile());
+    EXPECT_FALSE(dctest::fs::exists(docPath("defaults.repaired")));
 }
 
 TEST_F(SettingsBag, ValuesThatWouldBreakTheFileAreRefused) {

@@ -300,7 +300,7 @@ TEST_F(Chests, AOneTimeChestOpensOnceForGoodAcrossEntriesAndLaunches) {
             if (p->Name == name && !p->object.expired()) return std::optional<PieceKind>(p->kind);
         return std::optional<PieceKind>();
     };
-    // Built again from the written-back map.
+    // Built again: the documents folder keeps them open.
     GameScene& again = floor();
     EXPECT_EQ(kindOf(again, "fixed_staff"), PieceKind::OpenedChest);
     EXPECT_EQ(kindOf(again, "fixed_potion"), PieceKind::OpenedChest);
@@ -312,6 +312,43 @@ TEST_F(Chests, AOneTimeChestOpensOnceForGoodAcrossEntriesAndLaunches) {
     GameScene& later = floor();
     EXPECT_EQ(kindOf(later, "fixed_staff"), PieceKind::OpenedChest);
     EXPECT_EQ(kindOf(later, "fixed_potion"), PieceKind::OpenedChest);
+}
+
+// A strike killed after each change it makes to disk: a chest recorded open on
+// file always finds its item in the hero's file.
+TEST_F(Chests, AOneTimeChestIsRecordedOpenOnlyOnceItsItemIsSaved) {
+    int changes = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " changes");
+        std::filesystem::remove(docPath(kOpenedChestsFile));
+        GameScene& s = floor();
+        PlayerData.Inventory.clear();
+        PlayerData.Bag.clear();
+        ASSERT_TRUE(saveTable(PlayerData, "PlayerData.json"));
+        auto staff = first(s, PieceKind::OneTimeChest, "fixed_staff");
+        ASSERT_TRUE(staff);
+        eng().files().stopChangesAfter(n);
+        engine::Log::clear();
+        strikeAndWait(s, *staff);
+        const bool finished = logCount("could not") == 0 && logCount("stays closed on file") == 0;
+        eng().files().stopChangesAfter(-1);
+
+        const nlohmann::json hero = docJson("PlayerData.json");
+        bool held = false;
+        for (const auto& it : hero["Inventory"]) held = held || it["Name"] == "Mage Staff";
+        if (OpenedChestsOf("map_a1_2").count("fixed_staff")) {
+            EXPECT_TRUE(held) << "recorded open, item lost";
+        }
+        if (finished) {
+            EXPECT_TRUE(held);
+            EXPECT_EQ(OpenedChestsOf("map_a1_2"), std::set<std::string>{"fixed_staff"});
+            changes = n;
+            break;
+        }
+        ASSERT_LT(n, 10) << "a chest makes a handful of changes";
+    }
+    EXPECT_GE(changes, 2) << "the hero's file, then the record of opened chests";
+    EXPECT_EQ(*loadMap("map_a1_2.json"), original_) << "the map file is never written";
 }
 
 }  // namespace

@@ -150,10 +150,11 @@ TEST_F(SceneFrame, HidingTheHudHidesEveryWidgetThatExistsAndTheFaerieStaysUnderV
     EXPECT_TRUE(hud.PauseButton->isHitTestable());
 }
 
-TEST_F(SceneFrame, AOneTimeChestIsWrittenBackIntoTheMapTheFloorWasBuiltFromNeverTheNextOne) {
+TEST_F(SceneFrame, AOneTimeChestIsMarkedInTheMapTheFloorWasBuiltFromNeverTheNextOneNorAnyFile) {
     const MapFile m = roomWithGift();
     writeMap(m);
     writeMap(room("map_a1_2", 3, 3));
+    const nlohmann::json fileBefore = *loadMap("map_a1_1.json");
     GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
     // The stairs were touched and the warning answered "Stay": the world has moved on.
     WorldState.WorldMapName = "map_a1_2.json";
@@ -163,29 +164,10 @@ TEST_F(SceneFrame, AOneTimeChestIsWrittenBackIntoTheMapTheFloorWasBuiltFromNever
 
     EXPECT_EQ(WorldState.WorldMap, next) << "the next map is not touched";
     EXPECT_EQ(*loadMap("map_a1_2.json"), mapJson(room("map_a1_2", 3, 3)));
-    const auto written = *loadMap("map_a1_1.json");
-    EXPECT_EQ(written["PhysicsLayer"].back()["Looted"], true);
+    EXPECT_EQ(*loadMap("map_a1_1.json"), fileBefore) << "the resources are never written";
     EXPECT_EQ(OpenedChestsOf("map_a1_1"), std::set<std::string>{"gift"});
 
-    // Built again, it is an opened chest.
-    GameScene& again = enterTower(TowerId::Genesis, 0, "map_a1_1");
-    int opened = 0;
-    for (const auto& p : again.pieces().all()) opened += p->kind == PieceKind::OpenedChest;
-    EXPECT_EQ(opened, 1);
-}
-
-TEST_F(SceneFrame, AnOpenedChestStaysOpenWhenTheMapFileCannotKeepIt) {
-    const MapFile m = roomWithGift();
-    writeMap(m);
-    GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
-    // The map file cannot be written (here: a folder stands in its place), and
-    // later a new build puts the closed chest's map back among the resources.
-    std::filesystem::remove(resPath("map_a1_1.json"));
-    std::filesystem::create_directory(resPath("map_a1_1.json"));
-    s.SaveMap("gift");
-    std::filesystem::remove(resPath("map_a1_1.json"));
-    writeMap(m);
-    EXPECT_EQ(logCount("map_a1_1.json could not be written back"), 1);
+    // Built again, it is an opened chest, and so on every later visit.
     for (int visit = 0; visit < 2; ++visit) {
         GameScene& again = enterTower(TowerId::Genesis, 0, "map_a1_1");
         int opened = 0, closed = 0;

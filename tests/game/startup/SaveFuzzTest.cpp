@@ -430,12 +430,18 @@ protected:
         }
         // Settings: every line that holds no setting, and every number that is none.
         if (file == "defaults" && text) {
-            std::istringstream in(*text);
+            // Lines end in LF, CRLF or a lone CR.
+            std::vector<std::string> lines;
+            for (std::size_t pos = 0; pos < text->size();) {
+                const std::size_t end = text->find_first_of("\r\n", pos);
+                lines.push_back(text->substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+                if (end == std::string::npos) break;
+                pos = end + ((*text)[end] == '\r' && end + 1 < text->size() && (*text)[end + 1] == '\n' ? 2 : 1);
+            }
             int lineNo = 0, reported = 0;
             std::map<std::string, std::string> values;
-            for (std::string l; std::getline(in, l);) {
+            for (const std::string& l : lines) {
                 ++lineNo;
-                if (!l.empty() && l.back() == '\r') l.pop_back();
                 const auto eq = l.find('=');
                 if (l.size() <= 1 || eq == std::string::npos) {
                     values.erase(l);
@@ -445,8 +451,7 @@ protected:
                     }
                     continue;
                 }
-                const auto eq2 = l.find('=', eq + 1);
-                values[l.substr(0, eq)] = l.substr(eq + 1, eq2 == std::string::npos ? std::string::npos : eq2 - eq - 1);
+                values[l.substr(0, eq)] = l.substr(eq + 1);
             }
             for (const char* key : {"Game Volume", "PrevDay", "PrevMonth", "PrevYear", "TimesPlayed"}) {
                 auto it = values.find(key);
@@ -467,6 +472,15 @@ protected:
     json hero_;
 };
 
+// A run under the sanitizers launches fewer games (DC_FUZZ_SCALE, from 0 to 1),
+// never fewer than `least`.
+std::size_t scaled(std::size_t count, std::size_t least) {
+    const char* s = std::getenv("DC_FUZZ_SCALE");
+    const double scale = s ? std::atof(s) : 1.0;
+    if (!(scale > 0) || scale >= 1) return count;
+    return std::max(std::min(count, least), static_cast<std::size_t>(static_cast<double>(count) * scale));
+}
+
 TEST_P(SaveFuzz, ManglingTheFileNeverCrashesHangsLosesTheHeroOrMendsSilently) {
     const std::string file = GetParam();
     makeBaseline();
@@ -474,8 +488,8 @@ TEST_P(SaveFuzz, ManglingTheFileNeverCrashesHangsLosesTheHeroOrMendsSilently) {
     const std::string text = read(file);
     const unsigned long long seed = 0x5AFE10ull + std::hash<std::string>{}(file) % 1000;
     const std::vector<FuzzCase> cases =
-        file == "defaults" ? settingsCases(text, seed, 200)
-                           : jsonCases(file, text, seed, file == "EditorSettings.json" ? 120 : 200);
+        file == "defaults" ? settingsCases(text, seed, scaled(200, 40))
+                           : jsonCases(file, text, seed, scaled(file == "EditorSettings.json" ? 120 : 200, 100));
 
     std::vector<fs::path> dirs;
     std::vector<std::vector<std::string>> runs;
