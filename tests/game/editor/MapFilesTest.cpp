@@ -28,6 +28,17 @@ protected:
             if (o->name() == "WorkingName" && !o->removed()) return std::static_pointer_cast<engine::Text>(o)->text();
         return "?";
     }
+    // The editor entered with no map, then the map chosen from Open Map's list.
+    EditorScene& openListed(const std::string& name) {
+        setCurrentMap("none");
+        EditorScene& ed = enter(200);
+        pickListed(ed, name);
+        return ed;
+    }
+    void pickListed(EditorScene& ed, const std::string& name) {
+        file(ed, "Open Map", 30);
+        tapText(ed, name, 30);
+    }
     // A new map through the keyboard, up to its settings screen.
     EditorScene& newMapNamed(const std::string& suffix) {
         setCurrentMap("none");
@@ -298,10 +309,7 @@ TEST_F(MapFiles, SaveAndDeleteActOnTheFileTheMapWasOpenedFrom) {
     writeEditorMap(other);
     const std::string original = *readDoc("map_other.json");
     writeDoc("map_wrongname.json", original);
-    setCurrentMap("none");
-    EditorScene& ed = enter(200);
-    file(ed, "Open Map", 30);
-    tapText(ed, "map_wrongname", 30);
+    EditorScene& ed = openListed("map_wrongname");
     ASSERT_EQ(ed.state().status, MapStatus::Open);
     EXPECT_EQ(ed.state().MapLoaded.Name, "map_wrongname");
     EXPECT_TRUE(engine::Log::contains("map_wrongname.json: Name: was \"map_other\", took the file's name map_wrongname"));
@@ -366,16 +374,12 @@ TEST_F(MapFiles, ADamagedMapIsMovedAsideAndAMendedOneCopiedBeforeItIsSavedOver) 
     j["Layer1"] = nlohmann::json::array({nlohmann::json{{"Tile", 3}, {"Sheet", "Tess1Sheet"}}});
     const std::string original = j.dump();
     writeDoc("map_mend.json", original);
-    setCurrentMap("none");
-    EditorScene& ed = enter(200);
-    file(ed, "Open Map", 30);
-    tapText(ed, "map_bad", 30);
+    EditorScene& ed = openListed("map_bad");
     EXPECT_EQ(ed.state().status, MapStatus::None);
     EXPECT_FALSE(readDoc("map_bad.json"));
     EXPECT_EQ(readDoc("map_bad.json.damaged"), "{ not json");
     EXPECT_TRUE(engine::Log::contains("map_bad.json is damaged; kept it as map_bad.json.damaged"));
-    file(ed, "Open Map", 30);
-    tapText(ed, "map_mend", 30);
+    pickListed(ed, "map_mend");
     ASSERT_EQ(ed.state().status, MapStatus::Open);
     EXPECT_EQ(ed.state().MapLoaded.Settings.Width, 39);
     EXPECT_EQ(readDoc("map_mend.json.repaired"), original);
