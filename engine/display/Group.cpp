@@ -229,6 +229,18 @@ Bounds Group::drawnBounds() const {
     return drawn_;
 }
 
+void Group::childrenNear(Point local, std::vector<DisplayObjectPtr>& out) const {
+    out.clear();
+    if (children_.size() < kIndexedFrom) {
+        out = children_;
+        return;
+    }
+    std::vector<int> picked;
+    grid().query(Bounds{local.x, local.y, local.x, local.y}, picked);
+    out.reserve(picked.size());
+    for (int i : picked) out.push_back(children_[static_cast<size_t>(i)]);
+}
+
 const Group::ChildGrid& Group::grid() const {
     if (!grid_) grid_ = std::make_unique<ChildGrid>();
     if (!gridValid_) {

@@ -22,12 +22,18 @@ public:
     void insert(const DisplayObjectPtr& obj);
     // Adds at a 0-based index (clamped to 0..numChildren()).
     void insert(int index, const DisplayObjectPtr& obj);
-    // Removes (removeSelf) every child.
+    // Removes (removeSelf) every child, in one pass over the list: removing a
+    // large group's children one by one would search the list once for each.
     void removeAll();
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObjectPtr child(int i) const;  // 0-based; nullptr out of range
     int indexOf(const DisplayObject* obj) const;  // -1 when not a child
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    // The children whose drawn bounds may hold the point (the group's own
+    // coordinates), in child order: for a large group only those near it, so a
+    // touch costs the same on a floor of ten tiles or of a quarter million.
+    // Nothing drawn outside its drawnBounds() can be hit, so none is missed.
+    void childrenNear(Point local, std::vector<DisplayObjectPtr>& out) const;
 
     Bounds localBounds() const override;
     // Cached; kept up to date by the children's geometryChanged().

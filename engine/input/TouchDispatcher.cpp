@@ -25,7 +25,9 @@ bool collect(const DisplayObjectPtr& obj, const Affine& parentToScreen, float x,
         if (!m.invert(inv)) return false;
         Point local = inv.apply({x, y});
         if (!obj->hitChildren(local.x, local.y)) return false;
-        const auto& kids = static_cast<const Group&>(*obj).children();
+        // A copy: a group drawn or hit later may rebuild its index.
+        std::vector<DisplayObjectPtr> kids;
+        static_cast<const Group&>(*obj).childrenNear(local, kids);
         bool any = false;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             if (collect(*it, m, x, y, out)) any = true;

@@ -61,6 +61,7 @@ void Body::setType(BodyType t) {
                         : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
         b.b2_->SetType(bt);
         b.debugDirty_ = true;
+        b.world_->noteType(b);
     });
 }
 

@@ -120,6 +120,8 @@ private:
     CallbackList<void(const CollisionEvent&)> listeners_;
     std::weak_ptr<BodyOwner> owner_;
     std::size_t index_ = 0;               // place in the world's list
+    static constexpr std::size_t kStill = static_cast<std::size_t>(-1);
+    std::size_t movingIndex_ = kStill;    // place in the world's list of bodies that may move
     std::uint64_t serial_ = 0;            // names the body in the world's record of contacts told
     std::weak_ptr<Body> successor_;       // the body that replaced this one on its object
     std::shared_ptr<Group> debug_;    // outline group while debug drawing

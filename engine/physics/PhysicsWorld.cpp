@@ -144,8 +144,10 @@ PhysicsWorld::~PhysicsWorld() {
     // Handles held elsewhere outlive the world: leave them harmless.
     std::vector<BodyPtr> bodies = std::move(bodies_);
     bodies_.clear();
+    moving_.clear();
     for (auto& b : bodies) {
         b->b2_ = nullptr;
+        b->movingIndex_ = Body::kStill;
         b->fixtures_.clear();
         b->world_ = nullptr;
         if (auto obj = b->object(); obj && obj->body() == b.get()) obj->clearBody();
@@ -252,6 +254,7 @@ BodyPtr PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& obj, const B
     body->index_ = bodies_.size();
     body->serial_ = nextSerial_++;
     bodies_.push_back(body);
+    noteType(*body);
     obj->setBody(body);
     return body;
 }
@@ -271,6 +274,7 @@ void PhysicsWorld::destroyBody(Body& body) {
     body.fixtures_.clear();
     body.world_ = nullptr;
     debugDraw_->forget(body);
+    noteType(body);
     // Swap-remove from the list.
     std::size_t i = body.index_;
     if (i + 1 != bodies_.size()) {
@@ -278,6 +282,24 @@ void PhysicsWorld::destroyBody(Body& body) {
         bodies_[i]->index_ = i;
     }
     bodies_.pop_back();
+}
+
+void PhysicsWorld::noteType(Body& body) {
+    const bool moves = body.b2_ && body.b2_->GetType() != b2_staticBody;
+    const bool listed = body.movingIndex_ != Body::kStill;
+    if (moves == listed) return;
+    if (moves) {
+        body.movingIndex_ = moving_.size();
+        moving_.push_back(&body);
+        return;
+    }
+    const std::size_t i = body.movingIndex_;
+    if (i + 1 != moving_.size()) {
+        moving_[i] = moving_.back();
+        moving_[i]->movingIndex_ = i;
+    }
+    moving_.pop_back();
+    body.movingIndex_ = Body::kStill;
 }
 
 bool PhysicsWorld::removeBody(DisplayObject& obj) {
@@ -402,14 +424,17 @@ void PhysicsWorld::tellWorldListeners(const PendingContact& c) {
 }
 
 void PhysicsWorld::syncBodies() {
+    // Only bodies that may move: a floor's thousands of static walls cost nothing
+    // here. A static body whose object goes (removed or destroyed) is taken out
+    // by the object itself (Body::objectRemoved), so none is left behind unseen.
     std::vector<BodyPtr> orphans;
-    for (const BodyPtr& b : bodies_) {
+    for (Body* b : moving_) {
         auto obj = b->object();
         if (!obj || obj->removed()) {
-            orphans.push_back(b);
+            orphans.push_back(b->shared_from_this());
             continue;
         }
-        if (b->b2_->GetType() == b2_staticBody || !b->b2_->IsEnabled()) continue;
+        if (!b->b2_->IsEnabled()) continue;
         const b2Vec2& p = b->b2_->GetPosition();
         float rot = b->fixedRotation_ ? obj->rotation() : b->b2_->GetAngle() * kDegPerRad;
         obj->setTransformFromBody(p.x * kPointsPerMetre, p.y * kPointsPerMetre, rot);

@@ -117,6 +117,9 @@ private:
     void tellWorldListeners(const PendingContact& c);
 
     void destroyBody(Body& body);
+    // Keeps `moving_` in step with the body's type: static bodies never move, so
+    // the write-back after each step need not look at them.
+    void noteType(Body& body);
     void defer(std::function<void()> fn);
     void runDeferred();
     void recordContact(CollisionPhase phase, BodyPtr a, BodyPtr b, int fa, int fb);
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<PhysicsDebugDraw> debugDraw_;
     std::vector<BodyPtr> bodies_;
+    std::vector<Body*> moving_;  // the bodies of bodies_ that are not static
     std::vector<PendingContact> contacts_;
     std::vector<std::function<void()>> deferred_;
     // Shared with a delivery under way: a listener may end the world, and the

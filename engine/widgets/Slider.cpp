@@ -35,6 +35,13 @@ bool Slider::hitLocal(float lx, float ly) const {
     return lx >= b.xMin - r && lx <= b.xMax + r && ly >= b.yMin - r && ly <= b.yMax + r;
 }
 
+Bounds Slider::drawnBounds() const {
+    Bounds b = localBounds();
+    if (b.empty()) return b;
+    const float r = kHandleRadius;
+    return {b.xMin - r, b.yMin - r, b.xMax + r, b.yMax + r};
+}
+
 int Slider::valueAt(float sx, float sy) const {
     Point p = screenToLocal(sx, sy);
     Bounds b = localBounds();

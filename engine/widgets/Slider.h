@@ -45,6 +45,8 @@ public:
     float height() const override;
     // The handle reaches past the track, so touches just beside it count.
     bool hitLocal(float lx, float ly) const override;
+    // The handle reaches past the track, where it is drawn and touched.
+    Bounds drawnBounds() const override;
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
 
 private:

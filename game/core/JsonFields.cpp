@@ -47,8 +47,8 @@ void FieldReader::note(const std::string& key, const std::string& what) {
     notes_.push_back(path_ + key + ": " + what);
 }
 
-std::string FieldReader::tooLong(std::size_t entries) {
-    return "held " + std::to_string(entries) + " entries; kept the first " + std::to_string(kMaxListEntries);
+std::string FieldReader::tooLong(std::size_t entries, std::size_t kept) {
+    return "held " + std::to_string(entries) + " entries; kept the first " + std::to_string(kept);
 }
 
 void FieldReader::text(const std::string& key, std::string& out) {

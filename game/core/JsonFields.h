@@ -13,6 +13,9 @@ namespace game {
 // Far more entries than any list of a save holds (a bag holds tens, a stash
 // hundreds); a longer list is cut here, since each entry read costs a record.
 inline constexpr std::size_t kMaxListEntries = 10000;
+// For lists that only their file's size bounds: a map's tiles and markers, as
+// many as its grid holds (a full 512 x 512 layer is 262,144 of them).
+inline constexpr std::size_t kUncappedList = static_cast<std::size_t>(-1);
 
 // What a loader had to mend in a save file, one note per field, e.g.
 // "Inventory[3].Amount: not a number or text, took \"1\"".
@@ -47,10 +50,11 @@ public:
 
     // A list whose entries are read by `each`; a missing list keeps `out`, a
     // non-list is noted and keeps `out`. `each` answers false to drop an entry.
-    // Entries past kMaxListEntries are dropped (noted).
+    // Entries past `maxEntries` are dropped (noted).
     template <class T>
     void list(const std::string& key, std::vector<T>& out,
-              const std::function<bool(FieldReader&, T&)>& each, bool required = true) {
+              const std::function<bool(FieldReader&, T&)>& each, bool required = true,
+              std::size_t maxEntries = kMaxListEntries) {
         const nlohmann::json* v = raw(key);
         if (!v) {
             if (required) note(key, "missing, took the default");
@@ -61,8 +65,9 @@ public:
             return;
         }
         std::vector<T> result;
-        if (v->size() > kMaxListEntries) note(key, tooLong(v->size()));
-        for (std::size_t i = 0; i < v->size() && i < kMaxListEntries; ++i) {
+        if (v->size() > maxEntries) note(key, tooLong(v->size(), maxEntries));
+        else result.reserve(v->size());
+        for (std::size_t i = 0; i < v->size() && i < maxEntries; ++i) {
             std::string p = path_ + key + "[" + std::to_string(i) + "]";
             const nlohmann::json& e = (*v)[i];
             if (!e.is_object()) {
@@ -81,8 +86,8 @@ public:
     nlohmann::json unknownFields(const std::vector<std::string>& known) const;
 
     void note(const std::string& key, const std::string& what);
-    // The note for a list cut at kMaxListEntries.
-    static std::string tooLong(std::size_t entries);
+    // The note for a list cut at `kept` entries.
+    static std::string tooLong(std::size_t entries, std::size_t kept = kMaxListEntries);
     const std::string& path() const { return path_; }
     RepairNotes& notes() { return notes_; }
 

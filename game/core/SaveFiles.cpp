@@ -11,18 +11,37 @@ namespace {
 
 engine::Files& files() { return engine::Engine::get().files(); }
 
+std::string& saveFailure() {
+    static std::string why;
+    return why;
+}
+
+// `line` goes to the log; `why` is kept for a screen that must say it in short.
+bool saveFailed(const std::string& line, const std::string& why) {
+    saveFailure() = why;
+    engine::Log::line(line);
+    return false;
+}
+
 bool writeJson(const std::string& path, const nlohmann::json& value) {
     std::string text;
     try {
         text = value.dump();
     } catch (const nlohmann::json::exception& e) {
         // Invalid UTF-8 in a text; never write half a file for it.
-        engine::Log::line("save refused, the record cannot be encoded: " + path + ": " + e.what());
-        return false;
+        return saveFailed("save refused, the record cannot be encoded: " + path + ": " + e.what(),
+                          "a text is not valid UTF-8");
+    }
+    if (text.size() > engine::Files::kMaxReadBytes) {
+        const std::string why = "it would take " + std::to_string(text.size() >> 20) + " MiB, more than the " +
+                                std::to_string(engine::Files::kMaxReadBytes >> 20) + " MiB a file may hold";
+        return saveFailed("save refused, " + path + ": " + why, why);
     }
     if (files().writeFileAtomic(path, text)) return true;
-    engine::Log::line("could not save " + files().error());
-    return false;
+    // The engine's error is "<path>: <reason>".
+    const std::string error = files().error();
+    const std::size_t cut = error.rfind(": ");
+    return saveFailed("could not save " + error, cut == std::string::npos ? error : error.substr(cut + 2));
 }
 
 // One save file as read: its text and what it decodes to.
@@ -145,12 +164,12 @@ bool isMapName(const std::string& name, bool withExtension) {
 }
 
 bool saveTable(const nlohmann::json& value, const std::string& fileName) {
-    if (!isPlainFileName(fileName)) {
-        engine::Log::line("save refused, not a plain file name: " + fileName);
-        return false;
-    }
+    if (!isPlainFileName(fileName))
+        return saveFailed("save refused, not a plain file name: " + fileName, "not a plain file name");
     return writeJson(files().documentsPath(fileName), value);
 }
+
+const std::string& lastSaveFailure() { return saveFailure(); }
 
 std::optional<nlohmann::json> loadTable(const std::string& fileName) {
     return loadDocument(fileName).value;
@@ -194,6 +213,24 @@ void logRepairs(const std::string& fileName, const RepairNotes& notes) {
 
 namespace {
 
+enum class Kept { Missing, Taken, Damaged, WrongKind };
+
+// The keeping rules every loaded documents file follows: a damaged one (or one
+// `read` refuses) is kept beside, a mended one copied beside as it was.
+Kept readKept(const std::string& fileName, const std::function<bool(const nlohmann::json&, RepairNotes&)>& read,
+              RepairNotes& notes) {
+    Document d = loadDocument(fileName);
+    if (!d.value && !d.damaged) return Kept::Missing;
+    if (d.value && read(*d.value, notes)) {
+        if (!notes.empty()) keepRepaired(fileName, d.text);
+        return Kept::Taken;
+    }
+    keepDamaged(fileName);
+    return d.damaged ? Kept::Damaged : Kept::WrongKind;
+}
+
+std::string damagedNote(Kept k) { return k == Kept::Damaged ? "not readable" : "the wrong kind of document"; }
+
 // A save file: nothing when missing; a damaged one is kept beside and the
 // record's first-run content answered; a mended one is copied beside as it was;
 // every mend is logged. `read` answers nothing when the document has the wrong
@@ -201,27 +238,37 @@ namespace {
 template <class Record, class Read, class FirstRun>
 std::optional<Record> loadRecord(const std::string& fileName, Read read, FirstRun firstRun,
                                  const char* firstRunName) {
-    Document d = loadDocument(fileName);
-    if (!d.value && !d.damaged) return std::nullopt;
     RepairNotes notes;
     // The earlier value of a key given twice is gone with the next save.
     for (const auto& key : d.duplicateKeys)
         notes.push_back("the key \"" + key.substr(0, 60) + "\" appears twice in one record; took the later value");
     std::optional<Record> r;
-    if (d.value) r = read(*d.value, notes);
-    if (!r) {
-        keepDamaged(fileName);
-        notes.push_back(std::string(d.damaged ? "not readable" : "the wrong kind of document") +
-                        ", took the first-run " + firstRunName);
+    const Kept k = readKept(
+        fileName,
+        [&](const nlohmann::json& j, RepairNotes& n) {
+            r = read(j, n);
+            return r.has_value();
+        },
+        notes);
+    if (k == Kept::Missing) return std::nullopt;
+    if (k != Kept::Taken) {
+        notes.push_back(damagedNote(k) + ", took the first-run " + firstRunName);
         r = firstRun();
-    } else if (!notes.empty()) {
-        keepRepaired(fileName, d.text);
     }
     logRepairs(fileName, notes);
     return r;
 }
 
 }  // namespace
+
+bool loadDocumentRecord(const std::string& fileName,
+                        const std::function<bool(const nlohmann::json&, RepairNotes&)>& read) {
+    RepairNotes notes;
+    const Kept k = readKept(fileName, read, notes);
+    if (k == Kept::Damaged || k == Kept::WrongKind) notes.push_back(damagedNote(k) + ", nothing taken from it");
+    logRepairs(fileName, notes);
+    return k == Kept::Taken;
+}
 
 std::optional<PlayerDataRecord> loadPlayerData(const std::string& fileName) {
     return loadRecord<PlayerDataRecord>(

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ bool isPlainFileName(const std::string& name);
 // `withExtension` the name must end in ".json" after that.
 bool isMapName(const std::string& name, bool withExtension);
 
+// A save larger than a load takes (engine::Files::kMaxReadBytes) is refused: it
+// could be written, but never read back.
 bool saveTable(const nlohmann::json& value, const std::string& fileName);
+// Why the last save that failed did so, as its log line says it.
+const std::string& lastSaveFailure();
 inline bool saveTable(const PlayerDataRecord& p, const std::string& fileName) {
     return saveTable(toJson(p), fileName);
 }
@@ -53,6 +58,13 @@ std::optional<std::vector<ItemPtr>> loadRaredavInventory(
     const std::string& fileName = "RaredavInventory.json");
 std::optional<EditorSettingsRecord> loadEditorSettings(
     const std::string& fileName = "EditorSettings.json");
+
+// A documents file with no first-run content (an editor's map), read by `read`
+// under the same rules: false when it is missing; damaged, or refused by `read`
+// (false), it is kept beside as "<name>.damaged" (logged) and false answered;
+// mended (notes left by `read`), it is copied as it was to "<name>.repaired".
+bool loadDocumentRecord(const std::string& fileName,
+                        const std::function<bool(const nlohmann::json&, RepairNotes&)>& read);
 
 // What a documents file holds, for code that must not write over a player's save.
 enum class SaveFileState {

@@ -1,5 +1,7 @@
 // The File menu and the life of the map being edited: opened, shown, saved,
 // closed, deleted.
+#include <filesystem>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
@@ -139,11 +141,46 @@ void EditorScene::FileControl() {
 void EditorScene::dropMap() {
     state_.status = MapStatus::None;
     state_.MapLoaded = MapFile{};
+    mapBytes_ = 0;
 }
 
-void EditorScene::SaveMap() {
+namespace {
+
+// More than any painted tile or marker takes in the file (about 150 and 250
+// bytes), a comma included; records moved since grow by a digit or two.
+constexpr std::size_t kPaintedRecordBytes = 320;
+
+}  // namespace
+
+void EditorScene::measureMapFile() {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(engine().files().documentsPath(state_.MapLoaded.Name + ".json"), ec);
+    mapBytes_ = ec ? 0 : static_cast<std::size_t>(size);
+}
+
+bool EditorScene::roomForRecord() {
+    if (mapBytes_ + kPaintedRecordBytes <= engine::Files::kMaxReadBytes) {
+        mapBytes_ += kPaintedRecordBytes;
+        return true;
+    }
+    state_.tPaint = false;
+    holdStep_.cancel();
+    state_.hold.stop();
+    notice("The map is full: a map file holds at most " + std::to_string(engine::Files::kMaxReadBytes >> 20) +
+           " MiB");
+    return false;
+}
+
+bool EditorScene::SaveMap() {
     saveTable(settings_, "EditorSettings.json");
-    if (mapOpen()) SaveEditorMap(state_.MapLoaded);
+    if (!mapOpen()) return false;
+    std::string why;
+    if (SaveEditorMap(state_.MapLoaded, why)) {
+        measureMapFile();
+        return true;
+    }
+    notice("Not saved: " + why);
+    return false;
 }
 
 void EditorScene::CleanDisposeGroup() {
@@ -154,7 +191,7 @@ void EditorScene::CleanDisposeGroup() {
     screenScope_.cancelAll();
     const auto kids = DisposeGroup->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) Fade(*it, false);
-    WorkingName = WorkingSide = takenLine = nullptr;
+    WorkingName = WorkingSide = refusedLine = nullptr;
 }
 
 void EditorScene::ClearMapView() {
@@ -211,6 +248,7 @@ void EditorScene::LoadMap(const std::string& fileName) {
         }
         state_.MapLoaded = std::move(*map);
         state_.status = MapStatus::Open;
+        measureMapFile();
         ToolBar(true);
         MapView();
     });

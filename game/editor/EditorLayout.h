@@ -27,6 +27,7 @@ inline constexpr float kZoomX = 333;
 inline constexpr Point kFile{444, kBarY};
 inline constexpr Point kTest{70, 300};        // the Test button's shade
 inline constexpr Point kTestCaption{70, 276}; // ". T e s t  / /", just above it
+inline constexpr Point kNotice{290, 300};     // a failed save or test, over the map
 inline constexpr float kTestRise = 10;
 inline constexpr Point kPhysicsType{kLayerX, 36};  // "Physics Type: ..." (text start)
 
@@ -72,7 +73,7 @@ inline constexpr Point kNamePrompt{240, 95};
 inline constexpr float kKeyPitch = 32, kKeySize = 30;
 inline constexpr float kKeyRowY[3] = {150, 186, 222};
 inline constexpr Point kNameDelete{150, 272}, kNameBack{240, 272}, kNameSave{330, 272};
-inline constexpr Point kNameTaken{240, 118};
+inline constexpr Point kNameTaken{240, 118};  // why a name was refused
 inline constexpr std::string_view kKeyRows[3] = {"abcdefghijklm", "nopqrstuvwxyz", "1234567890_"};
 inline Point nameKey(char c) {
     for (int r = 0; r < 3; ++r) {
@@ -92,6 +93,7 @@ inline constexpr Point kSettingsHint{240, 245};
 
 // The width and height screens.
 inline constexpr Point kSideHint{240, 84}, kSideValue{240, 125};
+inline constexpr Point kSideRefused{240, 150};  // why a digit was refused
 inline constexpr float kDigitY = 190, kDigitPitch = 36;
 inline constexpr Point kSideDelete{170, 250}, kSideSave{310, 250};
 inline Point digitKey(char d) {

@@ -45,12 +45,30 @@ bool EditorMapExists(const std::string& name) {
 }
 
 std::optional<MapFile> LoadEditorMap(const std::string& fileName) {
-    return mapFromDocument(loadTable(fileName), fileName);
+    std::optional<MapFile> map;
+    loadDocumentRecord(fileName, [&](const nlohmann::json& j, RepairNotes& notes) {
+        if (!j.is_object()) return false;
+        map = mapFromJson(j, notes);
+        // Save and Delete act on the map's Name: it must be the file the map came
+        // from, or a copied file would write over, or delete, its original.
+        const std::string own = MapNameOf(fileName);
+        if (map->Name != own) {
+            notes.push_back("Name: was \"" + map->Name + "\", took the file's name " + own);
+            map->Name = own;
+        }
+        return true;
+    });
+    return map;
 }
 
-bool SaveEditorMap(const MapFile& map) {
-    if (!AcceptMapName(map.Name, "save")) return false;
-    return saveTable(toJson(map), map.Name + ".json");
+bool SaveEditorMap(const MapFile& map, std::string& why) {
+    if (!AcceptMapName(map.Name, "save")) {
+        why = "\"" + map.Name + "\" is not a map name";
+        return false;
+    }
+    if (saveTable(toJson(map), map.Name + ".json")) return true;
+    why = lastSaveFailure();
+    return false;
 }
 
 void DeleteEditorMap(const std::string& name) {

@@ -4,7 +4,8 @@
 //   for (const std::string& file : ListEditorMaps()) ...   // "map_cave.json", in listing order
 //   if (!AcceptMapName(name, "save")) return;             // refused: logged, Error sound
 //   std::optional<MapFile> map = LoadEditorMap("map_cave.json");
-//   SaveEditorMap(*map);                                  // to "<map.Name>.json"
+//   std::string why;
+//   if (!SaveEditorMap(*map, why)) show(why);             // to "<map.Name>.json"
 //
 // Every name that becomes a path here must be a map's own name ("map_" and
 // a-z, 0-9, _): a map whose Name says "PlayerData" or "../x" must never write
@@ -31,12 +32,14 @@ bool AcceptMapName(const std::string& name, const std::string& what);
 // Whether the documents folder holds "<name>.json".
 bool EditorMapExists(const std::string& name);
 
-// The map of a documents file; nothing when it cannot be read or is not a map
-// record. What the reader mended is logged.
+// The map of a documents file, named after the file whatever its stored Name
+// says; nothing when it is missing, cannot be read or is not a map record. As
+// with every save, a damaged file is kept beside as ".damaged" and a mended one
+// copied as ".repaired"; what was mended is logged.
 std::optional<MapFile> LoadEditorMap(const std::string& fileName);
-// Writes the map whole to "<Name>.json"; refused (false) for a Name that is not
-// a map name.
-bool SaveEditorMap(const MapFile& map);
+// Writes the map whole to "<Name>.json"; false, with the reason in `why` (and
+// the log), for a Name that is not a map name or a file that cannot be written.
+bool SaveEditorMap(const MapFile& map, std::string& why);
 // Removes "<name>.json" from the documents folder, after the same check.
 void DeleteEditorMap(const std::string& name);
 

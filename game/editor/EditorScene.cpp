@@ -27,6 +27,8 @@ constexpr double kWelcomeOutAtMs = 2200;
 constexpr double kWelcomeOutMs = 500;
 constexpr float kWelcomeRise = 20;
 
+constexpr double kNoticeShownMs = 4000;
+
 }  // namespace
 
 EditorScene::EditorScene() = default;
@@ -106,6 +108,7 @@ void EditorScene::Initialize() {
             if (auto map = LoadEditorMap(current + ".json")) {
                 state_.MapLoaded = std::move(*map);
                 state_.status = MapStatus::Open;
+                measureMapFile();
                 ToolBar(true);
                 MapView();
             }
@@ -217,6 +220,19 @@ void EditorScene::later(double ms, std::function<void()> fn) {
     scope() += engine().timers().performWithDelay(ms, [fn = std::move(fn)](engine::TimerEvent&) { fn(); });
 }
 
+void EditorScene::notice(const std::string& text) {
+    engine::Log::line("editor: " + text);
+    play(systemSound.Error);
+    if (noticeLine) noticeLine->removeSelf();
+    noticeLine = label(EditorInterface, text, L::kTextSize, L::kNotice.x, L::kNotice.y);
+    noticeLine->setName("Notice");
+    noticeLine->setColor(engine::Color::rgb(1, 0.45f, 0.4f));
+    std::weak_ptr<engine::Text> shown = noticeLine;
+    later(kNoticeShownMs, [this, shown] {
+        if (auto t = shown.lock(); t && t == noticeLine) Fade(t, false);
+    });
+}
+
 void EditorScene::play(const engine::SoundPtr& sound) {
     if (sound) engine::Audio::get().play(sound);
 }
@@ -229,22 +245,27 @@ CanvasItemPtr EditorScene::addItem(CanvasItem::Kind kind, engine::DisplayObjectP
     return item;
 }
 
+void EditorScene::forgetItem(const engine::DisplayObject& obj) {
+    auto it = items_.find(&obj);
+    if (it != items_.end()) {
+        CanvasItemPtr keep = std::move(it->second);  // the caller's handler may hold the last reference
+        items_.erase(it);
+        keep->scope.cancelAll();
+        if (auto b = engine::Body::of(*keep->object)) b->remove();
+    }
+    bubbles_.erase(&obj);
+}
+
 void EditorScene::removeItem(const CanvasItemPtr& item) {
     if (!item) return;
-    CanvasItemPtr keep = item;  // the caller's handler may hold the last reference
-    keep->scope.cancelAll();
-    if (auto b = engine::Body::of(*keep->object)) b->remove();
-    keep->object->removeSelf();
-    items_.erase(keep->object.get());
-    bubbles_.erase(keep->object.get());
+    engine::DisplayObjectPtr obj = item->object;
+    forgetItem(*obj);
+    obj->removeSelf();
 }
 
 void EditorScene::removeItemsOf(const engine::GroupPtr& group) {
-    const auto kids = group->children();
-    for (const auto& obj : kids) {
-        if (auto it = items_.find(obj.get()); it != items_.end()) removeItem(it->second);
-        else obj->removeSelf();
-    }
+    for (const auto& obj : group->children()) forgetItem(*obj);
+    group->removeAll();
 }
 
 CanvasItemPtr EditorScene::itemOf(const engine::DisplayObject& obj) const {

@@ -113,7 +113,9 @@ public:
 
     // --- The File menu and the map's life.
     void FileControl();
-    void SaveMap();
+    // False when the map could not be written: the reason shows on screen, the
+    // map stays open with its edits.
+    bool SaveMap();
     void CleanDisposeGroup();
     void ClearMapView();
     void MapView();
@@ -157,9 +159,16 @@ private:
     std::shared_ptr<engine::Rect> hitArea(const engine::GroupPtr& parent, float x, float y, float w, float h);
     void Fade(const engine::DisplayObjectPtr& obj, bool in);
     void later(double ms, std::function<void()> fn);
+    // A line over the map that something the player asked for was not done
+    // (a save, a test); it fades after a while, and sounds Error.
+    void notice(const std::string& text);
     void play(const engine::SoundPtr& sound);
     CanvasItemPtr addItem(CanvasItem::Kind kind, engine::DisplayObjectPtr obj);
+    // Drops the editor's record of a canvas object, its handlers and its body;
+    // the object itself stays until removed.
+    void forgetItem(const engine::DisplayObject& obj);
     void removeItem(const CanvasItemPtr& item);
+    // Every object of the layer, in one pass.
     void removeItemsOf(const engine::GroupPtr& layer);
     bool mapOpen() const { return state_.status == MapStatus::Open; }
     MapLattice lattice() const;
@@ -216,7 +225,8 @@ private:
 
     // TilePainting.cpp: tiles on the canvas.
     void paintCell(const CanvasItemPtr& cell);
-    CanvasItemPtr paintTile(engine::Point at, double objectPanAfterMs, double deleteTileAfterMs);
+    // `counted`: roomForRecord() has already been asked for this tile.
+    CanvasItemPtr paintTile(engine::Point at, double objectPanAfterMs, double deleteTileAfterMs, bool counted = false);
     bool ObjectPan(const CanvasItemPtr& item, engine::TouchEvent& e);
     void ObjectHold();
     bool DeleteTile(const CanvasItemPtr& item, const engine::TapEvent& t);
@@ -254,6 +264,12 @@ private:
 
     // EditorFiles.cpp.
     void dropMap();
+    // The map's file size as last read or written, the start of the estimate
+    // that keeps a map within what a save can write and a load read back.
+    void measureMapFile();
+    // Whether one more painted record keeps the map within a readable file; when
+    // not, the stroke stops and the screen says why.
+    bool roomForRecord();
 
     // EditorScreens.cpp: the keyboard and the settings screens.
     void Input(const std::string& key);
@@ -261,6 +277,8 @@ private:
     void sideKey(bool width, const std::string& key);
     void backArrow(std::function<void()> action);
     void screenText(const std::shared_ptr<engine::Text>& t) { Fade(t, true); }
+    // Why a key of a full screen was refused, shown until the next key.
+    void refusal(const std::string& text, engine::Point at);
 
     EditorState state_;
     EditorSettingsRecord settings_;
@@ -271,7 +289,7 @@ private:
     std::shared_ptr<engine::Rect> PanFromBack, ScreenProtect;
     std::shared_ptr<engine::Image> PstartLoc, testShade;
     std::shared_ptr<engine::Text> File, Welcome, tText, lDisplay, Del, Snap, SizeDisplay, ZoomDisplay, TestDisplay,
-        PDisplay, tetle, WorkingName, WorkingSide, takenLine;
+        PDisplay, tetle, WorkingName, WorkingSide, refusedLine, noticeLine;
     std::shared_ptr<engine::SheetImage> Tile;
     std::shared_ptr<engine::ScrollView> scrollView;
     std::shared_ptr<engine::Group> fileMenu;
@@ -285,6 +303,7 @@ private:
     std::optional<EndedTouch> endedTouch_;    // the canvas touch that ended last
 
     std::unordered_map<const engine::DisplayObject*, CanvasItemPtr> items_;
+    std::size_t mapBytes_ = 0;                // what a save of the map would take, at most
     engine::Subscription holdStep_;           // CalculateHold or ObjectHold, every frame
     engine::Scope toolBarScope_, screenScope_, listScope_;
     struct Bubbling {

@@ -18,8 +18,13 @@ namespace L = editor_layout;
 namespace {
 
 constexpr const char* kPrefix = "map_";
-// A name and its ".json" must fit one file name.
-constexpr std::size_t kMaxNameLength = 250;
+// Every file a map's name becomes must fit one file name (255 bytes): the safe
+// save's temporary "<name>.json.tmp-XXXXXX" and the copies kept beside a mended
+// map, "<name>.json.repaired.N" written the same way.
+constexpr std::size_t kMaxFileName = 255;
+constexpr std::size_t kMaxNameLength =
+    kMaxFileName - std::char_traits<char>::length(".json.repaired.99.tmp-XXXXXX");
+const engine::Color kRefusedColor = engine::Color::rgb(1, 0.45f, 0.4f);
 
 }  // namespace
 
@@ -34,6 +39,13 @@ void EditorScene::backArrow(std::function<void()> action) {
         return true;
     });
     Fade(arrow, true);
+}
+
+void EditorScene::refusal(const std::string& text, engine::Point at) {
+    play(systemSound.Error);
+    if (refusedLine) refusedLine->removeSelf();
+    refusedLine = label(DisposeGroup, text, L::kTextSize, at.x, at.y);
+    refusedLine->setColor(kRefusedColor);
 }
 
 // --- The name keyboard.
@@ -73,9 +85,9 @@ void EditorScene::Input(const std::string& key) {
         state_.initInput = false;
         text = kPrefix;
     }
-    if (takenLine) {
-        takenLine->removeSelf();
-        takenLine.reset();
+    if (refusedLine) {
+        refusedLine->removeSelf();
+        refusedLine.reset();
     }
     if (key == "Delete") {
         text = kPrefix;
@@ -90,23 +102,26 @@ void EditorScene::Input(const std::string& key) {
         // A new empty map must never be written over a map already stored.
         if (EditorMapExists(text)) {
             engine::Log::line("editor: the name " + text + " is taken");
-            play(systemSound.Error);
-            takenLine = label(DisposeGroup, text + " is taken: choose another name", L::kTextSize, L::kNameTaken.x,
-                              L::kNameTaken.y);
-            takenLine->setColor(engine::Color::rgb(1, 0.45f, 0.4f));
+            refusal(text + " is taken: choose another name", L::kNameTaken);
             WorkingName->setText(text);
             return;
         }
         if (!AcceptMapName(text, "new map")) return;
         state_.MapLoaded = newMap(text);
         state_.status = MapStatus::Open;
-        SaveMap();
+        // A map that was never written cannot be reopened or tested: the name stays to try again.
+        if (!SaveMap()) {
+            dropMap();
+            state_.status = MapStatus::Pending;
+            WorkingName->setText(text);
+            return;
+        }
         SetMapSettings();
         return;
     } else if (text.size() < kMaxNameLength) {
         text += key;
     } else {
-        play(systemSound.Error);
+        refusal("A map name holds at most " + std::to_string(kMaxNameLength) + " characters", L::kNameTaken);
     }
     WorkingName->setText(text);
 }
@@ -196,6 +211,7 @@ void EditorScene::sideKey(bool width, const std::string& k) {
         // A stored value above the cap (a hand-made file) is brought down to it.
         double v = std::min<double>(parseNumber(text).value_or(0), kMaxMapSide);
         (width ? state_.MapLoaded.Settings.Width : state_.MapLoaded.Settings.Height) = v;
+        // A failed save says so over the map; the size stays as set, unsaved.
         SaveMap();
         CleanDisposeGroup();
         SetMapSettings();
@@ -204,10 +220,14 @@ void EditorScene::sideKey(bool width, const std::string& k) {
         std::string next = text == "0" ? k : text + k;
         // Past the cap the digit is refused: the grid would be built cell by cell.
         if (parseNumber(next).value_or(0) > kMaxMapSide) {
-            play(systemSound.Error);
+            refusal("At most " + std::to_string(kMaxMapSide) + ": " + next + " is too many", L::kSideRefused);
             return;
         }
         text = next;
+    }
+    if (refusedLine) {
+        refusedLine->removeSelf();
+        refusedLine.reset();
     }
     WorkingSide->setText(text);
 }

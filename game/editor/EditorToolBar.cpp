@@ -352,6 +352,12 @@ void EditorScene::TestControl() {
         guard->removeSelf();
         return;
     }
+    // The play-test reads the map from its file: with none there it would show nothing.
+    if (!EditorMapExists(state_.MapLoaded.Name)) {
+        guard->removeSelf();
+        notice("Save the map before testing it: " + state_.MapLoaded.Name + " has no file yet");
+        return;
+    }
     propertyBag.setProperty("Current Map", state_.MapLoaded.Name);
     propertyBag.SaveToFile();
     later(kTestHandOverMs, [this] { engine().scenes().gotoScene("area51"); });

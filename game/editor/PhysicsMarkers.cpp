@@ -44,7 +44,7 @@ bool EditorScene::CreatePhysics(const CanvasItemPtr& cell, engine::TouchEvent& e
 }
 
 void EditorScene::paintMarker(const CanvasItemPtr& cell) {
-    if (!mapOpen() || cell->object->removed()) return;
+    if (!mapOpen() || cell->object->removed() || !roomForRecord()) return;
     const engine::Point at{cell->object->x(), cell->object->y()};
     removeItem(cell);
     const MarkerKind kind = markerOf(state_.physicsType);

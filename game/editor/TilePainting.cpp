@@ -69,14 +69,16 @@ void EditorScene::updateRecordPosition(const CanvasItem& item) {
 void EditorScene::paintCell(const CanvasItemPtr& cell) {
     // The physics layer paints markers; a tile-grid cell there takes nothing.
     if (!isTileLayer(state_.CurrentLayer) || cell->object->removed()) return;
+    if (!mapOpen() || !Tess1Sheet || !roomForRecord()) return;
     const engine::Point at{cell->object->x(), cell->object->y()};
     removeItem(cell);
-    paintTile(at, 200, 200);
+    paintTile(at, 200, 200, true);
 }
 
-CanvasItemPtr EditorScene::paintTile(engine::Point at, double panAfterMs, double tapAfterMs) {
+CanvasItemPtr EditorScene::paintTile(engine::Point at, double panAfterMs, double tapAfterMs, bool counted) {
     std::vector<TileRecord>* list = tileList(state_.CurrentLayer);
     if (!list || !mapOpen() || !Tess1Sheet) return nullptr;
+    if (!counted && !roomForRecord()) return nullptr;
     state_.Focus = at;
     auto img = engine::SheetImage::create(layer(state_.CurrentLayer), Tess1Sheet, state_.CurrentTile);
     img->setPosition(at.x, at.y);

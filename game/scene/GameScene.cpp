@@ -371,9 +371,9 @@ void GameScene::placeStairs(const engine::DisplayObject& cell) {
     state_.StairsY = cell.y();
     MapPiecePtr piece = pieces_.add(PieceKind::Stairs, stairs);
     piece->Type = "Map Change";
+    // The next floor is read when the stairs are taken: a large map decoded
+    // now would sit in memory beside the one being played for the whole floor.
     piece->MapName = rule.drawNextMap(engine().random());
-    if (auto next = loadMap(piece->MapName)) piece->Map = std::move(*next);
-    else engine::Log::line("the stairs lead to " + piece->MapName + ", which does not load");
     engine::BodyDef def;
     def.type = engine::BodyType::Static;
     def.owner = piece;

@@ -67,6 +67,8 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
     if (piece->Type == "Map Change") {
         // A second door or stairs in the same step, or any while an exit runs, is ignored.
         if (exitUnderway()) return;
+        if (piece->kind == PieceKind::Stairs && piece->Map.is_null())
+            if (auto next = loadMap(piece->MapName)) piece->Map = std::move(*next);
         if (piece->Map.is_null()) {
             engine::Log::line("the way to " + piece->MapName + " leads nowhere: its map did not load");
             return;

@@ -49,8 +49,9 @@ struct MapPiece : engine::BodyOwner {
     // Copied from a marker's record; never read.
     std::string Event, Text, Switch, Item;
 
-    // Doors and stairs: the target's file name and the target decoded at
-    // construction (null when it could not be read).
+    // Doors and stairs: the target's file name and the target decoded (null
+    // when it could not be read): a door's at construction, the stairs' only
+    // once they are taken.
     std::string MapName;
     nlohmann::json Map;
 

@@ -44,10 +44,15 @@ void rawList(FieldReader& r, const std::string& key, std::optional<nlohmann::jso
 template <class Record>
 void records(FieldReader& r, const std::string& key, std::vector<Record>& out,
              Record (*read)(FieldReader&)) {
-    r.list<Record>(key, out, [read](FieldReader& sub, Record& rec) {
-        rec = read(sub);
-        return true;
-    });
+    // A map is bounded by its file's size and its grid, never by a count of
+    // entries: a cut list would lose the tiles past it at the next save.
+    r.list<Record>(
+        key, out,
+        [read](FieldReader& sub, Record& rec) {
+            rec = read(sub);
+            return true;
+        },
+        true, kUncappedList);
 }
 
 template <class Record>

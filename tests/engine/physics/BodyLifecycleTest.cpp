@@ -141,3 +141,41 @@ TEST(Gravity, ChangingGravityWakesSleepingBodies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The write-back after a step looks only at bodies that may move: a body made
+// static stops being written back, one made dynamic starts, and a static body
+// still goes with its object, removed or dropped.
+TEST(BodyLifecycle, OnlyBodiesThatMayMoveAreWrittenBackAndStaticOnesStillGoWithTheirObjects) {
+    GroupPtr root = Group::create();
+    PhysicsWorld world;
+    auto rock = thing(root, 0, 0);
+    auto body = world.addBody(rock, boxBody(BodyType::Static, 10, 10));
+    ASSERT_TRUE(body);
+    body->setType(BodyType::Dynamic);
+    body->setLinearVelocity(60, 0);
+    steps(world, 30);
+    EXPECT_GT(rock->x(), 10) << "made dynamic, it moves and is written back";
+    body->setType(BodyType::Static);
+    const float still = rock->x();
+    steps(world, 30);
+    EXPECT_EQ(rock->x(), still);
+
+    auto wall = thing(root, 100, 0);
+    ASSERT_TRUE(world.addBody(wall, boxBody(BodyType::Static, 10, 10)));
+    {
+        auto dropped = thing(root, 200, 0);
+        ASSERT_TRUE(world.addBody(dropped, boxBody(BodyType::Static, 10, 10)));
+        dropped->removeSelf();
+    }
+    EXPECT_EQ(world.bodyCount(), 2u);
+    wall->removeSelf();
+    steps(world, 1);
+    EXPECT_EQ(world.bodyCount(), 1u);
+    body->remove();
+    EXPECT_EQ(world.bodyCount(), 0u);
+    steps(world, 1);
+}
+
+}  // namespace

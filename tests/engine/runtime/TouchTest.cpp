@@ -202,3 +202,36 @@ TEST_F(TouchTest, AListenerMayRemoveObjectsBelowIt) {
 }
 
 }  // namespace
+
+// A group of many children finds the one under the finger by where they lie:
+// the right one, topmost first, hidden ones that ask to be hit included, and a
+// child moved after the index was built is found where it went.
+namespace {
+
+TEST_F(TouchTest, AGroupOfManyChildrenFindsTheOnesUnderTheFinger) {
+    auto floor = engine::Group::create(stage());
+    for (int r = 0; r < 100; ++r)
+        for (int c = 0; c < 100; ++c) {
+            auto cell = engine::Rect::create(floor, 10.f * c, 10.f * r, 10, 10);
+            cell->setName(std::to_string(c) + "," + std::to_string(r));
+        }
+    auto names = [&](float x, float y) {
+        std::vector<std::string> out;
+        for (const auto& o : engine::TouchDispatcher::hitTest(eng().stage(), x, y))
+            if (o->parent() == floor) out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(52, 71), (std::vector<std::string>{"5,7"}));
+    // On the edge both cells hold the point: the one drawn later is on top.
+    EXPECT_EQ(names(55, 71), (std::vector<std::string>{"6,7", "5,7"}));
+    auto hidden = engine::Rect::create(floor, 300, 300, 40, 40);
+    hidden->setName("hidden");
+    hidden->setVisible(false);
+    hidden->setHitTestable(true);
+    EXPECT_EQ(names(300, 300), (std::vector<std::string>{"hidden", "30,30"}));
+    hidden->setPosition(900, 20);
+    EXPECT_EQ(names(900, 20), (std::vector<std::string>{"hidden", "90,2"}));
+    EXPECT_EQ(names(5000, 5000), std::vector<std::string>{});
+}
+
+}  // namespace

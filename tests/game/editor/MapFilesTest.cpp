@@ -28,6 +28,17 @@ protected:
             if (o->name() == "WorkingName" && !o->removed()) return std::static_pointer_cast<engine::Text>(o)->text();
         return "?";
     }
+    // The editor entered with no map, then the map chosen from Open Map's list.
+    EditorScene& openListed(const std::string& name) {
+        setCurrentMap("none");
+        EditorScene& ed = enter(200);
+        pickListed(ed, name);
+        return ed;
+    }
+    void pickListed(EditorScene& ed, const std::string& name) {
+        file(ed, "Open Map", 30);
+        tapText(ed, name, 30);
+    }
     // A new map through the keyboard, up to its settings screen.
     EditorScene& newMapNamed(const std::string& suffix) {
         setCurrentMap("none");
@@ -110,10 +121,14 @@ TEST_F(MapFiles, TheSidesStopAt512AndBackDiscardsWhatWasTyped) {
     key(L::digitKey('3'));  // 513
     EXPECT_EQ(errorSounds(), errors + 1);
     EXPECT_TRUE(ed.findText("51"));
+    EXPECT_TRUE(ed.findText("At most 512: 513 is too many")) << "the refusal is said, not only sounded";
     key(L::digitKey('2'));
     EXPECT_TRUE(ed.findText("512"));
     key(L::digitKey('0'));  // 5120
     EXPECT_TRUE(ed.findText("512"));
+    EXPECT_TRUE(ed.findText("At most 512: 5120 is too many"));
+    key(L::kSideDelete);
+    EXPECT_FALSE(ed.findText("At most 512: 5120 is too many")) << "a key taken clears the refusal";
     // Back: nothing kept, nothing written.
     key(L::kBack, 25);
     EXPECT_EQ(ed.state().MapLoaded.Settings.Width, 0);
@@ -252,8 +267,9 @@ TEST_F(MapFiles, WithNoMapFileTheListShowsOnlyItsTitle) {
     EXPECT_EQ(list->content()->numChildren(), 0);
 }
 
-// A name that becomes a file name must be a map's own: a map whose Name says
-// "PlayerData" or "../x" writes nothing, and the setting is checked the same way.
+// A name that becomes a file name must be a map's own: a map whose stored Name
+// says "PlayerData" or "../x" is opened under its file's name, so Save, Test and
+// Delete act on that file alone; the setting is checked the same way.
 TEST_F(MapFiles, NamesThatAreNoMapNamesNeverBecomeFileNames) {
     const std::string player = R"({"Name":"me"})";
     writeDoc("PlayerData.json", player);
@@ -265,16 +281,14 @@ TEST_F(MapFiles, NamesThatAreNoMapNamesNeverBecomeFileNames) {
         engine::Log::clear();
         EditorScene& ed = enter();
         ASSERT_EQ(ed.state().status, MapStatus::Open);
-        const int errors = errorSounds();
+        EXPECT_EQ(ed.state().MapLoaded.Name, "map_t") << bad;
+        EXPECT_TRUE(engine::Log::contains("map_t.json: Name: was")) << bad;
         file(ed, "Save Map", 25);
-        EXPECT_EQ(errorSounds(), errors + 1) << bad;
-        EXPECT_TRUE(engine::Log::contains("save refused")) << bad;
-        file(ed, "Delete Map");
-        EXPECT_EQ(errorSounds(), errors + 2) << bad;
-        EXPECT_EQ(ed.state().status, MapStatus::Open) << "nothing deleted, the map stays open";
+        EXPECT_EQ(docJson("map_t.json")["Name"], "map_t") << bad;
         tapText(ed, ". T e s t  / /", 10);
-        EXPECT_EQ(eng().scenes().currentName(), "editor") << "no play-test under that name";
         EXPECT_EQ(propertyBag.getProperty("Current Map"), "map_t");
+        eng().scenes().gotoScene("editor");
+        stepFrames(30);
     }
     EXPECT_EQ(readDoc("PlayerData.json"), player);
     EXPECT_FALSE(std::filesystem::exists(rootDir() / "x.json"));
@@ -285,6 +299,107 @@ TEST_F(MapFiles, NamesThatAreNoMapNamesNeverBecomeFileNames) {
     EXPECT_EQ(ed.state().status, MapStatus::None);
     EXPECT_TRUE(engine::Log::contains("open refused"));
     EXPECT_GE(errorSounds(), 1);
+}
+
+// A map file copied under another name keeps the Name of its original inside:
+// what the editor does with it must touch the copy, never the original.
+TEST_F(MapFiles, SaveAndDeleteActOnTheFileTheMapWasOpenedFrom) {
+    MapFile other = blankMap("map_other", 3, 3);
+    other.Layer1.push_back(paintedTile(3, 240, 160, MapLayer::Layer1, 1, "tile_1"));
+    writeEditorMap(other);
+    const std::string original = *readDoc("map_other.json");
+    writeDoc("map_wrongname.json", original);
+    EditorScene& ed = openListed("map_wrongname");
+    ASSERT_EQ(ed.state().status, MapStatus::Open);
+    EXPECT_EQ(ed.state().MapLoaded.Name, "map_wrongname");
+    EXPECT_TRUE(engine::Log::contains("map_wrongname.json: Name: was \"map_other\", took the file's name map_wrongname"));
+    EXPECT_EQ(readDoc("map_wrongname.json.repaired"), original) << "the file as it was, before any save";
+    file(ed, "Save Map", 25);
+    EXPECT_EQ(docJson("map_wrongname.json")["Name"], "map_wrongname");
+    EXPECT_EQ(readDoc("map_other.json"), original);
+    file(ed, "Delete Map");
+    EXPECT_FALSE(readDoc("map_wrongname.json"));
+    EXPECT_EQ(readDoc("map_other.json"), original);
+}
+
+// Every file a name becomes must fit one file name, the save's temporary and
+// the copies kept beside a mended map included.
+TEST_F(MapFiles, TheKeyboardTakesNoLongerNameThanASaveCanCarryAndSaysWhy) {
+    setCurrentMap("none");
+    EditorScene& ed = enter(200);
+    file(ed, "New Map");
+    key(L::kNameSave);  // the prompt goes
+    const std::size_t longest = 255 - std::string(".json.repaired.99.tmp-XXXXXX").size();
+    typeName(std::string(longest - 4, 'a'));
+    ASSERT_EQ(typed(ed).size(), longest);
+    EXPECT_FALSE(ed.findText("A map name holds at most " + std::to_string(longest) + " characters"));
+    const int errors = errorSounds();
+    typeName("b");
+    EXPECT_EQ(typed(ed).size(), longest);
+    EXPECT_EQ(errorSounds(), errors + 1);
+    EXPECT_TRUE(ed.findText("A map name holds at most " + std::to_string(longest) + " characters"));
+    key(L::kNameSave, 25);
+    EXPECT_EQ(ed.state().status, MapStatus::Open);
+    EXPECT_TRUE(readDoc("map_" + std::string(longest - 4, 'a') + ".json")) << "the longest name saves";
+}
+
+// A save that fails says so where the player looks, and nothing of the map is lost.
+TEST_F(MapFiles, AFailedSaveShowsWhyAndKeepsTheMapOpenWithItsEdits) {
+    // Made outside the editor: a name with no room left for the save's temporary.
+    const std::string name = "map_" + std::string(240, 'z');
+    writeDoc(name + ".json", toJson(blankMap(name, 4, 3)).dump());
+    EditorScene& ed = [&]() -> EditorScene& {
+        setCurrentMap(name);
+        return enter();
+    }();
+    ASSERT_EQ(ed.state().status, MapStatus::Open);
+    tap(ed.screenOf(*ed.cellAt(2, 1)));
+    ASSERT_EQ(ed.state().MapLoaded.Layer1.size(), 1u);
+    const int errors = errorSounds();
+    file(ed, "Save Map", 25);
+    EXPECT_TRUE(ed.findText("Not saved: File name too long"));
+    EXPECT_GE(errorSounds(), errors + 1);
+    EXPECT_TRUE(engine::Log::contains("could not save"));
+    EXPECT_EQ(ed.state().status, MapStatus::Open);
+    EXPECT_EQ(ed.state().MapLoaded.Layer1.size(), 1u);
+    EXPECT_EQ(docJson(name + ".json")["Layer1"].size(), 0u);
+}
+
+// As with every save: what cannot be read is kept aside, what was mended is kept as it was.
+TEST_F(MapFiles, ADamagedMapIsMovedAsideAndAMendedOneCopiedBeforeItIsSavedOver) {
+    writeDoc("map_bad.json", "{ not json");
+    MapFile mended = blankMap("map_mend", 4, 3);
+    nlohmann::json j = toJson(mended);
+    j["Settings"]["Width"] = "39";
+    j["Layer1"] = nlohmann::json::array({nlohmann::json{{"Tile", 3}, {"Sheet", "Tess1Sheet"}}});
+    const std::string original = j.dump();
+    writeDoc("map_mend.json", original);
+    EditorScene& ed = openListed("map_bad");
+    EXPECT_EQ(ed.state().status, MapStatus::None);
+    EXPECT_FALSE(readDoc("map_bad.json"));
+    EXPECT_EQ(readDoc("map_bad.json.damaged"), "{ not json");
+    EXPECT_TRUE(engine::Log::contains("map_bad.json is damaged; kept it as map_bad.json.damaged"));
+    pickListed(ed, "map_mend");
+    ASSERT_EQ(ed.state().status, MapStatus::Open);
+    EXPECT_EQ(ed.state().MapLoaded.Settings.Width, 39);
+    EXPECT_EQ(readDoc("map_mend.json.repaired"), original);
+    file(ed, "Save Map", 25);
+    EXPECT_EQ(docJson("map_mend.json")["Settings"]["Width"], 39);
+    EXPECT_EQ(readDoc("map_mend.json.repaired"), original) << "the copy outlives the save";
+}
+
+// The play-test reads the map from its file: a map with no file yet stays in the editor and says why.
+TEST_F(MapFiles, TestWithoutASavedFileSaysWhyOnScreenAndStaysInTheEditor) {
+    EditorScene& ed = openMap(blankMap("map_gone", 4, 3));
+    std::filesystem::remove(docPath("map_gone.json"));
+    tapText(ed, ". T e s t  / /", 60);
+    EXPECT_EQ(eng().scenes().currentName(), "editor");
+    EXPECT_EQ(&current(), &ed);
+    EXPECT_TRUE(ed.findText("Save the map before testing it: map_gone has no file yet"));
+    EXPECT_EQ(ed.state().status, MapStatus::Open);
+    file(ed, "Save Map", 25);
+    tapText(ed, ". T e s t  / /", 60);
+    EXPECT_EQ(eng().scenes().currentName(), "area51");
 }
 
 TEST_F(MapFiles, AnUnreadableCurrentMapOpensNothingAndTheFileButtonStillWorks) {

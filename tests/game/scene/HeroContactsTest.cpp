@@ -1,5 +1,7 @@
 // The hero's contacts that move him between floors: stairs and doors, the boss
 // warning before a boss floor, the camp arch's dungeon board, and the way home.
+#include <filesystem>
+
 #include "engine/physics/Body.h"
 #include "game/combat/RunBag.h"
 #include "game/scene/MapPiece.h"
@@ -42,6 +44,34 @@ TEST_F(HeroContacts, StairsLeadToTheNextFloorAndTwoInOneStepStartOneExit) {
     EXPECT_FALSE(next.state().ChangeScene);
     EXPECT_EQ(WorldState.TowerFloor, 2);
     EXPECT_EQ(next.builtMapName(), "map_a1_7.json");
+}
+
+// The stairs read their floor only when taken: none is decoded while the floor
+// before it is played, and one that is gone by then leads nowhere.
+TEST_F(HeroContacts, StairsReadTheNextFloorWhenTakenNotBefore) {
+    auto stairs = [this](GameScene& s, const std::string& mapName) {
+        auto piece = std::make_shared<MapPiece>();
+        piece->kind = PieceKind::Stairs;
+        piece->Type = "Map Change";
+        piece->MapName = mapName;
+        pieces_.push_back(piece);
+        heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), piece);
+    };
+    {
+        GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+        stairs(s, "map_a1_8.json");
+        EXPECT_TRUE(s.state().ChangeScene);
+        stepFrames(40);
+        EXPECT_EQ(current().builtMapName(), "map_a1_8.json");
+        EXPECT_EQ(current().builtMap()["Name"], "map_a1_8");
+    }
+    {
+        GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+        std::filesystem::remove(eng().files().resourcePath("map_a1_9.json"));
+        stairs(s, "map_a1_9.json");
+        EXPECT_FALSE(s.state().ChangeScene);
+        EXPECT_TRUE(engine::Log::contains("the way to map_a1_9.json leads nowhere"));
+    }
 }
 
 TEST_F(HeroContacts, TheBossWarningAsksBeforeTheBossFloor) {

@@ -339,7 +339,7 @@ TEST_F(LevelConstruction, StairsStandOnAFreeFloorCellAndLeadToAMapOfTheFamilyDec
         EXPECT_EQ(*s.state().StairsY, obj->y());
         EXPECT_EQ(stairs->Type, "Map Change");
         EXPECT_EQ(stairs->MapName.rfind("map_a1_", 0), 0u);
-        EXPECT_TRUE(stairs->Map.is_object());
+        EXPECT_TRUE(stairs->Map.is_null()) << "the next floor is read only when the stairs are taken";
         for (int i = 0; i < 18; ++i)
             EXPECT_FALSE(obj->x() == m.Layer1[i].X && obj->y() == m.Layer1[i].Y) << "under decor";
         EXPECT_EQ(engine::Body::of(*obj)->owner<MapPiece>().get(), stairs);
