@@ -60,6 +60,15 @@ protected:
         Log::setEchoToStderr(true);
     }
     std::string saved;
+
+    // The real mixer on SDL's dummy device, which mixes in real time as a card does.
+    static Audio& mixerOnDummy(int reserved) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio& audio = Audio::get();
+        audio.useMixer();
+        audio.reserveChannels(reserved);
+        return audio;
+    }
 };
 
 TEST_F(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
@@ -85,11 +94,8 @@ TEST_F(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
 }
 
 TEST_F(AudioDevice, TheMixerDecodesAndPlaysOnTheNumberedChannel) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio& audio = Audio::get();
-    audio.useMixer();
+    Audio& audio = mixerOnDummy(4);
     ASSERT_FALSE(audio.silent());
-    audio.reserveChannels(4);
     auto s = audio.loadSound(writeTone(2.0));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->lengthMs(), 2000, 5);
@@ -128,11 +134,8 @@ bool within(F done) {
 }
 
 TEST_F(AudioDevice, SongsStreamFromTheirFilesOnTheirOwnChannelsAndAreHeard) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio& audio = Audio::get();
-    audio.useMixer();
+    Audio& audio = mixerOnDummy(3);
     ASSERT_FALSE(audio.silent());
-    audio.reserveChannels(3);
     auto theme = audio.loadStream(writeTone(2.0));
     auto ambience = audio.loadStream(writeTone(2.0));
     ASSERT_TRUE(theme && ambience);
@@ -172,9 +175,7 @@ TEST_F(AudioDevice, SongsStreamFromTheirFilesOnTheirOwnChannelsAndAreHeard) {
 }
 
 TEST_F(AudioDevice, AFileThatIsNoSoundPlaysNothingAndSaysSoOnce) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio& audio = Audio::get();
-    audio.useMixer();
+    Audio& audio = mixerOnDummy(0);
     const auto path = std::filesystem::temp_directory_path() /
                       ("dc_audio_test_not_sound_" + std::to_string(::getpid()) + ".wav");
     std::ofstream(path) << "not a sound at all";

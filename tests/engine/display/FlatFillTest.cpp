@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/SdlRenderContext.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
@@ -83,14 +84,6 @@ std::vector<std::uint32_t> byContext(const Fill& f) {
     return out.pixels();
 }
 
-// The first pixel where two drawings differ, -1 when none does.
-long firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    if (a.size() != b.size()) return 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
-    return -1;
-}
-
 TEST(FlatFill, OneColourRectanglesMatchSdlsSoftwareRendererPixelForPixel) {
     const Affine letterbox{0.6666f, 0, 0, 0.6666f, 0, 6.67f};
     const Fill fills[] = {
@@ -105,7 +98,7 @@ TEST(FlatFill, OneColourRectanglesMatchSdlsSoftwareRendererPixelForPixel) {
         {"thinner than a pixel", Affine{}, {50.2f, 30.1f, 50.6f, 30.3f}, Color::bytes(9, 99, 199, 255), {}},
         {"nearly clear", Affine{}, {0, 0, kW, kH}, Color::bytes(255, 255, 255, 1), {}},
     };
-    for (const Fill& f : fills) EXPECT_EQ(firstDifference(byContext(f), bySdl(f)), -1) << f.what;
+    for (const Fill& f : fills) EXPECT_EQ(dctest::firstDifference(byContext(f), bySdl(f)), -1) << f.what;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/TexelRuns.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
@@ -67,14 +68,6 @@ std::vector<std::uint32_t> drawn(const std::vector<std::uint32_t>& image, const 
     return px;
 }
 
-// The first pixel where two drawings differ, -1 when none does.
-long firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    if (a.size() != b.size()) return 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
-    return -1;
-}
-
 TEST(TexelRuns, ALargeDrawByRunsGivesThePixelsOfTheTexelByTexelBlit) {
     const Draw draws[] = {
         {"as it is", Affine{}, {0, 0, kW, kH}, 0, 0, kW, kH, 255, 255, 255, 255, 0, 0, 300, 200},
@@ -90,7 +83,7 @@ TEST(TexelRuns, ALargeDrawByRunsGivesThePixelsOfTheTexelByTexelBlit) {
     for (const auto& image : {shadowLike(), banded()}) {
         const TexelRuns runs = TexelRuns::of(image.data(), kW, kH);
         ASSERT_FALSE(runs.empty());
-        for (const Draw& d : draws) EXPECT_EQ(firstDifference(drawn(image, &runs, d), drawn(image, nullptr, d)), -1) << d.what;
+        for (const Draw& d : draws) EXPECT_EQ(dctest::firstDifference(drawn(image, &runs, d), drawn(image, nullptr, d)), -1) << d.what;
     }
 }
 
