@@ -2,6 +2,8 @@
 // button pressed whenever a swing can start (scanner, swing tween, melee box,
 // its contacts and removal), and the same with twenty more of his boxes standing
 // in front of him. Goal: far below 1 ms a frame (headless, nothing drawn).
+// The floor's monsters hit back: the hero's health is topped up between frames,
+// or he would fall and the frames after it would measure a dead scene.
 #include <benchmark/benchmark.h>
 
 #include "bench/GameOnFloor.h"
@@ -29,6 +31,11 @@ void swingingFrames(benchmark::State& state, int standingBoxes) {
     int swings = 0, sincePress = 0;
     bool wasAttacking = false;
     for (auto _ : state) {
+        game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
+        if (!scene->hero().Object) {
+            state.SkipWithError("the hero left the floor");
+            break;
+        }
         const bool attacking = scene->hero().Object->Attacking;
         swings += attacking && !wasAttacking ? 1 : 0;
         wasAttacking = attacking;

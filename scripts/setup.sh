@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libvorbis-dev libmp3lame-dev
+  libvorbis-dev libmp3lame-dev libsndfile1-dev
   fonts-dotgothic16 fonts-dejavu-core
   xvfb xdotool imagemagick
 )

@@ -83,11 +83,15 @@ void Audio::reset() {
     max_.assign(count_ + 1, 1.0f);
 }
 
-SoundPtr Audio::loadSound(const std::string& path) {
+SoundPtr Audio::loadSound(const std::string& path) { return load(path, false); }
+
+SoundPtr Audio::loadStream(const std::string& path) { return load(path, true); }
+
+SoundPtr Audio::load(const std::string& path, bool stream) {
     AudioBackend& b = backend();
     double length = 0;
     std::string error;
-    const int id = b.load(path, length, error);
+    const int id = stream ? b.loadStream(path, length, error) : b.load(path, length, error);
     if (id == 0) {
         Log::line("Audio: cannot load \"" + path + "\": " + error);
         return nullptr;

@@ -15,8 +15,9 @@ struct PlayOptions {
     int loops = 0;    // extra passes; -1 = forever
 };
 
-// The process's sound service. Every sound, music included, is decoded whole and
-// played on a numbered channel, so several music loops can play layered.
+// The process's sound service. Every sound plays on a numbered channel, so several
+// music loops can play layered. Effects are decoded whole the first time they play;
+// songs (loadStream) are decoded from their files a little at a time as they play.
 //
 // It starts itself on first use with the real mixer; when no audio device opens it
 // says so once in the log and carries on silent (loads still answer handles, plays
@@ -38,9 +39,9 @@ public:
     // As in a fresh process: no device open, every volume 1, nothing reserved.
     void reset();
 
+    // Both answer nullptr (and log why) for a file that cannot be read.
     SoundPtr loadSound(const std::string& path);
-    // Music is decoded whole like any sound; the name only says what it is for.
-    SoundPtr loadStream(const std::string& path) { return loadSound(path); }
+    SoundPtr loadStream(const std::string& path);
     // Frees the decoded data now (a channel playing it stops) and clears the handle.
     void dispose(SoundPtr& sound);
 
@@ -74,6 +75,7 @@ public:
 private:
     Audio();
     AudioBackend& backend();
+    SoundPtr load(const std::string& path, bool stream);
     void install(std::shared_ptr<AudioBackend> b);
     void applyVolume(int channel);
     bool validChannel(int channel) const { return channel >= 1 && channel <= count_; }

@@ -11,8 +11,15 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual bool silent() const { return false; }
-    // Decodes a file; answers an id > 0, or 0 with `error` set.
+    // Takes a file to play; answers an id > 0, or 0 with `error` set. A backend may
+    // decode it later, when it first plays, and answer lengthMs < 0 (ask lengthOf).
     virtual int load(const std::string& path, double& lengthMs, std::string& error) = 0;
+    // The same for a song or a long ambience, which a backend may decode as it plays.
+    virtual int loadStream(const std::string& path, double& lengthMs, std::string& error) {
+        return load(path, lengthMs, error);
+    }
+    // The length of one pass in ms, for a load that answered lengthMs < 0 (0 unknown).
+    virtual double lengthOf(int) const { return 0; }
     virtual void release(int id) = 0;
 
     virtual void setChannelCount(int count) = 0;

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sndfile.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -15,13 +18,37 @@ int mixerChannel(int channel) { return channel - 1; }
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// Frames of silence under a stream; any length works, a longer one loops less often.
+constexpr int kCarrierFrames = 4096;
+
+bool readableFile(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "no such file";
+        return false;
+    }
+    return true;
+}
+
+// One pass from the file's header, without decoding it.
+double headerLengthMs(const std::string& path) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f) return 0;
+    sf_close(f);
+    return info.samplerate > 0 ? 1000.0 * static_cast<double>(info.frames) / info.samplerate : 0;
+}
+
 }  // namespace
 
 MixerBackend::~MixerBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-    chunks_.clear();
+    voices_.clear();
+    for (auto& [id, s] : sources_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    sources_.clear();
+    if (carrier_) Mix_FreeChunk(carrier_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -41,46 +68,119 @@ bool MixerBackend::open(std::string& error) {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channelsOut_);
+    format_ = format;
     bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channelsOut_;
+    silence_.assign(static_cast<std::size_t>(kCarrierFrames * bytesPerFrame_), 0);
+    carrier_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+    voices_.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
     open_ = true;
     return true;
 }
 
-int MixerBackend::load(const std::string& path, double& lengthMs, std::string& error) {
-    // Read as every file of the game is: a regular file only, opened without blocking.
-    const std::optional<std::string> bytes = readRegularFile(path, error);
-    if (!bytes) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-    if (!chunk) {
-        error = Mix_GetError();
-        return 0;
-    }
-    lengthMs = frequency_ > 0 && bytesPerFrame_ > 0
-                   ? 1000.0 * chunk->alen / (static_cast<double>(bytesPerFrame_) * frequency_)
-                   : 0;
-    chunks_[++next_] = chunk;
+int MixerBackend::add(const std::string& path, bool stream, double& lengthMs, std::string& error) {
+    if (!readableFile(path, error)) return 0;
+    lengthMs = -1;  // read from the header when asked
+    sources_[++next_] = Source{path, stream};
     return next_;
 }
 
-void MixerBackend::release(int id) {
-    auto it = chunks_.find(id);
-    if (it == chunks_.end()) return;
-    Mix_FreeChunk(it->second);  // halts any channel still playing it
-    chunks_.erase(it);
+int MixerBackend::load(const std::string& path, double& lengthMs, std::string& error) {
+    return add(path, false, lengthMs, error);
 }
 
-void MixerBackend::setChannelCount(int count) { Mix_AllocateChannels(count); }
+int MixerBackend::loadStream(const std::string& path, double& lengthMs, std::string& error) {
+    return add(path, true, lengthMs, error);
+}
+
+double MixerBackend::lengthOf(int id) const {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return 0;
+    const Source& s = it->second;
+    if (s.chunk && frequency_ > 0 && bytesPerFrame_ > 0)
+        return 1000.0 * s.chunk->alen / (static_cast<double>(bytesPerFrame_) * frequency_);
+    return headerLengthMs(s.path);
+}
+
+Mix_Chunk* MixerBackend::decoded(Source& s) {
+    if (s.chunk || s.failed) return s.chunk;
+    // Read as every file of the game is: a regular file only, opened without blocking.
+    std::string error;
+    const std::optional<std::string> bytes = readRegularFile(s.path, error);
+    if (bytes) s.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    else Mix_SetError("%s", error.c_str());
+    if (!s.chunk) {
+        s.failed = true;
+        Log::line("Audio: cannot decode \"" + s.path + "\": " + Mix_GetError());
+    }
+    return s.chunk;
+}
+
+void MixerBackend::release(int id) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return;
+    for (std::size_t c = 0; c < voices_.size(); ++c)
+        if (voices_[c] && voices_[c]->sound() == id) dropVoice(static_cast<int>(c));
+    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);  // halts any channel still playing it
+    sources_.erase(it);
+}
+
+void MixerBackend::setChannelCount(int count) {
+    Mix_AllocateChannels(count);  // halts the channels it takes away
+    for (std::size_t c = static_cast<std::size_t>(count); c < voices_.size(); ++c) voices_[c].reset();
+    voices_.resize(static_cast<std::size_t>(count));
+}
 
 void MixerBackend::reserveChannels(int count) { Mix_ReserveChannels(count); }
 
-bool MixerBackend::play(int id, int channel, int loops, float volume) {
-    auto it = chunks_.find(id);
-    if (it == chunks_.end()) return false;
-    Mix_Volume(mixerChannel(channel), mixerVolume(volume));
-    return Mix_PlayChannel(mixerChannel(channel), it->second, loops) >= 0;
+void MixerBackend::dropVoice(int mc) {
+    if (mc < 0 || mc >= static_cast<int>(voices_.size()) || !voices_[mc]) return;
+    // Halting runs the voice's done callback under the mixer's lock: after it the
+    // audio thread holds no pointer to the voice.
+    Mix_HaltChannel(mc);
+    voices_[mc].reset();
 }
 
-void MixerBackend::stop(int channel) { Mix_HaltChannel(mixerChannel(channel)); }
+void MixerBackend::settle(int mc) const {
+    if (mc < 0 || mc >= static_cast<int>(voices_.size()) || !voices_[mc]) return;
+    if (!voices_[mc]->ended()) return;
+    Mix_HaltChannel(mc);
+    voices_[mc].reset();
+}
+
+bool MixerBackend::playStream(Source& s, int id, int mc, int loops) {
+    std::string error;
+    auto voice = StreamVoice::open(s.path, frequency_, format_, channelsOut_, loops, error);
+    if (!voice) {
+        Log::line("Audio: cannot stream \"" + s.path + "\": " + error);
+        return false;
+    }
+    voice->setSound(id);
+    if (mc >= static_cast<int>(voices_.size())) voices_.resize(static_cast<std::size_t>(mc) + 1);
+    if (Mix_PlayChannel(mc, carrier_, -1) < 0) return false;
+    if (Mix_RegisterEffect(mc, StreamVoice::fill, StreamVoice::done, voice.get()) == 0) {
+        Mix_HaltChannel(mc);
+        return false;
+    }
+    voices_[mc] = std::move(voice);
+    return true;
+}
+
+bool MixerBackend::play(int id, int channel, int loops, float volume) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return false;
+    const int mc = mixerChannel(channel);
+    dropVoice(mc);
+    Source& s = it->second;
+    Mix_Volume(mc, mixerVolume(volume));
+    if (s.stream) return playStream(s, id, mc, loops);
+    Mix_Chunk* chunk = decoded(s);
+    return chunk && Mix_PlayChannel(mc, chunk, loops) >= 0;
+}
+
+void MixerBackend::stop(int channel) {
+    Mix_HaltChannel(mixerChannel(channel));
+    dropVoice(mixerChannel(channel));
+}
 
 void MixerBackend::pause(int channel) { Mix_Pause(mixerChannel(channel)); }
 
@@ -88,7 +188,7 @@ void MixerBackend::resume(int channel) { Mix_Resume(mixerChannel(channel)); }
 
 void MixerBackend::fadeOut(int channel, int ms) {
     if (ms <= 0) {
-        Mix_HaltChannel(mixerChannel(channel));
+        stop(channel);
     } else {
         Mix_FadeOutChannel(mixerChannel(channel), ms);
     }
@@ -98,7 +198,10 @@ void MixerBackend::setVolume(int channel, float volume) {
     Mix_Volume(mixerChannel(channel), mixerVolume(volume));
 }
 
-bool MixerBackend::busy(int channel) const { return Mix_Playing(mixerChannel(channel)) != 0; }
+bool MixerBackend::busy(int channel) const {
+    settle(mixerChannel(channel));
+    return Mix_Playing(mixerChannel(channel)) != 0;
+}
 
 bool MixerBackend::paused(int channel) const { return Mix_Paused(mixerChannel(channel)) != 0; }
 

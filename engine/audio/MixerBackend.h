@@ -1,14 +1,20 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/StreamVoice.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
-// SDL_mixer: every file (WAV, OGG, MP3) decoded to a chunk in the device's format.
+// SDL_mixer. An effect (WAV, OGG, MP3) is decoded to a chunk in the device's format
+// the first time it plays and kept; a stream is decoded from its file as it plays
+// (see StreamVoice.h), on a channel like any other.
 class MixerBackend : public AudioBackend {
 public:
     MixerBackend() = default;
@@ -18,6 +24,8 @@ public:
     bool open(std::string& error);
 
     int load(const std::string& path, double& lengthMs, std::string& error) override;
+    int loadStream(const std::string& path, double& lengthMs, std::string& error) override;
+    double lengthOf(int id) const override;
     void release(int id) override;
     void setChannelCount(int count) override;
     void reserveChannels(int count) override;
@@ -31,10 +39,29 @@ public:
     bool paused(int channel) const override;
 
 private:
+    struct Source {
+        std::string path;
+        bool stream = false;
+        Mix_Chunk* chunk = nullptr;  // an effect once it has played
+        bool failed = false;         // it could not be decoded: said once
+    };
+    int add(const std::string& path, bool stream, double& lengthMs, std::string& error);
+    Mix_Chunk* decoded(Source& s);
+    bool playStream(Source& s, int id, int mixerChannel, int loops);
+    // Frees the stream voice on a channel once nothing can read it any more, and
+    // halts a channel whose stream has played its last pass.
+    void settle(int mixerChannel) const;
+    void dropVoice(int mixerChannel);
+
     bool open_ = false;
     int frequency_ = 0, channelsOut_ = 0, bytesPerFrame_ = 0;
+    std::uint16_t format_ = 0;
     int next_ = 0;
-    std::unordered_map<int, Mix_Chunk*> chunks_;
+    std::unordered_map<int, Source> sources_;
+    // What a stream's channel plays underneath its voice.
+    std::vector<std::uint8_t> silence_;
+    Mix_Chunk* carrier_ = nullptr;
+    mutable std::vector<std::unique_ptr<StreamVoice>> voices_;  // index = mixer channel
 };
 
 }  // namespace engine

@@ -11,6 +11,14 @@ Sound::Sound(std::weak_ptr<AudioBackend> backend, int id, std::string path, doub
 
 Sound::~Sound() { release(); }
 
+double Sound::lengthMs() const {
+    if (lengthMs_ < 0) {
+        auto b = backend_.lock();
+        lengthMs_ = b && id_ != 0 ? b->lengthOf(id_) : 0;
+    }
+    return lengthMs_;
+}
+
 void Sound::release() {
     // A handle that outlives its backend (a switch to the recorder, the end of the
     // process) has nothing left to free.

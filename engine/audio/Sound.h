@@ -6,8 +6,9 @@ namespace engine {
 
 class AudioBackend;
 
-// A sound decoded whole into memory, effect or music alike. Handles are shared; the
-// decoded data goes when the last handle does, or at once through Audio::dispose().
+// A sound to play: an effect, decoded whole when it first plays, or a song, decoded
+// as it plays. Handles are shared; the data goes when the last handle does, or at
+// once through Audio::dispose().
 class Sound {
 public:
     Sound(std::weak_ptr<AudioBackend> backend, int id, std::string path, double lengthMs);
@@ -16,8 +17,9 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     const std::string& path() const { return path_; }
-    // Length of one pass, in ms (0 when the backend cannot tell).
-    double lengthMs() const { return lengthMs_; }
+    // Length of one pass, in ms (0 when the backend cannot tell). A backend that
+    // has not decoded the file yet reads it from the file's header on first ask.
+    double lengthMs() const;
     bool disposed() const { return id_ == 0; }
 
 private:
@@ -27,7 +29,7 @@ private:
     std::weak_ptr<AudioBackend> backend_;
     int id_;
     std::string path_;
-    double lengthMs_;
+    mutable double lengthMs_;
 };
 
 using SoundPtr = std::shared_ptr<Sound>;

@@ -79,8 +79,16 @@ void CpuTexture::toArgb(const Pixels& px, std::vector<std::uint32_t>& out) {
 }
 
 const std::vector<std::uint32_t>& CpuTexture::argb() const {
-    if (argb_.empty() && px_.width > 0 && px_.height > 0) toArgb(px_, argb_);
+    if (argb_.empty() && px_.width > 0 && px_.height > 0) {
+        toArgb(px_, argb_);
+        runs_ = TexelRuns::of(argb_.data(), px_.width, px_.height);
+    }
     return argb_;
+}
+
+const TexelRuns* CpuTexture::runs() const {
+    argb();
+    return runs_.empty() ? nullptr : &runs_;
 }
 
 void CpuTexture::forgetRenderer(std::uint64_t rendererId) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/TexelRuns.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -26,6 +27,9 @@ public:
     static void forgetRenderer(std::uint64_t rendererId);
     // The pixels as 32-bit ARGB, made on first use, for drawing offscreen.
     const std::vector<std::uint32_t>& argb() const;
+    // The image as runs of equal texels, made with argb(); nullptr for an image
+    // with too many runs to be worth it (see TexelRuns.h).
+    const TexelRuns* runs() const;
     // Any pixels converted to 32-bit ARGB.
     static void toArgb(const Pixels& px, std::vector<std::uint32_t>& out);
 
@@ -35,6 +39,7 @@ private:
     mutable std::uint64_t owner_ = 0;
     mutable bool failed_ = false;
     mutable std::vector<std::uint32_t> argb_;
+    mutable TexelRuns runs_;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ void SdlRenderContext::fillRect(const Affine& m, const Bounds& b, const Color& t
     if (b.xMax <= b.xMin || b.yMax <= b.yMin) return;
     SDL_Color t = toSdl(top), bo = toSdl(bottom);
     if (t.a == 0 && bo.a == 0) return;
+    if (offscreen_ && fillFlatOffscreen(m, b, t, bo)) return;
     verts_ = {vertex(m, {b.xMin, b.yMin}, t), vertex(m, {b.xMax, b.yMin}, t), vertex(m, {b.xMax, b.yMax}, bo),
               vertex(m, {b.xMin, b.yMax}, bo)};
     indices_ = {0, 1, 2, 0, 2, 3};
@@ -164,12 +165,7 @@ void SdlRenderContext::drawTexture(const Texture& tex, float sx, float sy, float
     submit(t);
 }
 
-void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
-                                     const Bounds& dst, SDL_Color col) {
-    // SDL's scaled copies blend each pixel through a generic path several times
-    // slower than this, and its rotated copies build a new surface per call. The
-    // queued SDL drawing goes first so the order on screen stays as given.
-    SDL_RenderFlush(r_);
+BlitTarget SdlRenderContext::offscreenTarget() const {
     BlitTarget target;
     target.pixels = static_cast<std::uint32_t*>(offscreen_->pixels);
     target.pitch = offscreen_->pitch / 4;
@@ -180,9 +176,37 @@ void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, flo
     target.clipY0 = std::max(0, c.y);
     target.clipX1 = std::min(target.width, c.x + c.w);
     target.clipY1 = std::min(target.height, c.y + c.h);
+    return target;
+}
+
+bool SdlRenderContext::fillFlatOffscreen(const Affine& m, const Bounds& b, SDL_Color top, SDL_Color bottom) {
+    // SDL's software renderer takes an upright one-colour quad as a filled
+    // rectangle, its corners cut to whole pixels as below, and blends it one
+    // pixel at a time through a generic path: full-window layers (a sky, a
+    // weather's shade) are drawn here with the same arithmetic, rows at a time.
+    if (top.r != bottom.r || top.g != bottom.g || top.b != bottom.b || top.a != bottom.a) return false;
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return false;
+    const Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});
+    const float w = p1.x - p0.x, h = p1.y - p0.y;
+    if (!(w > 0) || !(h > 0) || std::fabs(p0.x) > 1e8f || std::fabs(p0.y) > 1e8f || w > 1e8f || h > 1e8f)
+        return false;
+    SDL_RenderFlush(r_);
+    fillBlend(offscreenTarget(), static_cast<int>(p0.x), static_cast<int>(p0.y), std::max(static_cast<int>(w), 1),
+              std::max(static_cast<int>(h), 1), top.r, top.g, top.b, top.a);
+    return true;
+}
+
+void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
+                                     const Bounds& dst, SDL_Color col) {
+    // SDL's scaled copies blend each pixel through a generic path several times
+    // slower than this, and its rotated copies build a new surface per call. The
+    // queued SDL drawing goes first so the order on screen stays as given.
+    SDL_RenderFlush(r_);
+    const BlitTarget target = offscreenTarget();
     BlitSource source{nullptr, tex.width(), tex.height()};
     if (auto* cpu = dynamic_cast<const CpuTexture*>(&tex)) {
         source.argb = cpu->argb().data();
+        source.runs = cpu->runs();
     } else {
         thread_local std::vector<std::uint32_t> converted;
         CpuTexture::toArgb(tex.pixels(), converted);

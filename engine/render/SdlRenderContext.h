@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/SoftwareBlit.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ private:
     void submit(SDL_Texture* tex);
     // The innermost clip, the screen itself when no widget clips.
     const SDL_Rect& clip() const { return clips_.empty() ? screen_ : clips_.back(); }
+    BlitTarget offscreenTarget() const;
+    bool fillFlatOffscreen(const Affine& m, const Bounds& b, SDL_Color top, SDL_Color bottom);
     void blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
                        const Bounds& dst, SDL_Color col);
     SDL_Renderer* r_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/TexelRuns.h"
+
 namespace engine {
 
 namespace {
@@ -57,6 +59,19 @@ public:
         }
     }
 
+    // n pixels that all show texel s: its colour is worked out once.
+    void span(std::uint32_t* d, int n, std::uint32_t s) {
+        prepare(s);
+        switch (op_) {
+            case Op::Skip: return;
+            case Op::Write: std::fill(d, d + n, value_); return;
+            case Op::Blend:
+                for (int i = 0; i < n; ++i)
+                    d[i] = ((ag_ + mul255x2(d[i] >> 8, ia_)) << 8) | (rb_ + mul255x2(d[i], ia_));
+                return;
+        }
+    }
+
 private:
     enum class Op { Skip, Write, Blend };
 
@@ -106,6 +121,40 @@ struct Range {
     int first, last;
 };
 
+// The unrotated, unmirrored blit of an image by its runs: the same pixels as the
+// texel-by-texel loop below, a span at a time. col holds the (rising) texel column
+// of each of the n pixels from window x = xs.
+template <Modulate M>
+void blitRuns(const BlitTarget& target, const TexelRuns& runs, const int* col, int n, int xs, double vt, double vc,
+              const Range& u, const Range& v, int y0, int y1, const Mod& mod) {
+    // firstAt[k]: the first pixel whose column is at least u.first + k.
+    thread_local std::vector<int> firstAt;
+    const int columns = u.last - u.first + 2;
+    firstAt.assign(static_cast<std::size_t>(columns), n);
+    for (int i = n - 1; i >= 0; --i) firstAt[static_cast<std::size_t>(col[i] - u.first)] = i;
+    for (int k = columns - 2; k >= 0; --k) firstAt[k] = std::min(firstAt[k], firstAt[k + 1]);
+    const int uEnd = u.last + 1;
+    for (int y = y0; y < y1; ++y) {
+        double vcoord = vt + vc * (y + 0.5);
+        if (vcoord < v.lo || vcoord >= v.hi) continue;
+        const int sy = std::clamp(static_cast<int>(vcoord), v.first, v.last);
+        std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
+        const TexelRuns::Run* r = runs.begin(sy);
+        const TexelRuns::Run* end = runs.end(sy);
+        // The run holding column u.first: the last one starting at or before it.
+        r = std::upper_bound(r, end, u.first, [](int x, const TexelRuns::Run& run) { return x < run.x; }) - 1;
+        Put<M> put(mod);
+        for (; r < end && r->x < uEnd; ++r) {
+            const int a = std::max(r->x, u.first);
+            const int b = std::min(r + 1 < end ? (r + 1)->x : runs.width(), uEnd);
+            if (a >= b) continue;
+            const int i0 = firstAt[static_cast<std::size_t>(a - u.first)];
+            const int i1 = firstAt[static_cast<std::size_t>(b - u.first)];
+            if (i0 < i1) put.span(row + i0, i1 - i0, r->texel);
+        }
+    }
+}
+
 // Unrotated (mirrored or not): the texel column depends only on x and the row only
 // on y, so the columns are worked out once for the whole image.
 template <Modulate M>
@@ -126,6 +175,13 @@ void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut,
     if (columns.empty()) return;
     const int n = static_cast<int>(columns.size());
     const int* col = columns.data();
+    // Runs pay on large draws only; the columns must rise (not mirrored) so that
+    // each run of texels lands on one span of pixels.
+    constexpr long kRunsFromPixels = 64 * 64;
+    if (src.runs && ua > 0 && static_cast<long>(n) * (y1 - y0) >= kRunsFromPixels) {
+        blitRuns<M>(target, *src.runs, col, n, xs, vt, vc, u, v, y0, y1, mod);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         double vcoord = vt + vc * (y + 0.5);
         if (vcoord < v.lo || vcoord >= v.hi) continue;
@@ -243,6 +299,33 @@ void blitAffine(const BlitTarget& target, const BlitSource& src, float sx, float
         case Modulate::None: run.template operator()<Modulate::None>(); break;
         case Modulate::Alpha: run.template operator()<Modulate::Alpha>(); break;
         case Modulate::Full: run.template operator()<Modulate::Full>(); break;
+    }
+}
+
+void fillBlend(const BlitTarget& target, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint8_t a) {
+    const int x0 = std::max({x, target.clipX0, 0}), y0 = std::max({y, target.clipY0, 0});
+    const int x1 = std::min({x + w, target.clipX1, target.width}), y1 = std::min({y + h, target.clipY1, target.height});
+    if (x0 >= x1 || y0 >= y1) return;
+    // SDL premultiplies once and truncates each product (x * y / 255).
+    const std::uint32_t ia = 255u - a;
+    const std::uint32_t pr = r * std::uint32_t{a} / 255, pg = g * std::uint32_t{a} / 255, pb = b * std::uint32_t{a} / 255;
+    if (ia == 0) {
+        const std::uint32_t v = 0xFF000000u | (pr << 16) | (pg << 8) | pb;
+        for (int yy = y0; yy < y1; ++yy) {
+            std::uint32_t* row = target.pixels + static_cast<size_t>(yy) * target.pitch;
+            std::fill(row + x0, row + x1, v);
+        }
+        return;
+    }
+    for (int yy = y0; yy < y1; ++yy) {
+        std::uint32_t* row = target.pixels + static_cast<size_t>(yy) * target.pitch;
+        for (int xx = x0; xx < x1; ++xx) {
+            const std::uint32_t d = row[xx];
+            const std::uint32_t da = ia * (d >> 24) / 255 + a, dr = ia * ((d >> 16) & 0xFF) / 255 + pr;
+            const std::uint32_t dg = ia * ((d >> 8) & 0xFF) / 255 + pg, db = ia * (d & 0xFF) / 255 + pb;
+            row[xx] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
     }
 }
 

@@ -13,10 +13,14 @@ struct BlitTarget {
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
 
-// A source image as 32-bit ARGB texels, row-major.
+class TexelRuns;
+
+// A source image as 32-bit ARGB texels, row-major; with its runs when it has a
+// prepared form (TexelRuns.h), which large unrotated draws then use.
 struct BlitSource {
     const std::uint32_t* argb = nullptr;
     int width = 0, height = 0;
+    const TexelRuns* runs = nullptr;
 };
 
 // Draws the source rectangle (sx, sy, sw, sh) of src onto the local rectangle dst
@@ -26,5 +30,12 @@ struct BlitSource {
 void blitAffine(const BlitTarget& target, const BlitSource& src, float sx, float sy, float sw, float sh,
                 const Affine& m, const Bounds& dst, std::uint8_t modR, std::uint8_t modG, std::uint8_t modB,
                 std::uint8_t modA);
+
+// Fills the window rectangle (x, y, w, h), within the target's clip, with one
+// colour blended over what is there, with the arithmetic of SDL's software
+// renderer for a filled rectangle (SDL_BlendFillRect): pixel for pixel what it
+// would draw, without its per-pixel dispatch.
+void fillBlend(const BlitTarget& target, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint8_t a);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "engine/sprite/PrepareImages.h"
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
 #include "game/camp/CampEvents.h"
@@ -160,6 +161,8 @@ void GameScene::Initialize() {
     monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
     if (!state_.HasLevelScript) MusicCheck(WorldState);
+    // The floor's images are decoded now, with the floor, not by its first frames.
+    engine::prepareImages(*view);
 }
 
 void GameScene::CreateAmbience() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -25,6 +26,15 @@ inline ::testing::AssertionResult near(const Rgba& got, const Rgba& want, int to
             return ::testing::AssertionFailure() << "got " << got[0] << "," << got[1] << "," << got[2] << " want "
                                                  << want[0] << "," << want[1] << "," << want[2];
     return ::testing::AssertionSuccess();
+}
+
+// The first pixel where two drawings differ, -1 when none does (a drawing that
+// must not change is compared whole; the index says where it went wrong).
+inline long firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return static_cast<long>(i);
+    return -1;
 }
 
 // A directory of its own under the system temp dir, gone at the end of the test.

@@ -1,7 +1,11 @@
+#include <SDL2/SDL_mixer.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,6 +60,15 @@ protected:
         Log::setEchoToStderr(true);
     }
     std::string saved;
+
+    // The real mixer on SDL's dummy device, which mixes in real time as a card does.
+    static Audio& mixerOnDummy(int reserved) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio& audio = Audio::get();
+        audio.useMixer();
+        audio.reserveChannels(reserved);
+        return audio;
+    }
 };
 
 TEST_F(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
@@ -81,11 +94,8 @@ TEST_F(AudioDevice, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
 }
 
 TEST_F(AudioDevice, TheMixerDecodesAndPlaysOnTheNumberedChannel) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio& audio = Audio::get();
-    audio.useMixer();
+    Audio& audio = mixerOnDummy(4);
     ASSERT_FALSE(audio.silent());
-    audio.reserveChannels(4);
     auto s = audio.loadSound(writeTone(2.0));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->lengthMs(), 2000, 5);
@@ -102,6 +112,87 @@ TEST_F(AudioDevice, TheMixerDecodesAndPlaysOnTheNumberedChannel) {
     EXPECT_TRUE(Log::contains("none.wav"));
     audio.dispose(s);
     EXPECT_FALSE(audio.isPlaying(5));
+}
+
+// The loudest sample the device has mixed since the last reset, read from the
+// mixer's output as it leaves for the device.
+std::atomic<int> loudest{0};
+void measureOutput(void*, Uint8* stream, int len) {
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    int peak = 0;
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    loudest.store(std::max(loudest.load(), peak));
+}
+
+void waitMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Waits up to a second of the device's time for `done`.
+template <class F>
+bool within(F done) {
+    for (int i = 0; i < 100 && !done(); ++i) waitMs(10);
+    return done();
+}
+
+TEST_F(AudioDevice, SongsStreamFromTheirFilesOnTheirOwnChannelsAndAreHeard) {
+    Audio& audio = mixerOnDummy(3);
+    ASSERT_FALSE(audio.silent());
+    auto theme = audio.loadStream(writeTone(2.0));
+    auto ambience = audio.loadStream(writeTone(2.0));
+    ASSERT_TRUE(theme && ambience);
+    EXPECT_NEAR(theme->lengthMs(), 2000, 5);
+    Mix_SetPostMix(measureOutput, nullptr);
+    loudest = 0;
+    EXPECT_EQ(audio.play(theme, {1, -1}), 1);
+    EXPECT_EQ(audio.play(ambience, {2, -1}), 2);
+    EXPECT_TRUE(within([] { return loudest.load() > 4000; })) << "the tone is heard: " << loudest.load();
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_TRUE(audio.isPlaying(2));
+
+    // Pause, volume and fade are the channel's, as for an effect.
+    audio.pause(1);
+    EXPECT_TRUE(audio.isPaused(1));
+    audio.resume(1);
+    EXPECT_FALSE(audio.isPaused(1));
+    audio.fadeOut(1, 50);
+    EXPECT_TRUE(within([&] { return !audio.isPlaying(1); }));
+    EXPECT_TRUE(audio.isPlaying(2));
+    audio.stop(2);
+    EXPECT_FALSE(audio.isPlaying(2));
+    waitMs(60);  // a buffer or two already mixed may still leave
+    loudest = 0;
+    waitMs(60);
+    EXPECT_EQ(loudest.load(), 0) << "nothing sounds once both are stopped";
+
+    // A stream played once frees its channel when its file has played out.
+    auto shortOne = audio.loadStream(writeTone(0.1));
+    EXPECT_EQ(audio.play(shortOne, {3, 0}), 3);
+    EXPECT_TRUE(within([&] { return !audio.isPlaying(3); }));
+    // Released while it plays, a stream stops.
+    EXPECT_EQ(audio.play(theme, {1, -1}), 1);
+    audio.dispose(theme);
+    EXPECT_FALSE(audio.isPlaying(1));
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+TEST_F(AudioDevice, AFileThatIsNoSoundPlaysNothingAndSaysSoOnce) {
+    Audio& audio = mixerOnDummy(0);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("dc_audio_test_not_sound_" + std::to_string(::getpid()) + ".wav");
+    std::ofstream(path) << "not a sound at all";
+    // Effects are decoded when they first play, so loading a file only finds it.
+    auto effect = audio.loadSound(path.string());
+    auto song = audio.loadStream(path.string());
+    ASSERT_TRUE(effect && song);
+    EXPECT_EQ(audio.play(effect), 0);
+    EXPECT_EQ(audio.play(effect), 0);
+    EXPECT_EQ(audio.play(song, {1, -1}), 0);
+    EXPECT_FALSE(audio.isPlaying(1));
+    std::size_t said = 0;
+    for (const auto& l : Log::lines())
+        if (l.find("dc_audio_test_not_sound_") != std::string::npos) ++said;
+    EXPECT_EQ(said, 2u) << "once for the effect, once for the song's play";
+    EXPECT_EQ(effect->lengthMs(), 0);
+    EXPECT_EQ(audio.loadStream("/nonexistent/none.mp3"), nullptr);
 }
 
 }  // namespace
