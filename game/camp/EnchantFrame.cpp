@@ -110,7 +110,7 @@ void Enchant::EnchantingMenu() {
     auto strip = s.strip(std::size(kMenuCards));
     for (std::size_t i = 0; i < std::size(kMenuCards); ++i) {
         const MenuCard& c = kMenuCards[i];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         auto face = s.card(strip, i);
         face->setName(c.label);
         serviceText(strip->content(), c.label, 18, x, y - ServiceScreen::kCardSize / 2 - 14);
@@ -158,7 +158,7 @@ void Enchant::EquippedStrip(const std::function<std::string(const ItemRecord&)>&
     const float half = ServiceScreen::kCardSize / 2;
     for (const StripCard& card : game::EquippedStrip(PlayerData)) {
         const auto place = static_cast<std::size_t>(card.slot);
-        const float x = ServiceScreen::cardX(place), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(place), y = ServiceScreen::kFaceY;
         auto face = s.card(strip, place, true);
         const ItemKind kind = card.slot == EquipSlot::Weapon   ? ItemKind::Weapon
                               : card.slot == EquipSlot::Shield ? ItemKind::Shield

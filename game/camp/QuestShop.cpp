@@ -33,7 +33,7 @@ void Quest::LoadShop() {
     auto strip = s.strip(offer.size());
     for (std::size_t i = 0; i < offer.size(); ++i) {
         const LeagueShopItem& item = offer[i];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         const float half = ServiceScreen::kCardSize / 2;
         auto face = s.card(strip, i, true);
         face->setName(item.Name);

@@ -81,7 +81,7 @@ void Quest::OpenRaceMenu() {
     const float half = ServiceScreen::kCardSize / 2, wrap = ServiceScreen::kCardSize - 6;
     for (std::size_t i = 0; i < races.size(); ++i) {
         const RaceRecord& r = races[i];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         auto face = s.card(strip, i);
         face->setName(r.Name);
         const engine::GroupPtr& c = strip->content();

@@ -60,6 +60,8 @@ void ServiceScreen::build(const FlagBoardPtr& board) {
     remove();
     if (!board || board->removed()) return;
     base_ = engine::Group::create(board);
+    // The name the HUD looks for to stay under an open screen (KeepUnderScreens).
+    base_->setName("BaseLayer");
     list_ = engine::Group::create(board);
     info_ = engine::Group::create(board);
 }
@@ -136,7 +138,9 @@ std::shared_ptr<engine::ScrollView> ServiceScreen::strip(std::size_t count) {
     o.hideBackground = true;
     o.hideScrollBar = true;
     // Fewer cards than the screen holds stand centred; more scroll.
-    const float used = static_cast<float>(count) * kCardStep;
+    const float n = static_cast<float>(count);
+    step_ = n * kCardStep <= o.width || n * kTightStep > o.width ? kCardStep : o.width / n;
+    const float used = n * step_;
     o.leftPadding = std::max(0.f, (o.width - used) / 2);
     o.rightPadding = o.leftPadding;
     o.scrollWidth = used;
