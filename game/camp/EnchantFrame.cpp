@@ -170,8 +170,8 @@ void Enchant::EquippedStrip(const std::function<std::string(const ItemRecord&)>&
             fitInto(sprite, kLookBox);
             sprite->setPosition(x, y);
         }
-        serviceText(c, card.header, 12, x, y - half - 12);
-        if (const std::string line = caption(*card.piece); !line.empty()) serviceText(c, line, 12, x, y + half + 12);
+        s.cardText(strip, card.header, 12, x, y - half - 12);
+        if (const std::string line = caption(*card.piece); !line.empty()) s.cardText(strip, line, 12, x, y + half + 12);
         s.listScope() += face->addTapListener([slot = card.slot, piece = card.piece, onTap](engine::TapEvent&) {
             onTap(slot, piece);
             return true;

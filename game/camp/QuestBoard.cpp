@@ -162,9 +162,9 @@ void Quest::LoadQuests() {
         auto face = s.card(strip, i, true);
         face->setName(c.title);
         monsterLook(strip->content(), c.monster, x, y);
-        serviceText(strip->content(), c.title, 14, x, y - half - 12);
+        s.cardText(strip, c.title, 14, x, y - half - 12);
         for (std::size_t l = 0; l < c.lines.size(); ++l)
-            serviceText(strip->content(), c.lines[l], 14, x, y + half + 14 + 16 * static_cast<float>(l));
+            s.cardText(strip, c.lines[l], 14, x, y + half + 14 + 16 * static_cast<float>(l));
         s.listScope() += face->addTapListener([bounty](engine::TapEvent&) {
             // The prompt would open under the dialogue box while it still types.
             engine::Engine* eng = CampServicesEngine();

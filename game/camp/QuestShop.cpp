@@ -40,8 +40,8 @@ void Quest::LoadShop() {
         auto pic = engine::Image::create(strip->content(), item.Pic);
         fitInto(pic, kPicBox);
         pic->setPosition(x, y);
-        serviceText(strip->content(), item.Name, 14, x, y - half - 12);
-        serviceText(strip->content(), formatNumber(item.Cost) + " Adventure Points", 14, x, y + half + 14);
+        s.cardText(strip, item.Name, 14, x, y - half - 12);
+        s.cardText(strip, formatNumber(item.Cost) + " Adventure Points", 14, x, y + half + 14);
         s.listScope() += face->addTapListener([item](engine::TapEvent&) {
             // The game scene's prompt weighs the price against the points.
             if (GameBoardPtr gb = League().gameBoard("BuyShopItem")) {

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/display/Image.h"
 #include "game/core/GameState.h"
+#include "game/core/ui/ShrinkToFit.h"
 #include "game/core/dialogue/TypeText.h"
 
 namespace game {
@@ -15,6 +16,8 @@ engine::Engine* gEngine = nullptr;
 const GameStateReset kReset([] { gEngine = nullptr; });
 
 constexpr float kRim = 2, kRadius = 6;
+// Between the texts of two neighbouring cards.
+constexpr float kCardGap = 8;
 
 }  // namespace
 
@@ -157,6 +160,14 @@ std::shared_ptr<engine::RoundedRect> ServiceScreen::card(const std::shared_ptr<e
         engine::Image::create(strip->content(), "GFX/bounty2.png", kCardSize - 8, kCardSize - 8)
             ->setPosition(cardX(i), kFaceY);
     return face;
+}
+
+std::shared_ptr<engine::Text> ServiceScreen::cardText(const std::shared_ptr<engine::ScrollView>& strip,
+                                                      const std::string& text, float size, float x, float y) const {
+    if (!strip) return nullptr;
+    auto t = serviceText(strip->content(), text, size, x, y);
+    ShrinkToFit(*t, step_ - kCardGap);
+    return t;
 }
 
 std::shared_ptr<engine::RoundedRect> ServiceScreen::button(const engine::GroupPtr& layer, const std::string& label,

@@ -100,6 +100,10 @@ public:
     float cardStep() const { return step_; }
     // The centre of card `i` on the last strip's content.
     float cardX(std::size_t i) const { return step_ / 2 + static_cast<float>(i) * step_; }
+    // A one-line text of a card centred on (x, y) of the strip, drawn smaller when
+    // it would pass the card's slot.
+    std::shared_ptr<engine::Text> cardText(const std::shared_ptr<engine::ScrollView>& strip, const std::string& text,
+                                           float size, float x, float y) const;
     // Card `i`'s face on the strip: a white-bordered black square; with
     // `backdrop`, the card's picture "GFX/bounty2.png" laid on it.
     std::shared_ptr<engine::RoundedRect> card(const std::shared_ptr<engine::ScrollView>& strip, std::size_t i,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/Constants.h"
+#include "game/core/ui/ShrinkToFit.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ std::shared_ptr<engine::Text> MenuText(const engine::GroupPtr& parent, const std
 std::shared_ptr<engine::Text> MenuRowText(const engine::GroupPtr& parent, const std::string& text, float size,
                                           float left, float y, float width) {
     auto t = MenuText(parent, text, size, left, y);
-    for (float s = size - 1; t->measuredWidth() > width && s >= kRowTextMinSize; --s) t->setFontSize(s);
+    ShrinkToFit(*t, width);
     t->setPosition(left, y - t->height() / 2);
     return t;
 }

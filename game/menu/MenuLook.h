@@ -39,9 +39,8 @@ engine::Color ColourOf(PanelColour c);
 std::shared_ptr<engine::Text> MenuText(const engine::GroupPtr& parent, const std::string& text, float size, float left,
                                        float top, float wrap = 0);
 // A list row's one line, its left edge at `left`, centred on the bar's `y`: a
-// name too long for `width` at `size` is drawn smaller (down to kRowTextMinSize),
-// not wrapped below its bar.
-inline constexpr float kRowTextMinSize = 7;
+// name too long for `width` at `size` is drawn smaller (ShrinkToFit), not wrapped
+// below its bar.
 std::shared_ptr<engine::Text> MenuRowText(const engine::GroupPtr& parent, const std::string& text, float size,
                                           float left, float y, float width);
 // A label and its value after it as a text of its own, so only the value takes

@@ -129,6 +129,20 @@ TEST_F(ScreenLayoutRun, TheMerchantsThreeTabs) {
     check(s, "--map map_camp", at, kColumns);
 }
 
+TEST_F(ScreenLayoutRun, TheEnchantersMenuAndItsStripOfThreeWornPieces) {
+    nlohmann::json p = json("docs/PlayerData.json");
+    p["EnchanterIntro"] = true;
+    std::ofstream(dir / "docs" / "PlayerData.json") << p.dump();
+    dctest::TouchScript s;
+    std::map<std::string, int> at;
+    // Right to the enchanter's column, up until he stands in the way, Attack, his greeting.
+    s.hold(kRightX, 220, 60).hold(kUpX, kUpY, 100).tap(kAttackX, kAttackY, 20).read(1);
+    at["enchanter-menu"] = s.frame - 1;
+    s.tap(85, 146, 20);  // Item World
+    at["enchanter-item-world"] = s.frame - 1;
+    check(s, "--map map_camp", at);
+}
+
 TEST_F(ScreenLayoutRun, TheHudOnATowersLastFloor) {
     check(dctest::TouchScript{}, "--map map_a1_10 --floor 10", {{"hud-last-floor", 60}});
 }

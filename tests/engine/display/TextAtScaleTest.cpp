@@ -5,6 +5,7 @@
 
 #include "engine/display/Text.h"
 #include "engine/display/TextScale.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextBoxes.h"
 #include "tests/support/Pixels.h"
