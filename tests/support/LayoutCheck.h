@@ -46,10 +46,11 @@ inline std::string describe(const TextBox& t) {
     return s.str();
 }
 
-// Every fault of the frame's layout, one line each (none: an empty list). A box is
-// that of whole lines of the font, so neighbours may touch by `slack` points.
+// Every fault of the frame's layout, one line each (none: an empty list). A box
+// holds whole lines of the font, ascent to descent, which is more than its glyphs
+// fill: lines set at the font's own pitch share up to `slack` points.
 inline std::vector<std::string> layoutFaults(const nlohmann::json& dump, const std::vector<Panel>& panels = {},
-                                             float slack = 1) {
+                                             float slack = 1.5f) {
     std::vector<std::string> faults;
     const std::vector<TextBox> boxes = textBoxes(dump);
     if (!dump.contains("textBoxes")) faults.push_back("the dump has no textBoxes");

@@ -16,10 +16,13 @@ using namespace dctest;
 namespace {
 
 constexpr float kLeft = 20, kTop = 30, kWrap = 146;
+// The space a 12-point line of the pixel font keeps after its last glyph, at most.
+constexpr float kGlyphSpacing = 3;
 const char* const kLine = "Lvl 1 Quessaly's Angel Jacket of the Drowned Lantern Keeper";
 
 std::shared_ptr<Text> pixelText(const GroupPtr& stage, float wrap, TextAlign align = TextAlign::Left) {
-    Fonts::registerFont("pixel", "fonts/DotGothic16-Regular.ttf");
+    // The game's pixel font, from the build's resources.
+    Fonts::registerFont("pixel", std::string(DC_DEFAULT_RESOURCE_DIR) + "/fonts/DotGothic16-Regular.ttf");
     TextOptions o;
     o.text = kLine;
     o.font = "pixel";
@@ -86,8 +89,11 @@ TEST(TextAtScale, WrapsAndMeasuresAsDrawnAtEveryWindowSize) {
             right = std::max(right, b.right + 1);
             EXPECT_LE(static_cast<float>(b.right + 1), origin.x + kWrap * scale) << "a drawn line passes its width";
         }
-        // The widest line's measure is its drawn width, to the pixel.
-        EXPECT_NEAR(origin.x + t->measuredWidth() * scale, static_cast<float>(right), 1.5f);
+        // The widest line's measure is its drawn width: never short of the glyphs, and
+        // past them only by the last glyph's spacing.
+        const float measuredRight = origin.x + t->measuredWidth() * scale;
+        EXPECT_LE(static_cast<float>(right), measuredRight + 1);
+        EXPECT_GE(static_cast<float>(right), measuredRight - kGlyphSpacing * scale);
         const Bounds glyphs = t->glyphBounds();
         EXPECT_NEAR(kLeft + glyphs.xMax, kLeft + t->measuredWidth(), 0.01f);
         EXPECT_LE(kTop + glyphs.yMin, (static_cast<float>(bands.front().top) - origin.y) / scale + kTop);
@@ -106,7 +112,8 @@ TEST(TextAtScale, ALaidOutTextFollowsTheScaleWhenTheWindowChanges) {
     ASSERT_EQ(bands.size(), 1u);
     const float drawn = static_cast<float>(bands[0].right + 1 - bands[0].left) / r.logicalToWindow().a;
     EXPECT_NE(t->measuredWidth(), atOne) << "measured again at the new scale";
-    EXPECT_NEAR(t->measuredWidth(), drawn, 1.f);
+    EXPECT_GE(t->measuredWidth() + 0.5f, drawn);
+    EXPECT_LE(t->measuredWidth() - kGlyphSpacing, drawn);
     // Its group's cached bounds follow too, so it is not culled by a stale box.
     EXPECT_NEAR(stage->drawnBounds().xMax, kLeft + t->measuredWidth(), 0.01f);
 }

@@ -170,7 +170,8 @@ protected:
     // A label shown with its value as a text of its own, green: a figure that grows.
     bool showsGrowth(const std::string& label, const std::string& value) {
         auto l = textObject(label), v = textObject(value);
-        return l && v && l->color() == ColourOf(PanelColour::White) && v->color() == ColourOf(PanelColour::Green);
+        return l && v && l->color() == game::ColourOf(game::PanelColour::White) &&
+               v->color() == game::ColourOf(game::PanelColour::Green);
     }
     static std::shared_ptr<engine::Text> textIn(const engine::GroupPtr& g, const std::string& text) {
         if (!g) return nullptr;
