@@ -168,7 +168,7 @@ void Quest::LoadQuests() {
         s.listScope() += face->addTapListener([bounty](engine::TapEvent&) {
             // The prompt would open under the dialogue box while it still types.
             engine::Engine* eng = CampServicesEngine();
-            if (eng && !TypeText().Finished.value_or(true)) {
+            if (eng && !TypeText().Text.empty() && !TypeText().Finished.value_or(true)) {
                 League().infoAfterTalk = onDialogueDone(*eng, [bounty] {
                     League().infoAfterTalk.cancel();
                     if (League().screen.shown()) QuestInfo(bounty);
