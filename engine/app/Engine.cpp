@@ -121,6 +121,8 @@ bool Engine::saveScreenshot(const std::string& path) {
 
 Pixels Engine::readPixels() { return renderer_->readPixels(); }
 
+std::vector<DrawnText> Engine::drawnTexts() { return renderer_->drawnTexts(*stage_); }
+
 int Engine::windowWidth() const { return renderer_->width(); }
 
 int Engine::windowHeight() const { return renderer_->height(); }

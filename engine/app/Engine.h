@@ -14,6 +14,7 @@
 #include "engine/input/ControlPoints.h"
 #include "engine/input/DeviceFingers.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/TextBoxes.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameListeners.h"
@@ -101,6 +102,8 @@ public:
     bool saveScreenshot(const std::string& path);
     // The window's pixels after the last render (RGBA), for tests.
     Pixels readPixels();
+    // Every text the current frame draws, with its box in logical points (TextBoxes.h).
+    std::vector<DrawnText> drawnTexts();
     int windowWidth() const;
     int windowHeight() const;
     void resizeWindow(int w, int h);

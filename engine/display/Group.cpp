@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/TextScale.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -217,6 +218,7 @@ Bounds Group::localBounds() const {
 }
 
 Bounds Group::drawnBounds() const {
+    noteTextScale();
     if (drawnValid_) return drawn_;
     drawn_ = Bounds::none();
     for (const auto& c : children_) {
@@ -241,7 +243,16 @@ void Group::childrenNear(Point local, std::vector<DisplayObjectPtr>& out) const 
     for (int i : picked) out.push_back(children_[static_cast<size_t>(i)]);
 }
 
+// Texts size themselves at the text scale, so boxes cached at another are stale.
+void Group::noteTextScale() const {
+    if (cachedScale_ == textScale()) return;
+    cachedScale_ = textScale();
+    drawnValid_ = false;
+    gridValid_ = false;
+}
+
 const Group::ChildGrid& Group::grid() const {
+    noteTextScale();
     if (!grid_) grid_ = std::make_unique<ChildGrid>();
     if (!gridValid_) {
         std::vector<Bounds> boxes;

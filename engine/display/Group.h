@@ -57,6 +57,8 @@ private:
     std::vector<DisplayObjectPtr> children_;
     mutable Bounds drawn_ = Bounds::none();
     mutable bool drawnValid_ = false;
+    mutable float cachedScale_ = 0;
+    void noteTextScale() const;
     mutable std::unique_ptr<ChildGrid> grid_;  // for kIndexedFrom children and more
     mutable bool gridValid_ = false;
 };

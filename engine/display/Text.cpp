@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/TextScale.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextRaster.h"
@@ -58,38 +59,61 @@ void Text::setFontSize(float s) {
     geometryChanged();
 }
 
-void Text::relayout() const {
+void Text::layoutAt(float scale) const {
     dirty_ = false;
+    layoutScale_ = scale;
     tex_.reset();
     lines_.clear();
-    TTF_Font* font = FontCache::get(opts_.font, opts_.size);
+    glyphs_ = Bounds::none();
+    TTF_Font* font = FontCache::get(opts_.font, opts_.size * scale);
     fontOk_ = font != nullptr;
     if (!font) {
         estimate(opts_, mw_, mh_);
         return;
     }
-    lines_ = text_raster::wrap(font, opts_.text, opts_.width);
-    mw_ = static_cast<float>(text_raster::blockWidth(font, lines_));
-    mh_ = static_cast<float>(text_raster::blockHeight(font, lines_.size()));
+    // Wrapped with the very font that draws it, so a line never passes its width.
+    lines_ = text_raster::wrap(font, opts_.text, opts_.width * scale);
+    mw_ = static_cast<float>(text_raster::blockWidth(font, lines_)) / scale;
+    mh_ = static_cast<float>(text_raster::blockHeight(font, lines_.size())) / scale;
+    const Bounds px = text_raster::glyphBox(font, lines_, areaPixels(), opts_.align);
+    if (!px.empty()) glyphs_ = {px.xMin / scale, px.yMin / scale, px.xMax / scale, px.yMax / scale};
 }
 
-void Text::rasterize(float scale) const {
+int Text::areaPixels() const {
+    return opts_.width > 0 ? static_cast<int>(std::ceil(opts_.width * layoutScale_)) : 0;
+}
+
+const std::vector<std::string>& Text::lines() const {
+    relayout();
+    return lines_;
+}
+
+Bounds Text::glyphBounds() const {
+    relayout();
+    if (glyphs_.empty()) return glyphs_;
+    const float x0 = -anchorX() * width(), y0 = -anchorY() * height();
+    return {x0 + glyphs_.xMin, y0 + glyphs_.yMin, x0 + glyphs_.xMax, y0 + glyphs_.yMax};
+}
+
+void Text::relayout() const {
+    if (dirty_ || layoutScale_ != textScale()) layoutAt(textScale());
+}
+
+void Text::rasterize() const {
     tex_.reset();
-    texScale_ = scale;
-    TTF_Font* font = FontCache::get(opts_.font, opts_.size * scale);
+    TTF_Font* font = FontCache::get(opts_.font, opts_.size * layoutScale_);
     if (!font) return;
-    int area = opts_.width > 0 ? static_cast<int>(std::ceil(opts_.width * scale)) : 0;
-    Pixels px = text_raster::raster(font, lines_, area, opts_.align);
+    Pixels px = text_raster::raster(font, lines_, areaPixels(), opts_.align);
     if (px.width > 0) tex_ = Texture::fromPixels(std::move(px));
 }
 
 float Text::measuredWidth() const {
-    if (dirty_) relayout();
+    relayout();
     return mw_;
 }
 
 float Text::measuredHeight() const {
-    if (dirty_) relayout();
+    relayout();
     return mh_;
 }
 
@@ -98,19 +122,22 @@ float Text::width() const { return opts_.width > 0 ? opts_.width : measuredWidth
 float Text::height() const { return opts_.height > 0 ? opts_.height : measuredHeight(); }
 
 void Text::draw(RenderContext& rc, const Affine& m, float alpha) const {
-    if (dirty_) relayout();
+    // Glyphs are drawn at the window's scale, so they stay sharp on large windows.
+    const float scale = rc.logicalToWindow().a;
+    if (scale <= 0) return;
+    if (dirty_ || layoutScale_ != scale) layoutAt(scale);
     if (!fontOk_) return;
     Color c = modulate(color_, alpha);
     if (c.a <= 0) return;
-    // Glyphs are drawn at the window's scale, so they stay sharp on large windows.
-    float scale = rc.logicalToWindow().a;
-    if (scale <= 0) return;
-    if (!tex_ || texScale_ != scale) rasterize(scale);
+    if (!tex_) rasterize();
     if (!tex_) return;
-    float w = width(), h = height();
+    // The layout at this scale, not textScale()'s: width() would lay out again.
+    const float w = opts_.width > 0 ? opts_.width : mw_, h = opts_.height > 0 ? opts_.height : mh_;
     float x0 = -anchorX() * w, y0 = -anchorY() * h;
     Bounds dst{x0, y0, x0 + static_cast<float>(tex_->width()) / scale, y0 + static_cast<float>(tex_->height()) / scale};
     rc.drawTexture(*tex_, 0, 0, static_cast<float>(tex_->width()), static_cast<float>(tex_->height()), m, dst, c);
+    if (!glyphs_.empty())
+        rc.textDrawn(opts_.text, m, {x0 + glyphs_.xMin, y0 + glyphs_.yMin, x0 + glyphs_.xMax, y0 + glyphs_.yMax});
 }
 
 }  // namespace engine

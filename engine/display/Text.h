@@ -21,7 +21,10 @@ struct TextOptions {
 };
 
 // Text in a registered font. Width and height answer the measured size (or the
-// area's when width/height were given).
+// area's when width/height were given). Every size is that of the glyphs as the
+// window draws them (at textScale(), see TextScale.h), turned back into points:
+// a pixel font does not grow in step with its size, so a text measured at its
+// logical size would be drawn wider than it was laid out.
 class Text : public DisplayObject {
 public:
     static std::shared_ptr<Text> create(const GroupPtr& parent, const TextOptions& opts,
@@ -38,11 +41,18 @@ public:
     // The laid-out text's own size in points, whatever the area.
     float measuredWidth() const;
     float measuredHeight() const;
+    // The lines as wrapped at the current scale (empty when the font failed).
+    const std::vector<std::string>& lines() const;
+    // The box the glyphs cover in local points (a centred line inside a wide
+    // area covers only its middle); Bounds::none() for no glyphs.
+    Bounds glyphBounds() const;
     void draw(RenderContext& rc, const Affine& m, float alpha) const override;
 
 private:
+    void layoutAt(float scale) const;
     void relayout() const;
-    void rasterize(float scale) const;
+    void rasterize() const;
+    int areaPixels() const;
     TextOptions opts_;
     mutable std::vector<std::string> lines_;
     mutable bool fontOk_ = false;
@@ -50,7 +60,8 @@ private:
     mutable bool dirty_ = true;
     mutable float mw_ = 0, mh_ = 0;
     mutable std::shared_ptr<Texture> tex_;
-    mutable float texScale_ = 1;
+    mutable float layoutScale_ = 1;
+    mutable Bounds glyphs_ = Bounds::none();  // in points from the block's top left
 };
 
 // Fonts by name: registerFont("minecraft", "fonts/DotGothic16-Regular.ttf").

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/display/Color.h"
@@ -25,6 +26,11 @@ public:
     // Clip to a rectangle in window pixels; nested clips intersect.
     virtual void pushClip(const Bounds& windowRect) = 0;
     virtual void popClip() = 0;
+    // A text was just drawn: its glyphs' box in the local space of m. For
+    // contexts that report what was drawn (see TextBoxes.h); drawing ignores it.
+    virtual void textDrawn(const std::string& text, const Affine& m, const Bounds& glyphs) {
+        (void)text, (void)m, (void)glyphs;
+    }
     // Logical screen -> window pixels (scale and letterbox offset).
     virtual const Affine& logicalToWindow() const = 0;
     // The window pixels a draw can reach now: the logical screen (never the

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/display/TextScale.h"
 #include "engine/render/CpuTexture.h"
 #include "engine/render/SdlRenderContext.h"
 
@@ -89,6 +90,7 @@ Renderer::Renderer(bool headless, int width, int height, const std::string& titl
     if (impl_->headless && !impl_->makeHeadless(width, height))
         Log::line(std::string("offscreen renderer failed: ") + SDL_GetError());
     if (impl_->renderer) impl_->attachContext();
+    setTextScale(logicalToWindow().a);
 }
 
 Renderer::~Renderer() {
@@ -126,6 +128,7 @@ void Renderer::resize(int w, int h) {
         impl_->attachContext();
     else
         Log::line(std::string("offscreen renderer failed: ") + SDL_GetError());
+    setTextScale(logicalToWindow().a);
 }
 
 Affine Renderer::logicalToWindow() const {
@@ -144,6 +147,8 @@ void Renderer::render(const Group& stage) {
     SDL_RenderClear(r);
     if (!stage.isVisible() || stage.removed()) return;
     Affine l = logicalToWindow();
+    // A window dragged to a new size changes it between two frames.
+    setTextScale(l.a);
     // Whole pixels of the window the screen covers; a pixel the screen's edge
     // only partly covers goes to the screen, so every point of it shows.
     const Point topLeft = l.apply({0, 0}), bottomRight = l.apply({kLogicalWidth, kLogicalHeight});
@@ -152,6 +157,12 @@ void Renderer::render(const Group& stage) {
     impl_->rc->begin(l, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
     stage.draw(*impl_->rc, l * stage.localTransform(), 1.f);
     impl_->rc->end();
+}
+
+std::vector<DrawnText> Renderer::drawnTexts(const Group& stage) {
+    const Affine l = logicalToWindow();
+    setTextScale(l.a);
+    return DrawnTexts(stage, l, {0, 0, static_cast<float>(width()), static_cast<float>(height())});
 }
 
 void Renderer::present() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Group.h"
+#include "engine/render/TextBoxes.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void render(const Group& stage);
+    // The texts render(stage) would draw now, with their boxes (TextBoxes.h).
+    std::vector<DrawnText> drawnTexts(const Group& stage);
     void present();  // shows the frame (window only)
     // The whole window, bars included, as drawn by the last render(). In a window
     // read it before present(): after a swap the back buffer is undefined.

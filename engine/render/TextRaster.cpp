@@ -35,6 +35,13 @@ void breakWord(TTF_Font* font, const std::string& word, float wrapWidth, std::ve
     }
 }
 
+// Where a line of width lineW starts in a block w pixels wide.
+int lineLeft(int w, int lineW, TextAlign align) {
+    if (align == TextAlign::Center) return std::max(0, (w - lineW) / 2);
+    if (align == TextAlign::Right) return std::max(0, w - lineW);
+    return 0;
+}
+
 }  // namespace
 
 int lineWidth(TTF_Font* font, const std::string& line) {
@@ -54,34 +61,40 @@ std::vector<std::string> wrap(TTF_Font* font, const std::string& text, float wra
         if (wrapWidth <= 0) {
             out.push_back(para);
         } else {
-            std::string line;
-            size_t pos = 0;
+            // A paragraph's leading spaces are its indent (a list's tab, say): kept on
+            // its first line, where they are meant, and gone from the lines it wraps to.
+            const std::string indent = para.substr(0, std::min(para.find_first_not_of(' '), para.size()));
+            std::string line = indent;
+            bool hasWord = false;
+            size_t pos = indent.size();
             bool any = false;
             while (pos <= para.size()) {
                 size_t sp = para.find(' ', pos);
                 std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
                 pos = sp == std::string::npos ? para.size() + 1 : sp + 1;
-                if (word.empty() && sp != std::string::npos) {
+                if (word.empty()) {
                     // Keep runs of spaces inside a line; they vanish at a break.
-                    if (!line.empty()) line += ' ';
+                    if (hasWord && sp != std::string::npos) line += ' ';
                     continue;
                 }
-                std::string candidate = line.empty() ? word : line + " " + word;
+                std::string candidate = hasWord ? line + " " + word : line + word;
                 if (lineWidth(font, candidate) <= wrapWidth) {
                     line = std::move(candidate);
-                } else {
-                    if (!line.empty()) {
-                        out.push_back(line);
-                        any = true;
-                        line.clear();
-                    }
-                    if (lineWidth(font, word) <= wrapWidth)
-                        line = word;
-                    else
-                        breakWord(font, word, wrapWidth, out, line);
+                    hasWord = true;
+                    continue;
                 }
+                if (hasWord) {
+                    out.push_back(line);
+                    any = true;
+                }
+                line.clear();
+                if (lineWidth(font, word) <= wrapWidth)
+                    line = word;
+                else
+                    breakWord(font, word, wrapWidth, out, line);
+                hasWord = !line.empty();
             }
-            if (!line.empty() || !any) out.push_back(line);
+            if (hasWord || !any) out.push_back(line);
         }
         if (nl == std::string::npos) break;
         start = nl + 1;
@@ -100,6 +113,19 @@ int blockHeight(TTF_Font* font, size_t lineCount) {
     return static_cast<int>(lineCount - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
 }
 
+Bounds glyphBox(TTF_Font* font, const std::vector<std::string>& lines, int areaWidth, TextAlign align) {
+    Bounds box = Bounds::none();
+    const int w = std::max(areaWidth, blockWidth(font, lines)), skip = TTF_FontLineSkip(font);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lw = lineWidth(font, lines[i]);
+        if (lw <= 0) continue;
+        const float x = static_cast<float>(lineLeft(w, lw, align)), y = static_cast<float>(i) * static_cast<float>(skip);
+        box.include({x, y});
+        box.include({x + static_cast<float>(lw), y + static_cast<float>(TTF_FontHeight(font))});
+    }
+    return box;
+}
+
 Pixels raster(TTF_Font* font, const std::vector<std::string>& lines, int areaWidth, TextAlign align) {
     Pixels px;
     int w = std::max(areaWidth, blockWidth(font, lines)), h = blockHeight(font, lines.size());
@@ -112,13 +138,11 @@ Pixels raster(TTF_Font* font, const std::vector<std::string>& lines, int areaWid
         if (lines[i].empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
-        int x = 0;
-        if (align == TextAlign::Center) x = (w - s->w) / 2;
-        if (align == TextAlign::Right) x = w - s->w;
+        const int x = lineLeft(w, s->w, align);
         // A straight copy keeps the glyph coverage as alpha; blending onto the
         // transparent block would darken the edges.
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_Rect r{std::max(0, x), static_cast<int>(i) * skip, s->w, s->h};
+        SDL_Rect r{x, static_cast<int>(i) * skip, s->w, s->h};
         SDL_BlitSurface(s, nullptr, dst, &r);
         SDL_FreeSurface(s);
     }

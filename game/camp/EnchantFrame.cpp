@@ -110,7 +110,7 @@ void Enchant::EnchantingMenu() {
     auto strip = s.strip(std::size(kMenuCards));
     for (std::size_t i = 0; i < std::size(kMenuCards); ++i) {
         const MenuCard& c = kMenuCards[i];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         auto face = s.card(strip, i);
         face->setName(c.label);
         serviceText(strip->content(), c.label, 18, x, y - ServiceScreen::kCardSize / 2 - 14);
@@ -158,7 +158,7 @@ void Enchant::EquippedStrip(const std::function<std::string(const ItemRecord&)>&
     const float half = ServiceScreen::kCardSize / 2;
     for (const StripCard& card : game::EquippedStrip(PlayerData)) {
         const auto place = static_cast<std::size_t>(card.slot);
-        const float x = ServiceScreen::cardX(place), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(place), y = ServiceScreen::kFaceY;
         auto face = s.card(strip, place, true);
         const ItemKind kind = card.slot == EquipSlot::Weapon   ? ItemKind::Weapon
                               : card.slot == EquipSlot::Shield ? ItemKind::Shield
@@ -170,8 +170,8 @@ void Enchant::EquippedStrip(const std::function<std::string(const ItemRecord&)>&
             fitInto(sprite, kLookBox);
             sprite->setPosition(x, y);
         }
-        serviceText(c, card.header, 12, x, y - half - 12);
-        if (const std::string line = caption(*card.piece); !line.empty()) serviceText(c, line, 12, x, y + half + 12);
+        s.cardText(strip, card.header, 12, x, y - half - 12);
+        if (const std::string line = caption(*card.piece); !line.empty()) s.cardText(strip, line, 12, x, y + half + 12);
         s.listScope() += face->addTapListener([slot = card.slot, piece = card.piece, onTap](engine::TapEvent&) {
             onTap(slot, piece);
             return true;

@@ -40,7 +40,7 @@ void EnchantRows(const std::vector<ItemPtr>& records, const std::function<std::s
         const std::string text = rowText(*record);
         auto bar = MenuButton(content, "", barW / 2, y, barW, kRowHeight, 10);
         bar->setName(text);
-        MenuText(content, text, 10, 6, y - 6, barW - 8);
+        MenuRowText(content, text, 10, 6, y, barW - 12);
         OnTap(bar, s.listScope(), [record, onTap] {
             playCampSound(CampSound::Beep);
             onTap(record);

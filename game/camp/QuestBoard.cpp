@@ -157,15 +157,24 @@ void Quest::LoadQuests() {
     for (std::size_t i = 0; i < page.cards.size(); ++i) {
         const BountyCard& c = page.cards[i];
         const BountyPtr bounty = PlayerData.Bounties[c.index];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         const float half = ServiceScreen::kCardSize / 2;
         auto face = s.card(strip, i, true);
         face->setName(c.title);
         monsterLook(strip->content(), c.monster, x, y);
-        serviceText(strip->content(), c.title, 14, x, y - half - 12);
+        s.cardText(strip, c.title, 14, x, y - half - 12);
         for (std::size_t l = 0; l < c.lines.size(); ++l)
-            serviceText(strip->content(), c.lines[l], 14, x, y + half + 14 + 16 * static_cast<float>(l));
+            s.cardText(strip, c.lines[l], 14, x, y + half + 14 + 16 * static_cast<float>(l));
         s.listScope() += face->addTapListener([bounty](engine::TapEvent&) {
+            // The prompt would open under the dialogue box while it still types.
+            engine::Engine* eng = CampServicesEngine();
+            if (eng && !TypeText().Text.empty() && !TypeText().Finished.value_or(true)) {
+                League().infoAfterTalk = onDialogueDone(*eng, [bounty] {
+                    League().infoAfterTalk.cancel();
+                    if (League().screen.shown()) QuestInfo(bounty);
+                });
+                return true;
+            }
             QuestInfo(bounty);
             return true;
         });

@@ -24,6 +24,8 @@ struct LeagueModule {
     LeagueDepth ScreenDepth = LeagueDepth::Board;
     std::shared_ptr<engine::Text> PointsLabel;
     engine::Subscription payBounties, endListener, raceGreeting;
+    // A card tapped while the board's lines still type: its prompt waits for them.
+    engine::Subscription infoAfterTalk;
 
     // The game scene's board, for the requests only it answers; nullptr (logged
     // once per request) for a plain group.

@@ -33,15 +33,15 @@ void Quest::LoadShop() {
     auto strip = s.strip(offer.size());
     for (std::size_t i = 0; i < offer.size(); ++i) {
         const LeagueShopItem& item = offer[i];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         const float half = ServiceScreen::kCardSize / 2;
         auto face = s.card(strip, i, true);
         face->setName(item.Name);
         auto pic = engine::Image::create(strip->content(), item.Pic);
         fitInto(pic, kPicBox);
         pic->setPosition(x, y);
-        serviceText(strip->content(), item.Name, 14, x, y - half - 12);
-        serviceText(strip->content(), formatNumber(item.Cost) + " Adventure Points", 14, x, y + half + 14);
+        s.cardText(strip, item.Name, 14, x, y - half - 12);
+        s.cardText(strip, formatNumber(item.Cost) + " Adventure Points", 14, x, y + half + 14);
         s.listScope() += face->addTapListener([item](engine::TapEvent&) {
             // The game scene's prompt weighs the price against the points.
             if (GameBoardPtr gb = League().gameBoard("BuyShopItem")) {

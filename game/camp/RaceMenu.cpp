@@ -81,7 +81,7 @@ void Quest::OpenRaceMenu() {
     const float half = ServiceScreen::kCardSize / 2, wrap = ServiceScreen::kCardSize - 6;
     for (std::size_t i = 0; i < races.size(); ++i) {
         const RaceRecord& r = races[i];
-        const float x = ServiceScreen::cardX(i), y = ServiceScreen::kFaceY;
+        const float x = s.cardX(i), y = ServiceScreen::kFaceY;
         auto face = s.card(strip, i);
         face->setName(r.Name);
         const engine::GroupPtr& c = strip->content();
@@ -90,7 +90,7 @@ void Quest::OpenRaceMenu() {
         // A long reward wraps onto a second line under the difficulty.
         auto reward = serviceText(c, "Reward : " + r.Reward, 14, x, y - 6 + difficulty->height(), wrap);
         reward->setAnchor(0.5f, 0);
-        std::vector<engine::DisplayObjectPtr> texts = {serviceText(c, r.Name, 14, x, y - half + 12), difficulty,
+        std::vector<engine::DisplayObjectPtr> texts = {s.cardText(strip, r.Name, 14, x, y - half + 12), difficulty,
                                                       reward};
         if (r.Locked) {
             serviceText(c, "Locked", 20, x, y - 28);

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/display/Image.h"
 #include "game/core/GameState.h"
+#include "game/core/ui/ShrinkToFit.h"
 #include "game/core/dialogue/TypeText.h"
 
 namespace game {
@@ -15,6 +16,8 @@ engine::Engine* gEngine = nullptr;
 const GameStateReset kReset([] { gEngine = nullptr; });
 
 constexpr float kRim = 2, kRadius = 6;
+// Between the texts of two neighbouring cards.
+constexpr float kCardGap = 8;
 
 }  // namespace
 
@@ -60,6 +63,8 @@ void ServiceScreen::build(const FlagBoardPtr& board) {
     remove();
     if (!board || board->removed()) return;
     base_ = engine::Group::create(board);
+    // The name the HUD looks for to stay under an open screen (KeepUnderScreens).
+    base_->setName("BaseLayer");
     list_ = engine::Group::create(board);
     info_ = engine::Group::create(board);
 }
@@ -136,7 +141,9 @@ std::shared_ptr<engine::ScrollView> ServiceScreen::strip(std::size_t count) {
     o.hideBackground = true;
     o.hideScrollBar = true;
     // Fewer cards than the screen holds stand centred; more scroll.
-    const float used = static_cast<float>(count) * kCardStep;
+    const float n = static_cast<float>(count);
+    step_ = n * kCardStep <= o.width || n * kTightStep > o.width ? kCardStep : o.width / n;
+    const float used = n * step_;
     o.leftPadding = std::max(0.f, (o.width - used) / 2);
     o.rightPadding = o.leftPadding;
     o.scrollWidth = used;
@@ -153,6 +160,14 @@ std::shared_ptr<engine::RoundedRect> ServiceScreen::card(const std::shared_ptr<e
         engine::Image::create(strip->content(), "GFX/bounty2.png", kCardSize - 8, kCardSize - 8)
             ->setPosition(cardX(i), kFaceY);
     return face;
+}
+
+std::shared_ptr<engine::Text> ServiceScreen::cardText(const std::shared_ptr<engine::ScrollView>& strip,
+                                                      const std::string& text, float size, float x, float y) const {
+    if (!strip) return nullptr;
+    auto t = serviceText(strip->content(), text, size, x, y);
+    ShrinkToFit(*t, step_ - kCardGap);
+    return t;
 }
 
 std::shared_ptr<engine::RoundedRect> ServiceScreen::button(const engine::GroupPtr& layer, const std::string& label,

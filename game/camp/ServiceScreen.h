@@ -66,6 +66,9 @@ public:
     static constexpr float kCloseX = 34, kCloseY = 292, kCloseSize = 36;
     static constexpr float kStripY = 172, kStripH = 224;
     static constexpr float kCardSize = 120, kCardStep = 170;
+    // Three cards 170 apart are wider than the screen: up to as many as fit at
+    // this step stand whole on it, closer together; more keep kCardStep and scroll.
+    static constexpr float kTightStep = 160;
     // A card's face within its strip slot: its header above it, its lines below.
     static constexpr float kFaceY = 86;
 
@@ -90,10 +93,17 @@ public:
     // "X" at the lower left; `onPress` runs on the touch's "began".
     void closeButton(std::function<void()> onPress);
 
-    // A strip of `count` card slots in ListLayer that scrolls sideways only.
+    // A strip of `count` card slots in ListLayer, the screen's width, that scrolls
+    // sideways only (when its cards do not fit).
     std::shared_ptr<engine::ScrollView> strip(std::size_t count);
-    // The centre of card `i` on the strip's content.
-    static float cardX(std::size_t i) { return kCardStep / 2 + static_cast<float>(i) * kCardStep; }
+    // The distance between two cards of the last strip made.
+    float cardStep() const { return step_; }
+    // The centre of card `i` on the last strip's content.
+    float cardX(std::size_t i) const { return step_ / 2 + static_cast<float>(i) * step_; }
+    // A one-line text of a card centred on (x, y) of the strip, drawn smaller when
+    // it would pass the card's slot.
+    std::shared_ptr<engine::Text> cardText(const std::shared_ptr<engine::ScrollView>& strip, const std::string& text,
+                                           float size, float x, float y) const;
     // Card `i`'s face on the strip: a white-bordered black square; with
     // `backdrop`, the card's picture "GFX/bounty2.png" laid on it.
     std::shared_ptr<engine::RoundedRect> card(const std::shared_ptr<engine::ScrollView>& strip, std::size_t i,
@@ -124,6 +134,7 @@ private:
 
     engine::GroupPtr base_, list_, info_;
     std::shared_ptr<engine::Text> title_;
+    float step_ = kCardStep;
     std::vector<TimerHandlePtr> timers_;
     std::vector<std::weak_ptr<engine::DisplayObject>> onBoard_;
     engine::Scope baseScope_, listScope_, infoScope_;

@@ -72,7 +72,7 @@ void Shoppe::OpenItems() {
         auto bar = MenuButton(content, "", barW / 2, y, barW, kRowHeight, 10);
         bar->setName(text);
         if (deal) bar->setFillColor(engine::Color::rgb(0.3f, 0.3f, 0.3f));
-        MenuText(content, text, 10, 6, y - 6, barW - 8);
+        MenuRowText(content, text, 10, 6, y, barW - 12);
         OnTap(bar, m.listScope, [record] {
             playCampSound(CampSound::Beep);
             ItemInfo(record);

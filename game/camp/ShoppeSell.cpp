@@ -36,7 +36,7 @@ void Shoppe::OpenSell() {
         const std::string text = sellRowText(*record);
         auto bar = MenuButton(content, "", barW / 2, y, barW, kRowHeight, 10);
         bar->setName(text);
-        MenuText(content, text, 10, 6, y - 6, barW - 8);
+        MenuRowText(content, text, 10, 6, y, barW - 12);
         OnTap(bar, m.listScope, [record] {
             playCampSound(CampSound::Beep);
             ItemSellInfo(record);

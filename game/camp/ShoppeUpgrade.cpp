@@ -91,17 +91,21 @@ void Shoppe::UpgradeInfo(EquipSlot slot) {
     const engine::GroupPtr& c = body.content;
     figure(c, slot, *piece, 4 + kLookFrameSize / 2, 4 + kLookFrameSize / 2);
     float y = 8 + kLookFrameSize;
-    auto line = [&](const std::string& text, bool green = false) {
+    auto line = [&](const std::string& text) {
         auto t = MenuText(c, text, kLineSize, 4, y, body.width - 8);
-        if (green) t->setColor(ColourOf(PanelColour::Green));
+        y += std::max(kLinePitch, t->height() + 2);
+    };
+    // Only the figure that changes is green; its label reads as the others do.
+    auto grown = [&](const std::string& label, double v) {
+        auto t = MenuValueText(c, label, grows(v), PanelColour::Green, kLineSize, 4, y, body.width - 8);
         y += std::max(kLinePitch, t->height() + 2);
     };
     line(piece->display(CL));
-    line("Level " + grows(level), true);
+    grown("Level ", level);
     line("Upgrade Cost :  " + formatNumber(price) + " Gold");
     if (slot == EquipSlot::Weapon) {
         line("Effect: " + piece->OnHit.value_or("None"));
-        line("Damage: " + grows(piece->Dmg.value_or(0)), true);
+        grown("Damage: ", piece->Dmg.value_or(0));
         line("Crit: " + formatNumber(piece->Crit.value_or(0)));
         line("Speed: " + formatNumber(piece->Speed.value_or(0)));
         line("Element: " + piece->Element.value_or("None"));
@@ -111,7 +115,10 @@ void Shoppe::UpgradeInfo(EquipSlot slot) {
         line("Element: " + piece->Element.value_or("None"));
     }
     for (const StatRecord& st : piece->Stats.value_or(std::vector<StatRecord>{}))
-        line(st.Stat + ": " + (st.Val > 0 ? grows(st.Val) : formatNumber(st.Val)), st.Val > 0);
+        if (st.Val > 0)
+            grown(st.Stat + ": ", st.Val);
+        else
+            line(st.Stat + ": " + formatNumber(st.Val));
     // The item panel's skill lines: a skill the database lacks, or one without a
     // description, shows its name alone.
     for (const std::string& s : SkillLines(piece->Skill, Compendium)) line(s);

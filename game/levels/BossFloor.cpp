@@ -10,6 +10,7 @@
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/core/ui/KeepOnScreen.h"
 #include "game/scene/GameBoard.h"
 #include "game/scenes/SceneText.h"
 
@@ -370,6 +371,7 @@ void BossFloor::ClearFloor() {
     const float x = static_cast<float>(W + 190), y = static_cast<float>(H - 100);
     banner_ = SceneText(args_.uiGroup, "Floor Clear!", kBannerSize, x, y);
     banner_->setName("FloorClear");
+    KeepOnScreen(*banner_);
     banner_->setAlpha(0);
     if (values_.progress) values_.progress(PlayerData);
     if (!saveTable(PlayerData, "PlayerData.json"))
@@ -388,6 +390,7 @@ void BossFloor::ClearFloor() {
                 banner_.reset();
                 tapToReturn_ = SceneText(args_.uiGroup, "Tap to return", kBannerSize, x, y);
                 tapToReturn_->setName("TapToReturn");
+                KeepOnScreen(*tapToReturn_);
                 tapToReturn_->setAlpha(0);
                 tap_ = tapToReturn_->addTouchListener([this](engine::TouchEvent& e) { return Returned(e); });
                 engine::TransitionParams show;

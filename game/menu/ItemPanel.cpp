@@ -27,12 +27,9 @@ public:
     }
     // The label, then its value as a text of its own, so only the value takes the colour.
     void value(const PanelValue& v) {
-        auto label = MenuText(content_, v.label, kLineSize, 0, y_);
-        auto value = MenuText(content_, v.value, kLineSize, label->measuredWidth(), y_,
-                              std::max(1.f, width_ - label->measuredWidth()));
-        value->setColor(ColourOf(v.colour));
+        auto value = MenuValueText(content_, v.label, v.value, v.colour, kLineSize, 0, y_, width_);
         value->setName(v.label);
-        y_ += std::max(label->height(), value->height()) + kGap;
+        y_ += value->height() + kGap;
     }
 
 private:

@@ -29,7 +29,7 @@ void MenuModule::listRows(const std::string& title, const std::vector<std::pair<
     auto row = [&](const std::string& text, std::function<void()> onTap) {
         auto bar = MenuButton(content, "", barW / 2, y, barW, kRowHeight, 10);
         bar->setName(text);
-        MenuText(content, text, 10, 5, y - 6, barW - 6);
+        MenuRowText(content, text, 10, 5, y, barW - 10);
         OnTap(bar, listScope_, std::move(onTap));
         y += kRowPitch;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/Constants.h"
+#include "game/core/ui/ShrinkToFit.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,24 @@ std::shared_ptr<engine::Text> MenuText(const engine::GroupPtr& parent, const std
     t->setAnchor(0, 0);
     t->setPosition(left, top);
     return t;
+}
+
+std::shared_ptr<engine::Text> MenuRowText(const engine::GroupPtr& parent, const std::string& text, float size,
+                                          float left, float y, float width) {
+    auto t = MenuText(parent, text, size, left, y);
+    ShrinkToFit(*t, width);
+    t->setPosition(left, y - t->height() / 2);
+    return t;
+}
+
+std::shared_ptr<engine::Text> MenuValueText(const engine::GroupPtr& parent, const std::string& label,
+                                            const std::string& value, PanelColour colour, float size, float left,
+                                            float top, float wrap) {
+    auto l = MenuText(parent, label, size, left, top);
+    const float lw = l->measuredWidth();
+    auto v = MenuText(parent, value, size, left + lw, top, std::max(1.f, wrap - lw));
+    v->setColor(ColourOf(colour));
+    return v;
 }
 
 std::shared_ptr<engine::Text> MenuLabel(const engine::GroupPtr& parent, const std::string& text, float size, float x,

@@ -38,6 +38,16 @@ engine::Color ColourOf(PanelColour c);
 // A text placed by its top-left corner, white, wrapped at `wrap` when above 0.
 std::shared_ptr<engine::Text> MenuText(const engine::GroupPtr& parent, const std::string& text, float size, float left,
                                        float top, float wrap = 0);
+// A list row's one line, its left edge at `left`, centred on the bar's `y`: a
+// name too long for `width` at `size` is drawn smaller (ShrinkToFit), not wrapped
+// below its bar.
+std::shared_ptr<engine::Text> MenuRowText(const engine::GroupPtr& parent, const std::string& text, float size,
+                                          float left, float y, float width);
+// A label and its value after it as a text of its own, so only the value takes
+// `colour`; the value wraps within what is left of `wrap`. Answers the value.
+std::shared_ptr<engine::Text> MenuValueText(const engine::GroupPtr& parent, const std::string& label,
+                                            const std::string& value, PanelColour colour, float size, float left,
+                                            float top, float wrap);
 // A text centred on (x, y).
 std::shared_ptr<engine::Text> MenuLabel(const engine::GroupPtr& parent, const std::string& text, float size, float x,
                                         float y);

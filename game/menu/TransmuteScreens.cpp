@@ -109,6 +109,8 @@ void MenuModule::transmuteConfirm(EquipSlot slot, const std::string& skin) {
     MenuLabel(prompt_, "x 1 Gem", 14, w, h - 28);
     auto yes = MenuButton(prompt_, "Yes", w - 60, h + 24, 90, 34, 18);
     auto no = MenuButton(prompt_, "No", w + 60, h + 24, 90, 34, 18);
+    // A box of its own: through the backdrop the cell labels behind would read into it.
+    MenuButton(prompt_, "", w, h + 62, 160, 26, 14);
     MenuLabel(prompt_, formatNumber(PlayerData.Gems) + "  Gems Owned", 14, w, h + 62);
     promptScope_ += no->addTouchListener([this](engine::TouchEvent& e) {
         if (e.phase != engine::TouchPhase::Began) return true;

@@ -9,11 +9,17 @@
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/core/ui/KeepOnScreen.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PromptScreen.h"
 #include "game/scenes/SceneText.h"
 
 namespace game {
+namespace {
+
+constexpr float kDarkWarningWidth = 440, kPromptButtonHalfHeight = 25, kDarkWarningGap = 6;
+
+}  // namespace
 
 void GameScene::EnterTheDark() {
     if (prompt_.open() || exitUnderway()) return;
@@ -21,11 +27,15 @@ void GameScene::EnterTheDark() {
     auto& ui = layers_.uiGroup;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     AddPromptDimmer(ui, prompt_, 0.75f);
-    AddPromptText(ui, prompt_,
-                  "Enter The Dark? If you die, you will drop everything in your inventory AND equipped gear ( Stash "
-                  "what you want to save before entering ) . Faeries may be bribed with gems to carry your things to "
-                  "the surface.",
-                  w + 5, h - 60, 18, 340);
+    // Centred where it was, but wrapped wide enough (and made smaller if need be)
+    // that it ends above the buttons: at 340 points it ran down under Yes and No.
+    auto warning = AddPromptText(ui, prompt_,
+                                 "Enter The Dark? If you die, you will drop everything in your inventory AND equipped "
+                                 "gear ( Stash what you want to save before entering ) . Faeries may be bribed with "
+                                 "gems to carry your things to the surface.",
+                                 w + 5, h - 60, 18, kDarkWarningWidth);
+    const float room = 2 * (h + 30 - kPromptButtonHalfHeight - kDarkWarningGap - (h - 60));
+    for (float size = 17; warning->height() > room && size >= 12; --size) warning->setFontSize(size);
     AddPromptButton(ui, prompt_, "Yes", w - 80, h + 30, [this] { answerDarkPrompt(true); });
     AddPromptButton(ui, prompt_, "No", w + 80, h + 30, [this] { answerDarkPrompt(false); });
     if (const SpriteSet* faerie = LoadAnim.find("fx_faerie")) {
@@ -63,6 +73,7 @@ void GameScene::QuestComplete() {
     const float x = static_cast<float>(W) + 190, y = static_cast<float>(H) - 100;
     auto done = SceneText(layers_.uiGroup, "Quest Complete!", 20, x, y);
     done->setName("QuestComplete");
+    KeepOnScreen(*done);
     done->setAlpha(0);
     engine::TransitionParams in;
     in.time = 500;
@@ -77,6 +88,7 @@ void GameScene::QuestComplete() {
                 // 4.
                 auto tap = SceneText(layers_.uiGroup, "Tap to return", 20, x, y);
                 tap->setName("TapToReturn");
+                KeepOnScreen(*tap);
                 tap->setAlpha(0);
                 std::weak_ptr<GameBoard> board = layers_.uiGroup;
                 scope() += tap->addTouchListener([board](engine::TouchEvent& t) {

@@ -12,6 +12,7 @@
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/dpad/Dpad.h"
+#include "game/core/ui/KeepOnScreen.h"
 #include "game/menu/MenuButton.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WeaponPlacement.h"
@@ -200,9 +201,14 @@ void GameScene::CreateInterface() {
     scope() += controls.bind(engine::Control::Dash, hud_.DashButton);
     scope() += controls.bind(engine::Control::Menu, hud_.PauseButton);
     // 3. and 4.
-    hud_.Floor = hudText(ui, lastFloorText(WorldState), 12, w + 290, h - 130, 200);
+    auto floor = hudText(ui, lastFloorText(WorldState), 12, w + 290, h - 130, 200);
+    auto status = hudText(ui, hpText(), 12, w - 150, h - 130, 200);
+    // Their places leave the start of one and the end of the other off the screen.
+    KeepOnScreen(*floor);
+    KeepOnScreen(*status);
+    hud_.Floor = floor;
     hud_.Floor->setName("Floor");
-    hud_.Status = hudText(ui, hpText(), 12, w - 150, h - 130, 200);
+    hud_.Status = status;
     hud_.Status->setName("Status");
     // 5.
     SkillCheck();

@@ -149,6 +149,8 @@ void GameScene::openDungeonBoard() {
     ui->reset = true;
     state_.MapSelectOn = true;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
+    // The floor's name, still fading, would read through the dimmer behind the board's title.
+    if (title_ && !title_->removed()) title_->setVisible(false);
     AddPromptDimmer(ui, dungeonBoard_, 0.75f);
     AddPromptText(ui, dungeonBoard_, "Select Dungeon Floor", w, h - 100, 16);
     auto frame = engine::RoundedRect::create(ui, w - 195, h + 125, 40, 40, 4);

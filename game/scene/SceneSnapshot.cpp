@@ -154,6 +154,15 @@ nlohmann::json SnapshotGame(engine::Engine& eng) {
         screen = {-origin.x / scale, -origin.y / scale, (ww - origin.x) / scale, (wh - origin.y) / scale};
     collectTexts(*eng.stage(), 1.f, screen, texts);
     j["texts"] = texts;
+    // What the frame draws of each text, where: checks of a screen's layout read these.
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const engine::DrawnText& t : eng.drawnTexts())
+        boxes.push_back({{"text", t.text},
+                         {"x", t.box.xMin},
+                         {"y", t.box.yMin},
+                         {"w", t.box.xMax - t.box.xMin},
+                         {"h", t.box.yMax - t.box.yMin}});
+    j["textBoxes"] = boxes;
     return j;
 }
 

@@ -130,7 +130,7 @@ TEST_F(MerchantRun, ASwordBoughtPutOnAndUpgradedAndAPotionSoldByTouches) {
         const nlohmann::json upgradedDump = json("upgraded.json");
         ASSERT_TRUE(upgradedDump.contains("texts")) << r.output;
         const auto& t = upgradedDump["texts"];
-        EXPECT_NE(std::find(t.begin(), t.end(), "Level 2 -> 3"), t.end()) << t.dump();
+        EXPECT_NE(std::find(t.begin(), t.end(), "2 -> 3"), t.end()) << t.dump();
         const nlohmann::json after = player();
         EXPECT_EQ(after["Gold"], 5000 - swordPrice + potionPrice - 200);
         ASSERT_EQ(after["Inventory"].size(), 1u) << after["Inventory"].dump();

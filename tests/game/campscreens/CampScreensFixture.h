@@ -15,6 +15,7 @@
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/GameState.h"
 #include "game/levels/CampScript.h"
+#include "game/menu/MenuLook.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/menu/WornBonuses.h"
 #include "game/scene/GameBoard.h"
@@ -166,6 +167,12 @@ protected:
         return false;
     }
     std::shared_ptr<engine::Text> textObject(const std::string& text) { return textIn(board(), text); }
+    // A label shown with its value as a text of its own, green: a figure that grows.
+    bool showsGrowth(const std::string& label, const std::string& value) {
+        auto l = textObject(label), v = textObject(value);
+        return l && v && l->color() == game::ColourOf(game::PanelColour::White) &&
+               v->color() == game::ColourOf(game::PanelColour::Green);
+    }
     static std::shared_ptr<engine::Text> textIn(const engine::GroupPtr& g, const std::string& text) {
         if (!g) return nullptr;
         for (const auto& c : g->children()) {

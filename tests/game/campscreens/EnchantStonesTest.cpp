@@ -80,7 +80,7 @@ TEST_F(EnchantStones, TheEnchantScreenShowsEachWornPiecesSkillAndXGoesBackByDept
     EXPECT_NE(shown("card 1"), nullptr);
     EXPECT_EQ(shown("card 2"), nullptr);  // the empty shield slot keeps its place
     EXPECT_NE(shown("card 3"), nullptr);
-    EXPECT_FLOAT_EQ(textObject("Skill : Zap Of Nowhere")->x(), ServiceScreen::cardX(2));
+    EXPECT_FLOAT_EQ(textObject("Skill : Zap Of Nowhere")->x(), Enchanter().screen.cardX(2));
 
     // The stone list is a service screen too: X leads back to the top menu from both.
     tapOn("card 1");

@@ -79,7 +79,7 @@ TEST_F(EnchanterScreens, TheStripKeepsAPlacePerSlotAndShowsNoCardForAnEmptyOne) 
     // The bare hero and the empty shield slot: no card, and the weapon keeps its place.
     EXPECT_EQ(shown("card 2"), nullptr);
     EXPECT_EQ(shown("card 3"), nullptr);
-    EXPECT_FLOAT_EQ(textObject("Lv. 1  Wood Sword")->x(), ServiceScreen::cardX(0));
+    EXPECT_FLOAT_EQ(textObject("Lv. 1  Wood Sword")->x(), Enchanter().screen.cardX(0));
 }
 
 TEST_F(EnchanterScreens, TheItemWorldIsRefusedAtTheCapOfEveryTierAndOpenBelowIt) {

@@ -293,3 +293,73 @@ TEST_F(LeagueBoard, TheBoardDoesNotReachThroughItsBackdrop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen-space box of a strip's card, as a player sees it.
+engine::Bounds onScreen(const engine::DisplayObjectPtr& card) { return card->contentBounds(); }
+
+bool whole(const engine::Bounds& b) { return b.xMin >= 0 && b.xMax <= 480; }
+
+}  // namespace
+
+TEST_F(LeagueBoard, ABountyPageOfThreeStandsWholeOnTheScreenAndItsLastCardActs) {
+    camp();
+    PlayerData.AdventureTime = now() - 60;
+    PlayerData.Bounties = {bounty("Sleepy", "Slime", 1), bounty("Wild", "Bat", 2), bounty("Old", "Slime", 1)};
+    openBoard();
+    openPage("Bounties");
+    const std::vector<std::string> titles = cardTitles();
+    ASSERT_EQ(titles.size(), 3u);
+    for (const std::string& t : titles) EXPECT_TRUE(whole(onScreen(shown(t)))) << t << " is cut by the edge";
+    const engine::Point last = centre(shown(titles.back()));
+    tapAt(last.x, last.y);
+    EXPECT_TRUE(showsText("Accept this bounty?"));
+}
+
+TEST_F(LeagueBoard, TheShopsStripIsDraggedToItsLastCardWhichThenActs) {
+    camp();
+    PlayerData.AdventurePoints = 500;
+    useLooseBoard();
+    openBoard();
+    openPage("Shop");
+    const std::vector<LeagueShopItem> offer = LeagueShopItems();
+    ASSERT_GE(offer.size(), 4u);
+    const engine::DisplayObjectPtr lastCard = shown(offer.back().Name);
+    ASSERT_NE(lastCard, nullptr);
+    EXPECT_FALSE(whole(onScreen(lastCard))) << "more cards than the screen holds: the strip scrolls";
+    // A finger drags the strip leftwards, a few sweeps, as far as it goes.
+    for (int sweep = 0; sweep < 8 && !whole(onScreen(lastCard)); ++sweep) {
+        touch(engine::TouchPhase::Began, 400, 150);
+        stepFrames(1);
+        for (int x = 360; x >= 80; x -= 40) {
+            touch(engine::TouchPhase::Moved, static_cast<float>(x), 150);
+            stepFrames(1);
+        }
+        touch(engine::TouchPhase::Ended, 80, 150);
+        stepFrames(2);
+    }
+    ASSERT_TRUE(whole(onScreen(lastCard))) << onScreen(lastCard).xMin << " .. " << onScreen(lastCard).xMax;
+    EXPECT_FALSE(board()->BuyShopItem) << "a drag is not a tap";
+    const engine::Point p = centre(lastCard);
+    tapAt(p.x, p.y);
+    ASSERT_TRUE(board()->BuyShopItem);
+    ASSERT_TRUE(board()->ShopItemToBuy);
+    EXPECT_EQ(board()->ShopItemToBuy->Name, offer.back().Name);
+}
+
+TEST_F(LeagueBoard, ACardTappedWhileTheNarrationTypesAsksOnceTheBoxIsDone) {
+    camp();
+    openBoard();
+    openPage("Bounties");  // a new save: the page refreshes and says so
+    ASSERT_FALSE(queuedTexts().empty());
+    const std::string first = cardTitles().front();
+    tapOn(first);
+    EXPECT_FALSE(showsText("Accept this bounty?")) << "the prompt would open under the dialogue box";
+    readLines();
+    stepFrames(1);
+    EXPECT_TRUE(showsText("Accept this bounty?"));
+    tapOn("Decline");
+    stepFrames(16);
+    EXPECT_FALSE(showsText("Accept this bounty?"));
+}

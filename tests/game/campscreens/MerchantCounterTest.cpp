@@ -137,9 +137,9 @@ TEST_F(MerchantCounter, AnUpgradeRaisesTheWornPieceOneLevelForItsPrice) {
     EXPECT_TRUE(showsText("Shield Level:  1"));
     EXPECT_FALSE(showsText("Weapon Level:  1"));  // no weapon worn: no row
     tapOn("Shield picture");
-    EXPECT_TRUE(showsText("Level 1 -> 2"));
+    EXPECT_TRUE(showsGrowth("Level ", "1 -> 2"));
     EXPECT_TRUE(showsText("Upgrade Cost :  200 Gold"));
-    EXPECT_TRUE(showsText("Hp: 2 -> 3"));
+    EXPECT_TRUE(showsGrowth("Hp: ", "2 -> 3"));
     EXPECT_TRUE(showsText("Str: 0"));
     tapOn("upgrade button");
     EXPECT_EQ(PlayerData.Gold, 0);
@@ -148,7 +148,7 @@ TEST_F(MerchantCounter, AnUpgradeRaisesTheWornPieceOneLevelForItsPrice) {
     EXPECT_EQ(PlayerData.Hp, PlayerData.MaxHp);  // full health stays full
     EXPECT_EQ(PlayerData.Def, def + 1);
     EXPECT_TRUE(showsText("Gold: 0"));
-    EXPECT_TRUE(showsText("Level 2 -> 3"));
+    EXPECT_TRUE(showsGrowth("Level ", "2 -> 3"));
     EXPECT_TRUE(showsText("Upgrade Cost :  300 Gold"));
     EXPECT_EQ(savedPlayer()["Shield"]["Level"], 2);
 

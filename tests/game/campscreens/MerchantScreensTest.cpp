@@ -216,15 +216,14 @@ TEST_F(MerchantScreens, TheUpgradeTabListsTheWornPiecesAndRaisesTheOneTapped) {
 
     tapOn("Weapon picture");
     const double dmg = sword->Dmg.value_or(0);
-    const std::string damage = "Damage: " + formatNumber(dmg) + " -> " + formatNumber(dmg + 1);
-    ASSERT_TRUE(textObject(damage)) << damage;
-    EXPECT_EQ(textObject(damage)->color(), ColourOf(PanelColour::Green));
-    EXPECT_EQ(textObject("Level 1 -> 2")->color(), ColourOf(PanelColour::Green));
+    // Only the figure takes the colour; its label reads as the other labels do.
+    EXPECT_TRUE(showsGrowth("Damage: ", formatNumber(dmg) + " -> " + formatNumber(dmg + 1)));
+    EXPECT_TRUE(showsGrowth("Level ", "1 -> 2"));
     tapOn("upgrade button");
     EXPECT_EQ(PlayerData.Gold, 50);
     EXPECT_EQ(sword->Dmg.value_or(0), dmg + 1);
     EXPECT_TRUE(showsText("Weapon Level:  2"));
-    EXPECT_TRUE(showsText("Level 2 -> 3"));
+    EXPECT_TRUE(showsGrowth("Level ", "2 -> 3"));
     EXPECT_TRUE(showsText("Upgrade Cost :  300 Gold"));
     const int errors = playsOf("error");
     tapOn("upgrade button");  // 50 gold: the error alone, no line
@@ -242,7 +241,7 @@ TEST_F(MerchantScreens, ARefusalReadOverTheCounterLeavesPlayHeldUntilX) {
     openCounter();
     tapOn("Upgrade");
     tapOn("Weapon picture");
-    EXPECT_TRUE(showsText("Level 20 -> 21"));
+    EXPECT_TRUE(showsGrowth("Level ", "20 -> 21"));
     EXPECT_TRUE(showsText("Upgrade Cost :  " + formatNumber(21 * 300) + " Gold"));
     tapOn("upgrade button");
     ASSERT_EQ(queuedTexts(),

@@ -1,0 +1,78 @@
+#pragma once
+// Checks of a screen's layout from a --dump's `textBoxes`: every text on the
+// 480 x 320 screen, inside the panel, row or card it stands in, and no two
+// texts over each other.
+//
+//   const nlohmann::json d = json("menu.json");
+//   EXPECT_EQ(dctest::layoutFaults(d, {{"list", {118, 18, 474, 314}}}), std::vector<std::string>{});
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace dctest {
+
+struct Box {
+    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// A rectangle of the screen its texts must stay within: a text whose centre
+// lies in it lies wholly in it.
+struct Panel {
+    std::string name;
+    Box box;
+};
+
+struct TextBox {
+    std::string text;
+    Box box;
+};
+
+inline std::vector<TextBox> textBoxes(const nlohmann::json& dump) {
+    std::vector<TextBox> out;
+    for (const auto& t : dump.value("textBoxes", nlohmann::json::array())) {
+        const float x = t.value("x", 0.f), y = t.value("y", 0.f);
+        out.push_back({t.value("text", ""), {x, y, x + t.value("w", 0.f), y + t.value("h", 0.f)}});
+    }
+    return out;
+}
+
+inline std::string describe(const TextBox& t) {
+    std::ostringstream s;
+    s << '"' << t.text << "\" [" << t.box.xMin << ", " << t.box.yMin << " .. " << t.box.xMax << ", " << t.box.yMax
+      << ']';
+    return s.str();
+}
+
+// Every fault of the frame's layout, one line each (none: an empty list). A box
+// holds whole lines of the font, ascent to descent, which is more than its glyphs
+// fill: lines set at the font's own pitch share up to `slack` points.
+inline std::vector<std::string> layoutFaults(const nlohmann::json& dump, const std::vector<Panel>& panels = {},
+                                             float slack = 1.5f) {
+    std::vector<std::string> faults;
+    const std::vector<TextBox> boxes = textBoxes(dump);
+    if (!dump.contains("textBoxes")) faults.push_back("the dump has no textBoxes");
+    const auto inside = [&](const Box& b, const Box& area) {
+        return b.xMin >= area.xMin - slack && b.yMin >= area.yMin - slack && b.xMax <= area.xMax + slack &&
+               b.yMax <= area.yMax + slack;
+    };
+    for (const TextBox& t : boxes) {
+        if (!inside(t.box, {0, 0, 480, 320})) faults.push_back(describe(t) + " leaves the screen");
+        const float cx = (t.box.xMin + t.box.xMax) / 2, cy = (t.box.yMin + t.box.yMax) / 2;
+        for (const Panel& p : panels)
+            if (cx >= p.box.xMin && cx <= p.box.xMax && cy >= p.box.yMin && cy <= p.box.yMax && !inside(t.box, p.box))
+                faults.push_back(describe(t) + " leaves " + p.name);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box &a = boxes[i].box, &b = boxes[j].box;
+            const float w = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const float h = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (w > slack && h > slack) faults.push_back(describe(boxes[i]) + " overlaps " + describe(boxes[j]));
+        }
+    return faults;
+}
+
+}  // namespace dctest
