@@ -221,6 +221,9 @@ Kept readKept(const std::string& fileName, const std::function<bool(const nlohma
               RepairNotes& notes) {
     Document d = loadDocument(fileName);
     if (!d.value && !d.damaged) return Kept::Missing;
+    // The earlier value of a key given twice is gone with the next save.
+    for (const auto& key : d.duplicateKeys)
+        notes.push_back("the key \"" + key.substr(0, 60) + "\" appears twice in one record; took the later value");
     if (d.value && read(*d.value, notes)) {
         if (!notes.empty()) keepRepaired(fileName, d.text);
         return Kept::Taken;
@@ -239,9 +242,6 @@ template <class Record, class Read, class FirstRun>
 std::optional<Record> loadRecord(const std::string& fileName, Read read, FirstRun firstRun,
                                  const char* firstRunName) {
     RepairNotes notes;
-    // The earlier value of a key given twice is gone with the next save.
-    for (const auto& key : d.duplicateKeys)
-        notes.push_back("the key \"" + key.substr(0, 60) + "\" appears twice in one record; took the later value");
     std::optional<Record> r;
     const Kept k = readKept(
         fileName,

@@ -74,7 +74,7 @@ std::vector<std::uint32_t> bySdl(const Fill& f) {
 std::vector<std::uint32_t> byContext(const Fill& f) {
     Surface out;
     engine::SdlRenderContext rc(out.r, 1, out.s);
-    rc.begin(Affine{});
+    rc.begin(Affine{}, SDL_Rect{0, 0, kW, kH});  // the whole surface is the screen
     if (f.clip.w > 0)
         rc.pushClip({static_cast<float>(f.clip.x), static_cast<float>(f.clip.y),
                      static_cast<float>(f.clip.x + f.clip.w), static_cast<float>(f.clip.y + f.clip.h)});
