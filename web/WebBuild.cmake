@@ -20,6 +20,17 @@ endforeach()
 add_subdirectory(engine)
 add_subdirectory(game)
 
+# emcc runs every compile through Python and the JSON library's header is heavy:
+# each library parses the common headers once (game_data has no JSON).
+foreach(t engine_core engine_physics engine_sprite engine_widgets engine_audio game_core game_anim
+    game_map game_scene game_combat game_levels game_menu game_camp game_scenes game_editor game_startup)
+  get_target_property(type ${t} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_precompile_headers(${t} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>
+      <optional> <algorithm>)
+  endif()
+endforeach()
+
 set_target_properties(dungeoncamp PROPERTIES SUFFIX .js)
 target_link_options(dungeoncamp PRIVATE
   -lidbfs.js

@@ -132,8 +132,6 @@ private:
     std::vector<ScriptedTouch> script_;
     std::size_t scriptPos_ = 0;
 
-    struct BrowserLoop;  // the browser's frame callback (app/browser/BrowserLoop.cpp)
-
     void queueScriptedTouches();
     bool runWindowed(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots);
     bool takeScreenshots(const std::vector<std::pair<long long, std::string>>& shots, bool rendered);

@@ -112,6 +112,8 @@ class Tab {
     this.consoleLines = [];
     this.errors = [];
     this.transferred = 0;
+    this.scenes = [];
+    this.last = null;
     page.on('console', m => {
       this.consoleLines.push(m.text());
       if (m.type() === 'error') this.errors.push(`console error: ${m.text()}`);
@@ -145,30 +147,29 @@ class Tab {
     await sleep(60);
     await this.touch('touchEnd', []);
   }
-  // The game's own state dump of the latest frame written (see dumpArguments).
+  // The game's own state dump of the latest frame written (see dumpArguments). The
+  // older ones are read for their scene and removed, so the page's memory stays small.
   async dump() {
-    const text = await this.page.evaluate(() => {
+    const texts = await this.page.evaluate(() => {
       const fs = window.Module && Module.FS;
-      if (!fs) return null;
+      if (!fs) return [];
       let names;
-      try { names = fs.readdir('/tmp').filter(n => /^dump-\d+\.json$/.test(n)); } catch (e) { return null; }
-      if (!names.length) return null;
+      try { names = fs.readdir('/tmp').filter(n => /^dump-\d+\.json$/.test(n)); } catch (e) { return []; }
       names.sort((a, b) => parseInt(a.slice(5)) - parseInt(b.slice(5)));
-      return new TextDecoder().decode(fs.readFile('/tmp/' + names[names.length - 1]));
+      const out = names.map(n => new TextDecoder().decode(fs.readFile('/tmp/' + n)));
+      names.slice(0, -1).forEach(n => fs.unlink('/tmp/' + n));
+      return out;
     });
-    return text ? JSON.parse(text) : null;
+    for (const t of texts) {
+      const d = JSON.parse(t);
+      if (this.scenes[this.scenes.length - 1] !== d.scene) this.scenes.push(d.scene);
+      this.last = d;
+    }
+    return this.last;
   }
   async scenesSeen() {
-    return this.page.evaluate(() => {
-      const fs = Module.FS, seen = [];
-      const names = fs.readdir('/tmp').filter(n => /^dump-\d+\.json$/.test(n));
-      names.sort((a, b) => parseInt(a.slice(5)) - parseInt(b.slice(5)));
-      for (const n of names) {
-        const s = JSON.parse(new TextDecoder().decode(fs.readFile('/tmp/' + n))).scene;
-        if (seen[seen.length - 1] !== s) seen.push(s);
-      }
-      return seen;
-    });
+    await this.dump();
+    return this.scenes.slice();
   }
   async documents() {
     return this.page.evaluate(() => {
@@ -244,10 +245,10 @@ try {
     }
     await sleep(140);
     d = await first.dump();
+    // The HUD is back for good once the faerie has given the compass.
     if (d && d.scene === 'game' && shows(d, 'Menu') && d.board?.mode === 'Action' && !shows(d, 'Violet')) {
-      // The HUD is back only at the end of the tutorial's last line.
-      const seen = await first.scenesSeen();
-      if (seen.includes('game') && (await first.documents())['defaults']?.includes('Intro Seen=true')) break;
+      const player = JSON.parse((await first.documents())['PlayerData.json'] || '{}');
+      if (player.CompassUnlocked === true) break;
     }
   }
   const seen = await first.scenesSeen();
@@ -256,22 +257,21 @@ try {
   check(shows(d, 'Menu') && d.board?.mode === 'Action', `taps read the dialogue on to the HUD (${tapped} taps)`);
   await first.screenshot('camp.png');
 
-  // Two fingers at once: the thumb holds the d-pad's right arrow, the other presses Attack.
+  // Two fingers at once: the thumb holds the d-pad's up arrow (towards the arch), the
+  // other presses Attack; both lift together.
   const before = await first.dump();
-  await first.touch('touchStart', [{x: 115, y: 220, id: 1}]);
-  await sleep(500);
-  await first.touch('touchStart', [{x: 115, y: 220, id: 1}, {x: 387, y: 262, id: 2}]);
+  await first.touch('touchStart', [{x: 60, y: 165, id: 1}]);
+  await sleep(400);
+  await first.touch('touchStart', [{x: 60, y: 165, id: 1}, {x: 387, y: 262, id: 2}]);
   const during = await until('the swing', async () => {
     const x = await first.dump();
-    return x && (x.hero?.Attacking === true || (x.hitBoxes || []).length > 0 || x.texts.some(t => /sign|board/i.test(t))) && x;
+    return x && (x.hero?.Attacking === true || (x.hitBoxes || []).length > 0) && x;
   }, 3000).catch(() => null);
-  await sleep(400);
-  await first.touch('touchEnd', [{x: 115, y: 220, id: 1}]);
   await first.touch('touchEnd', []);
   await sleep(300);
   const after = await first.dump();
-  check(after.hero && before.hero && after.hero.x > before.hero.x + 20,
-        `the held d-pad walked the hero right (x ${before.hero?.x?.toFixed?.(0)} -> ${after.hero?.x?.toFixed?.(0)})`);
+  check(after.hero && before.hero && after.hero.y < before.hero.y - 10,
+        `the held d-pad walked the hero up (y ${before.hero?.y} -> ${after.hero?.y})`);
   check(!!during, 'Attack pressed while the d-pad was held');
 
   // The pause menu opens and closes.
@@ -294,7 +294,8 @@ try {
   failures.push(...first.errors);
 
   // ---- a reload: the same saves, read back from IndexedDB, and no intro.
-  await first.page.evaluateOnNewDocument(() => {});
+  first.scenes = [];
+  first.last = null;
   await first.page.reload({waitUntil: 'load'});
   await until('the first frame after the reload', () => first.page.evaluate(() => window.dcStats().firstFrameMs), 60000);
   await until('a dump after the reload', () => first.dump(), 20000);
@@ -309,7 +310,7 @@ try {
   // ---- the tab closed and the browser quit, then opened again on the same profile.
   await browser.close();
   browser = await puppeteer.launch(launchOptions);
-  const again = await Tab.open(browser, {extraArguments: dumpArguments(3000)});
+  const again = await Tab.open(browser, {extraArguments: dumpArguments(240)});
   await again.load();
   await until('a dump in the new tab', () => again.dump(), 20000);
   await sleep(1000);
@@ -318,7 +319,9 @@ try {
   check(JSON.parse((await again.documents())['PlayerData.json'] || '{}').Gold === 3, 'the saves outlast the closed tab');
   failures.push(...again.errors);
 
-  // ---- a minute of play: the page's own frame callback times every frame.
+  // ---- a minute of play: the page's own frame callback times every frame (the
+  // dumps above ended at frame 240, so none is written while it is timed).
+  await sleep(3000);
   await again.page.evaluate(() => window.dcStats(true));
   const playEnd = Date.now() + pacingSeconds * 1000;
   const arrows = [{x: 115, y: 220}, {x: 60, y: 275}, {x: 5, y: 220}, {x: 60, y: 165}];

@@ -14,42 +14,6 @@
 
 namespace engine {
 
-struct Engine::BrowserLoop {
-    BrowserLoop(Engine& e, long long frames) : eng(e), maxFrames(frames) {}
-
-    Engine& eng;
-    long long maxFrames;
-    WindowInput input;
-    FramePacer pacer{kFrameMs};
-    long long ran = 0;
-    double startMs = emscripten_get_now();
-
-    void frame() {
-        SDL_Window* win = SDL_GetWindowFromID(eng.renderer_->windowId());
-        int winW = 0, winH = 0;
-        if (win) SDL_GetWindowSize(win, &winW, &winH);
-        WindowInput::Mapping map;
-        map.outputW = eng.windowWidth();
-        map.outputH = eng.windowHeight();
-        eng.renderer_->logicalToWindow().invert(map.windowToLogical);
-        map.pixelsPerPointX = winW > 0 ? static_cast<float>(map.outputW) / winW : 1.f;
-        map.pixelsPerPointY = winH > 0 ? static_cast<float>(map.outputH) / winH : 1.f;
-
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) input.translate(ev, map, eng.touch_);
-
-        const int due = pacer.stepsDue(emscripten_get_now() - startMs);
-        for (int i = 0; i < due && !eng.quit_ && (maxFrames < 0 || ran < maxFrames); ++i, ++ran) eng.step();
-        if (due > 0) {
-            eng.render();
-            eng.renderer_->present();
-            BrowserPage::frameDrawn(eng.frame());
-        }
-        // A tab is never closed from inside: a finished run only stops drawing.
-        if (eng.quit_ || (maxFrames >= 0 && ran >= maxFrames)) emscripten_cancel_main_loop();
-    }
-};
-
 bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots) {
     if (!renderer_->hasWindow()) {
         Log::line("no canvas could be drawn on");
@@ -57,12 +21,51 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
     }
     // Screenshots are files of a desktop run; the page is its own picture.
     if (!shots.empty()) Log::line("screenshots are not taken in the browser");
+
+    // Declared in this member so that it may reach the engine's insides as the
+    // desktop loop does.
+    struct Loop {
+        Engine& eng;
+        long long maxFrames;
+        WindowInput input;
+        FramePacer pacer{kFrameMs};
+        long long ran = 0;
+        double startMs = emscripten_get_now();
+
+        Loop(Engine& e, long long frames) : eng(e), maxFrames(frames) {}
+
+        void frame() {
+            SDL_Window* win = SDL_GetWindowFromID(eng.renderer_->windowId());
+            int winW = 0, winH = 0;
+            if (win) SDL_GetWindowSize(win, &winW, &winH);
+            WindowInput::Mapping map;
+            map.outputW = eng.windowWidth();
+            map.outputH = eng.windowHeight();
+            eng.renderer_->logicalToWindow().invert(map.windowToLogical);
+            map.pixelsPerPointX = winW > 0 ? static_cast<float>(map.outputW) / winW : 1.f;
+            map.pixelsPerPointY = winH > 0 ? static_cast<float>(map.outputH) / winH : 1.f;
+
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) input.translate(ev, map, eng.touch_);
+
+            const int due = pacer.stepsDue(emscripten_get_now() - startMs);
+            for (int i = 0; i < due && !eng.quit_ && (maxFrames < 0 || ran < maxFrames); ++i, ++ran) eng.step();
+            if (due > 0) {
+                eng.render();
+                eng.renderer_->present();
+                BrowserPage::frameDrawn(eng.frame());
+            }
+            // A tab is never closed from inside: a finished run only stops drawing.
+            if (eng.quit_ || (maxFrames >= 0 && ran >= maxFrames)) emscripten_cancel_main_loop();
+        }
+    };
+
     BrowserPage::prepare();
-    // The loop outlives this call: the browser calls it until the tab goes, and
-    // the simulated infinite loop below never returns to the caller, whose stack
-    // (this engine included) stays as it is.
-    auto* loop = new BrowserLoop(*this, maxFrames);
-    emscripten_set_main_loop_arg([](void* p) { static_cast<BrowserLoop*>(p)->frame(); }, loop, 0, 1);
+    // The loop outlives this call: the browser calls it until the tab goes. The
+    // simulated infinite loop below never returns to the caller, whose stack (this
+    // engine included) stays as it is.
+    auto* loop = new Loop(*this, maxFrames);
+    emscripten_set_main_loop_arg([](void* p) { static_cast<Loop*>(p)->frame(); }, loop, 0, 1);
     return true;
 }
 
