@@ -52,7 +52,7 @@ cp web/index.html web/page.js "$WEB_BUILD_DIR/dungeoncamp.js" "$WEB_BUILD_DIR/du
 if [ ! -f "$dist/resources.data" ] || [ -n "$(find "$BUILD_DIR/resources" -newer "$dist/resources.data" -print -quit)" ]; then
   python3 web/pack_sounds.py "$BUILD_DIR/resources" "$WEB_BUILD_DIR/resources"
   python3 /usr/share/emscripten/tools/file_packager.py "$dist/resources.data" \
-    --preload "$WEB_BUILD_DIR/resources@/resources" --js-output="$dist/resources.js" --no-heap-copy >/dev/null
+    --preload "$WEB_BUILD_DIR/resources@/resources" --js-output="$dist/resources.js" >/dev/null
 fi
 for f in "$dist"/*; do
   case $f in *.gz) continue ;; esac

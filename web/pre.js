@@ -15,3 +15,8 @@ Module['preRun'].push(function() {
     removeRunDependency('documents');
   });
 });
+
+// SDL's audio hands its context to emscripten's helper of this name, which this
+// emscripten links only on request (and a "$" does not survive CMake's quoting). The
+// engine resumes the sound at the first gesture itself (engine/app/browser/BrowserPage.cpp).
+function autoResumeAudioContext(context) {}

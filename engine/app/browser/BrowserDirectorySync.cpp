@@ -5,12 +5,18 @@
 // full, a private window) is logged and the game goes on, as after a failed save
 // on a disk: the copy in memory still holds it for the rest of the session.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include "engine/core/DirectorySync.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// Emscripten's C library starts with a umask that takes every permission away, so a
+// save (made private by mkstemp, then opened up as far as the umask allows) would be
+// unreadable even to the game. Before main(), the mask a disk usually has.
+[[maybe_unused]] const bool kUsualUmask = (::umask(022), true);
 
 // Only a folder on the browser's storage is written through; the others (a dump in
 // /tmp) live in memory alone.

@@ -13,6 +13,19 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+
+// The simulated infinite loop leaves this call by a JavaScript throw, and on the way
+// out each C++ exception frame puts the stack pointer back where it was: the stack
+// of the callers (the engine itself among them) would be free for the next call from
+// the page to write over. So once the throw is done, and before any event or frame
+// comes in, the stack pointer is set below them for good.
+EM_JS(void, keepCallersStack, (), {
+    var below = stackSave();
+    Promise.resolve().then(function() { stackRestore(below); });
+});
+
+}  // namespace
 
 bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long long, std::string>>& shots) {
     if (!renderer_->hasWindow()) {
@@ -65,6 +78,7 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
     // simulated infinite loop below never returns to the caller, whose stack (this
     // engine included) stays as it is.
     auto* loop = new Loop(*this, maxFrames);
+    keepCallersStack();
     emscripten_set_main_loop_arg([](void* p) { static_cast<Loop*>(p)->frame(); }, loop, 0, 1);
     return true;
 }
