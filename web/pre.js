@@ -20,3 +20,9 @@ Module['preRun'].push(function() {
 // emscripten links only on request (and a "$" does not survive CMake's quoting). The
 // engine resumes the sound at the first gesture itself (engine/app/browser/BrowserPage.cpp).
 function autoResumeAudioContext(context) {}
+
+// SDL's audio feeds the sound card through dynCall, which this emscripten links only
+// on request as well; SDL calls back only functions of plain int arguments.
+function dynCall(sig, ptr, args) {
+  return getWasmTableEntry(ptr).apply(null, args || []);
+}
