@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/DirectorySync.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string parentOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 std::string defaultDocumentsDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -188,13 +191,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& contents
         error_ = path + ": " + systemMessage(err);
         return false;
     }
-    // The rename itself is durable only once the directory is on disk too.
-    std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncDirectory(parentOf(path));
     error_.clear();
     return true;
 }
@@ -265,6 +262,7 @@ bool Files::removeFile(const std::string& path) {
         error_ = systemMessage(errno);
         return false;
     }
+    SyncDirectory(parentOf(path));
     error_.clear();
     return true;
 }
@@ -279,6 +277,7 @@ bool Files::renameFile(const std::string& from, const std::string& to) {
         error_ = systemMessage(errno);
         return false;
     }
+    SyncDirectory(parentOf(to));
     error_.clear();
     return true;
 }
