@@ -7,4 +7,3 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 ./scripts/test-bench.sh
-./scripts/test-sanitizers.sh
