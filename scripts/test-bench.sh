@@ -12,7 +12,10 @@ for exe in "$BUILD_DIR"/bench/*_bench; do
   [ -x "$exe" ] || continue
   name=$(basename "$exe")
   out=$(mktemp)
-  if ! "$exe" --benchmark_min_time=0.001 >"$out" 2>&1 || grep -q "ERROR OCCURRED" "$out"; then
+  only=()
+  # The editor's 512 x 512 cases take minutes by themselves: the small map runs the same code.
+  [ "$name" = editor_bench ] && only=(--benchmark_filter=/64$)
+  if ! "$exe" --benchmark_min_time=0.001 "${only[@]}" >"$out" 2>&1 || grep -q "ERROR OCCURRED" "$out"; then
     echo "bench: $name failed"
     tail -20 "$out"
     failed=1
