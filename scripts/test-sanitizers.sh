@@ -37,7 +37,11 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 built=$(date +%s)
 
 status=0
-DC_FUZZ_SCALE=${DC_FUZZ_SCALE:-0.2} ctest --test-dir "$BUILD_DIR" -LE shuffled -j "$JOBS" \
+DC_FUZZ_SCALE=${DC_FUZZ_SCALE:-0.2} ctest --test-dir "$BUILD_DIR" -LE shuffled -E '^LetterboxWindow\.' -j "$JOBS" \
+  --output-on-failure || status=$?
+# A real window loads the X and D-Bus client libraries, whose own allocations outlive
+# the process: leaks are not looked for there, every other report still is.
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$BUILD_DIR" -R '^LetterboxWindow\.' \
   --output-on-failure || status=$?
 done_at=$(date +%s)
 echo "sanitizers: build $((built - start)) s, tests $((done_at - built)) s"

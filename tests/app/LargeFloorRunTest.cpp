@@ -90,7 +90,9 @@ TEST_F(LargeFloorRun, A200By200FloorBuildsEveryTileWithinAQuarterGigabyte) {
     ASSERT_EQ(d["map"], "map_a1_25.json") << read(dir / "out.txt");
     EXPECT_GE(d["layers"]["WorldTiles"].get<int>(), kSide * kSide) << "every first-layer tile is built";
     EXPECT_EQ(read(dir / "out.txt").find("entries; kept the first"), std::string::npos);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory says nothing of the game's own
     EXPECT_LT(r.peakKiB, 250 * 1024) << "peak resident memory, KiB";
+#endif
 }
 
 }  // namespace
