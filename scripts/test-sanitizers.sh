@@ -28,6 +28,10 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:log_path=$r
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 
+# A game under the sanitizers starts a few times slower: the tests' hang limits
+# stretch by this much.
+export DC_TIME_LIMIT_SCALE=${DC_TIME_LIMIT_SCALE:-5}
+
 start=$(date +%s)
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Sanitize "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS_SANITIZE="$flags" \

@@ -15,6 +15,15 @@ extern char** environ;
 namespace dctest {
 namespace {
 
+// A sanitized game starts several times slower than a plain one, and more so on a
+// busy machine; the limit is there to catch a hang, not to time a start, so a
+// slow build stretches it (DC_TIME_LIMIT_SCALE, at least 1).
+long limitScale() {
+    const char* s = std::getenv("DC_TIME_LIMIT_SCALE");
+    const long scale = s ? std::atol(s) : 1;
+    return scale > 1 ? scale : 1;
+}
+
 // Output comes through a pipe, not a file: a file-size limit on the child would
 // cut a file short, and a pipe is no file.
 struct Running {
@@ -75,7 +84,7 @@ Running start(const std::vector<std::string>& args, std::size_t index, const Gam
     ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
     r.out = fds[0];
     r.pid = pid;
-    r.deadline = std::chrono::steady_clock::now() + options.limit;
+    r.deadline = std::chrono::steady_clock::now() + options.limit * limitScale();
     return r;
 }
 
