@@ -1,41 +1,90 @@
 #include "game/core/JsonText.h"
 
-#include <set>
+#include <utility>
 
 namespace game {
 namespace {
 
-// Notes the keys given twice in one record, reading the text without building it.
-class KeyWatch : public nlohmann::json_sax<nlohmann::json> {
+// Builds the document and notes the keys given twice in one record, in one pass:
+// a pass of its own for the keys cost as much again as the decoding (a 40 MB map
+// spent most of its opening there), and the library's callback parser grows
+// quadratic on long lists. A key given twice keeps its later value, as the
+// library's own parser does.
+class DocumentBuilder {
 public:
-    explicit KeyWatch(std::vector<std::string>& out) : out_(out) {}
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        open_.emplace_back();
+    using json = nlohmann::json;
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    explicit DocumentBuilder(std::vector<std::string>* duplicates) : duplicates_(duplicates) {}
+
+    json take() { return std::move(root_); }
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool b) { return put(b); }
+    bool number_integer(number_integer_t v) { return put(v); }
+    bool number_unsigned(number_unsigned_t v) { return put(v); }
+    bool number_float(number_float_t v, const string_t&) { return put(v); }
+    bool string(string_t& s) { return put(std::move(s)); }
+    bool binary(binary_t& b) { return put(json::binary(std::move(b))); }
+    bool start_object(std::size_t) {
+        open_.push_back(place(json::object()));
         return true;
     }
-    bool key(string_t& k) override {
-        if (!open_.empty() && !open_.back().insert(k).second && out_.size() < kMaxDuplicateKeysNoted) out_.push_back(k);
+    bool key(string_t& k) {
+        auto& record = open_.back()->get_ref<json::object_t&>();
+        auto [it, fresh] = record.try_emplace(std::move(k));
+        if (!fresh && duplicates_ && duplicates_->size() < kMaxDuplicateKeysNoted) duplicates_->push_back(it->first);
+        slot_ = &it->second;
         return true;
     }
-    bool end_object() override {
-        if (!open_.empty()) open_.pop_back();
+    bool end_object() {
+        open_.pop_back();
         return true;
     }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool start_array(std::size_t) {
+        open_.push_back(place(json::array()));
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
-    std::vector<std::string>& out_;
-    // The keys seen so far in each record still open, innermost last.
-    std::vector<std::set<std::string>> open_;
+    template <class V>
+    bool put(V&& v) {
+        place(std::forward<V>(v));
+        return true;
+    }
+    // Where a value goes: the document itself, the next entry of the list still
+    // open, or the slot its key made in the record still open.
+    template <class V>
+    json* place(V&& v) {
+        if (open_.empty()) {
+            root_ = json(std::forward<V>(v));
+            return &root_;
+        }
+        json& parent = *open_.back();
+        if (parent.is_array()) {
+            auto& list = parent.get_ref<json::array_t&>();
+            list.emplace_back(std::forward<V>(v));
+            return &list.back();
+        }
+        *slot_ = json(std::forward<V>(v));
+        return slot_;
+    }
+
+    std::vector<std::string>* duplicates_;
+    json root_;
+    // The lists and records still open, innermost last; the pointers stay good
+    // because nothing is added beside an open value until it closes.
+    std::vector<json*> open_;
+    json* slot_ = nullptr;
 };
 
 }  // namespace
@@ -75,20 +124,14 @@ std::optional<nlohmann::json> parseJsonText(const std::string& text, std::string
         why = "is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
-    // A pass of its own for the keys: the library's callback parser grows quadratic on
-    // long lists (a million entries took minutes), its plain parser and SAX stay linear.
-    if (duplicateKeys) {
-        KeyWatch watch(*duplicateKeys);
-        nlohmann::json::sax_parse(text, &watch, nlohmann::json::input_format_t::json, /*strict=*/true,
-                                  /*ignore_comments=*/false);
-    }
-    auto v = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (v.is_discarded()) {
+    DocumentBuilder builder(duplicateKeys);
+    if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true,
+                                   /*ignore_comments=*/false)) {
         why = "is not JSON";
         return std::nullopt;
     }
     why.clear();
-    return v;
+    return builder.take();
 }
 
 }  // namespace game

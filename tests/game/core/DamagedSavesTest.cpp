@@ -206,6 +206,35 @@ TEST_F(DamagedSaves, DepthIsCountedOutsideTextsOnly) {
     EXPECT_TRUE(parseJsonText("[1]", why));
 }
 
+TEST_F(DamagedSaves, ADocumentDecodesAsTheLibraryDecodesItAndNotesEachKeyGivenTwice) {
+    const char* texts[] = {"7", "\"x\"", "null", "[]", "{}", "[[1, [2.5, -3]], {\"a\": [true, false, null]}]",
+                           "{\"b\": 18446744073709551615, \"a\": {\"c\": [{}, [], \"\\u00e9\"]}}",
+                           "{\"a\": 1, \"a\": 2}", "[1, 2,]", "{\"a\" 1}", "01", ""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::string why;
+        const auto ours = parseJsonText(text, why);
+        const json theirs = json::parse(text, nullptr, false);
+        ASSERT_EQ(ours.has_value(), !theirs.is_discarded());
+        if (ours) EXPECT_EQ(*ours, theirs);
+    }
+    std::string why;
+    std::vector<std::string> twice;
+    const auto j = parseJsonText(R"({"a": 1, "b": {"a": 2, "a": [3], "c": 0}, "a": {"d": 4}, "b2": [{"e": 1, "e": 2}]})",
+                                 why, &twice);
+    ASSERT_TRUE(j);
+    EXPECT_EQ((*j)["a"], json({{"d", 4}})) << "the later value is kept";
+    EXPECT_EQ((*j)["b"]["a"], json({3}));
+    EXPECT_EQ((*j)["b2"][0]["e"], 2);
+    EXPECT_EQ(twice, (std::vector<std::string>{"a", "a", "e"})) << "in the order they are met";
+    std::string many = "{";
+    for (int i = 0; i < 50; ++i) many += "\"k\": " + std::to_string(i) + ",";
+    many += "\"k\": 50}";
+    twice.clear();
+    ASSERT_TRUE(parseJsonText(many, why, &twice));
+    EXPECT_EQ(twice.size(), kMaxDuplicateKeysNoted);
+}
+
 TEST_F(DamagedSaves, AFileWhoseFieldsWereMendedIsKeptAsItWasOnce) {
     struct Case {
         const char* file;
