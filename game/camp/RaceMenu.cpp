@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kRacer = "Rerir I";
 constexpr float kLockedAlpha = 0.25f;
+// The percentage or "Locked" stands this far above the card's centre, clear of the
+// challenge's name over it.
+constexpr float kStateDy = 23;
 
 // A tap on an open card: its race becomes the world, and the game scene leaves
 // for the race on its next frame. The menu stays until the scene goes.
@@ -93,12 +96,12 @@ void Quest::OpenRaceMenu() {
         std::vector<engine::DisplayObjectPtr> texts = {s.cardText(strip, r.Name, 14, x, y - half + 12), difficulty,
                                                       reward};
         if (r.Locked) {
-            serviceText(c, "Locked", 20, x, y - 28);
+            serviceText(c, "Locked", 20, x, y - kStateDy);
             face->setAlpha(kLockedAlpha);
             for (const auto& t : texts) t->setAlpha(kLockedAlpha);
             continue;
         }
-        serviceText(c, formatNumber(r.Completion) + " %", 20, x, y - 28);
+        serviceText(c, formatNumber(r.Completion) + " %", 20, x, y - kStateDy);
         s.listScope() += face->addTapListener([name = r.Name](engine::TapEvent&) {
             startRace(name);
             return true;
