@@ -73,7 +73,8 @@ void MenuModule::TransmuteChooser(EquipSlot slot) {
     const ItemPtr& worn = slotPiece(PlayerData, slot);
     LookOnFrame(BaseLayer, k.kind, worn ? worn->Skin.value_or("") : "", cx, 120, 80);
     // Within the room left of the strip: a long look's name ran off the screen's edge.
-    if (worn) ShrinkToFit(*MenuLabel(BaseLayer, worn->Skin.value_or(""), 12, cx, 172), kStrip.xMin - kLeftColumn.xMin - 8);
+    if (worn)
+        ShrinkToFit(*MenuLabel(BaseLayer, worn->Skin.value_or(""), 12, cx, 172), kStrip.xMin - kLeftColumn.xMin - 8);
 
     // 3. One cell for every owned look of the kind, the worn one included.
     engine::ScrollViewOptions o;

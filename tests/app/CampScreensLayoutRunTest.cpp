@@ -41,13 +41,23 @@ std::vector<Panel> cardSlots(int cards) {
     }
     return out;
 }
-// The faces of the race cards, 120 points square: their texts are written on them.
+// The face of a race card centred at x, 120 points square: every text of its
+// slot is written on it.
+Panel raceFace(const std::string& name, float x) {
+    return {name, {x - 60, 86, x + 60, 206}, dctest::Box{x - 85, 60, x + 85, 284}};
+}
 std::vector<Panel> raceFaces() {
     std::vector<Panel> out;
-    for (int i = 0; i < 3; ++i) {
-        const float x = 85 + 170 * static_cast<float>(i);
-        out.push_back({"race card " + std::to_string(i + 1), {x - 60, 86, x + 60, 206}});
-    }
+    for (int i = 0; i < 3; ++i) out.push_back(raceFace("race card " + std::to_string(i + 1), 85 + 170.f * i));
+    return out;
+}
+// The faces of a scrolled strip, found by their names at the cards' tops; a
+// card cut by the strip's edge is left out.
+std::vector<Panel> raceFacesShown(const nlohmann::json& frame) {
+    std::vector<Panel> out;
+    for (const dctest::TextBox& t : dctest::textBoxes(frame))
+        if (t.text.rfind("Challenge ", 0) == 0 && t.box.xMin > 1 && t.box.xMax < 479)
+            out.push_back(raceFace(t.text, (t.box.xMin + t.box.xMax) / 2));
     return out;
 }
 
@@ -141,7 +151,8 @@ std::vector<Visit> visits() {
          [](TouchScript& s, Shots& shots) {
              // His greeting shown whole: the longest speaker's name over a line that wraps.
              s.hold(camp::kLeftX, camp::kArrowY, 120).tap(camp::kAttackX, camp::kAttackY, 20).tap(s.kFreeX, s.kFreeY);
-             shots.take("emissary-greeting", s, "Ruvevezur Uzediz Emissary", {{"the dialogue box", {5, 200, 435, 300}}});
+             shots.take("emissary-greeting", s, "Ruvevezur Uzediz Emissary",
+                        {{"the dialogue box", {5, 200, 435, 300}}});
              s.tap(s.kFreeX, s.kFreeY, 10);
              shots.take("board", s, "Points : 999999",
                         {{"the Bounties tile", {85, 100, 225, 240}}, {"the Shop tile", {255, 100, 395, 240}}});
@@ -163,8 +174,8 @@ std::vector<Visit> visits() {
          [](TouchScript& s, Shots& shots) {
              camp::toRerir(s);
              shots.take("races", s, "Rerir I Challenges", raceFaces());
-             s.swipe(400, 145, -300, 0).wait(30);
-             shots.take("races-scrolled", s, "Rerir I Challenges");
+             s.swipe(400, 145, -300, 0).wait(30).swipe(400, 145, -300, 0).wait(30);
+             shots.take("races-scrolled", s, "Challenge 5").findingPanels(raceFacesShown);
          }},
         {"TheDungeonBoard",
          [](nlohmann::json& p) {
@@ -234,7 +245,8 @@ std::vector<Visit> visits() {
          [](nlohmann::json& p) {
              // A poisoned hero on his last point, no faerie in a bottle to carry him out.
              p["Hp"] = 1;
-             p["Debuffs"] = nlohmann::json::array({{{"Name", "Poison"}, {"Duration", 600}, {"Ticker", 50}, {"Dmg", 1}}});
+             p["Debuffs"] =
+                 nlohmann::json::array({{{"Name", "Poison"}, {"Duration", 600}, {"Ticker", 50}, {"Dmg", 1}}});
              auto& bag = p["Inventory"];
              for (auto it = bag.begin(); it != bag.end();)
                  it = (*it)["Name"] == "Bottled Faerie" ? bag.erase(it) : it + 1;

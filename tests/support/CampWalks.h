@@ -28,7 +28,11 @@ inline TouchScript& toTheEmissary(TouchScript& s) {
 }
 // Right, down the lane beside Rerir I, turned to face him, Attack, his line.
 inline TouchScript& toRerir(TouchScript& s) {
-    return s.hold(kRightX, kArrowY, 112).hold(kDownX, kDownY, 80).hold(kRightX, kArrowY, 10).tap(kAttackX, kAttackY, 20).read();
+    return s.hold(kRightX, kArrowY, 112)
+        .hold(kDownX, kDownY, 80)
+        .hold(kRightX, kArrowY, 10)
+        .tap(kAttackX, kAttackY, 20)
+        .read();
 }
 // Straight up into the arch.
 inline TouchScript& toTheDungeonBoard(TouchScript& s) { return s.hold(kUpX, kUpY, 90).wait(20); }

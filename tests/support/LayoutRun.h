@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct Shot {
     int frame = 0;
     std::string expect;
     std::vector<Panel> panels;
+    // Panels only the frame itself tells, such as the cards of a strip scrolled by a drag.
+    std::function<std::vector<Panel>(const nlohmann::json&)> panelsOf;
 };
 
 struct Shots {
@@ -50,7 +53,12 @@ struct Shots {
         return at(name, s.frame - 2, expect, std::move(panels));
     }
     Shots& at(const std::string& name, int frame, const std::string& expect, std::vector<Panel> panels = {}) {
-        list.push_back({name, frame, expect, std::move(panels)});
+        list.push_back({name, frame, expect, std::move(panels), nullptr});
+        return *this;
+    }
+    // The last shot's panels found in its frame.
+    Shots& findingPanels(std::function<std::vector<Panel>(const nlohmann::json&)> of) {
+        list.back().panelsOf = std::move(of);
         return *this;
     }
 };
@@ -118,9 +126,13 @@ protected:
             if (!shot.expect.empty()) {
                 EXPECT_TRUE(shows(shot.name, shot.expect)) << shot.name << " never opened: " << d["texts"].dump();
             }
-            EXPECT_EQ(layoutFaults(d, shot.panels), std::vector<std::string>{}) << shot.name;
+            std::vector<Panel> panels = shot.panels;
+            if (shot.panelsOf)
+                for (Panel& p : shot.panelsOf(d)) panels.push_back(std::move(p));
+            EXPECT_EQ(layoutFaults(d, panels), std::vector<std::string>{}) << shot.name;
             if (const char* keep = std::getenv("DC_KEEP_SCREENS"))
-                std::filesystem::copy_file(dir / (shot.name + ".png"), std::filesystem::path(keep) / (shot.name + ".png"),
+                std::filesystem::copy_file(dir / (shot.name + ".png"),
+                                           std::filesystem::path(keep) / (shot.name + ".png"),
                                            std::filesystem::copy_options::overwrite_existing);
         }
     }
