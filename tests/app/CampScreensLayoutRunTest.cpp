@@ -4,6 +4,7 @@
 // text leaves the screen or its panel, row or card, and no two lie over each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <ostream>
@@ -22,12 +23,7 @@ using dctest::Shots;
 using dctest::TouchScript;
 namespace camp = dctest::camp;
 
-// The menu's three columns, each with its title tab standing on its top edge.
-const Panel kLeftColumn{"the left column", {6, 4, 112, 314}};
-const Panel kMiddleColumn{"the middle column", {118, 4, 290, 314}};
-const Panel kRightColumn{"the right column", {296, 4, 476, 314}};
-// A question's text stands above its Yes and No (their tops at y 165).
-const Panel kAboveTheButtons{"the room above Yes and No", {0, 0, 480, 164}};
+using dctest::kAboveTheButtons;
 
 // The card slots of a strip as it opens, unscrolled: three cards stand 160
 // apart, four or more 170 and scroll. A card's texts (its title above it, its
@@ -113,7 +109,7 @@ std::vector<Visit> visits() {
                                                  dctest::carriedItem("Assistant's Garment")});
          },
          [](TouchScript& s, Shots& shots) {
-             const std::vector<Panel> columns = {kLeftColumn, kMiddleColumn, kRightColumn};
+             const std::vector<Panel> columns = {dctest::kLeftColumn, dctest::kMiddleColumn, dctest::kRightColumn};
              camp::toTheStash(s);
              shots.take("stash", s, "Transmute", columns);
              s.tap(59, 58, 20);

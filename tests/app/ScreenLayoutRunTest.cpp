@@ -20,14 +20,8 @@ constexpr int kTrashX = 436, kTrashY = 18, kDiscardNoX = 300, kDiscardNoY = 190;
 constexpr int kBagSlotBuyX = 386, kBagSlotBuyY = 128, kNoX = 320, kNoY = 190;
 constexpr int kTabX = 59, kBuyTabY = 162, kSellTabY = 194, kUpgradeTabY = 226, kUpgradePicX = 156, kUpgradePicY = 92;
 
-// The three columns of the menu and of the merchant's counter, each with its
-// title tab standing on its top edge.
-const std::vector<dctest::Panel> kColumns = {
-    {"the left column", {6, 4, 112, 314}}, {"the middle column", {118, 4, 290, 314}},
-    {"the right column", {296, 4, 476, 314}}};
-
-// A question's text stands above its Yes and No (their tops at y 165).
-const dctest::Panel kAboveTheButtons{"the room above Yes and No", {0, 0, 480, 164}};
+using dctest::kAboveTheButtons;
+const std::vector<dctest::Panel> kColumns = {dctest::kLeftColumn, dctest::kMiddleColumn, dctest::kRightColumn};
 
 class ScreenLayoutRun : public dctest::LayoutRunTest {};
 

@@ -34,6 +34,14 @@ namespace dctest {
 
 inline constexpr const char* kLayoutRunDate = "--date 2026-03-10T12:00:00";
 
+// The three columns of the menu, the stash and the merchant's counter, each with
+// its title tab standing on its top edge.
+inline const Panel kLeftColumn{"the left column", {6, 4, 112, 314}};
+inline const Panel kMiddleColumn{"the middle column", {118, 4, 290, 314}};
+inline const Panel kRightColumn{"the right column", {296, 4, 476, 314}};
+// A question's text stands above its Yes and No (their tops at y 165).
+inline const Panel kAboveTheButtons{"the room above Yes and No", {0, 0, 480, 164}};
+
 // The frames a run is checked at: each shows `expect` (so the script is known to
 // have reached the screen) and keeps its texts to its panels.
 struct Shot {
