@@ -163,8 +163,9 @@ void Quest::LoadQuests() {
         face->setName(c.title);
         monsterLook(strip->content(), c.monster, x, y);
         s.cardText(strip, c.title, 14, x, y - half - 12);
-        for (std::size_t l = 0; l < c.lines.size(); ++l)
-            s.cardText(strip, c.lines[l], 14, x, y + half + 14 + 16 * static_cast<float>(l));
+        // One line's height apart: 16 points laid each line's glyphs on the next one's.
+        float lineY = y + half + 14;
+        for (const std::string& line : c.lines) lineY += s.cardText(strip, line, 14, x, lineY)->height();
         s.listScope() += face->addTapListener([bounty](engine::TapEvent&) {
             // The prompt would open under the dialogue box while it still types.
             engine::Engine* eng = CampServicesEngine();

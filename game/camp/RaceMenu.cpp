@@ -9,12 +9,18 @@
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/core/ui/ShrinkToFit.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kRacer = "Rerir I";
 constexpr float kLockedAlpha = 0.25f;
+// The percentage or "Locked" stands this far above the card's centre, clear of the
+// challenge's name over it.
+constexpr float kStateDy = 23;
+// The room a card's lines keep above its foot.
+constexpr float kFootMargin = 4;
 
 // A tap on an open card: its race becomes the world, and the game scene leaves
 // for the race on its next frame. The menu stays until the scene goes.
@@ -90,15 +96,23 @@ void Quest::OpenRaceMenu() {
         // A long reward wraps onto a second line under the difficulty.
         auto reward = serviceText(c, "Reward : " + r.Reward, 14, x, y - 6 + difficulty->height(), wrap);
         reward->setAnchor(0.5f, 0);
+        // The last challenge's two lines wrap to five at size 14 and ran past the
+        // card's foot: both are drawn smaller until they end on the card.
+        const float room = half + 6 - kFootMargin;
+        for (float size = 13; difficulty->height() + reward->height() > room && size >= kShrinkMinSize; --size) {
+            difficulty->setFontSize(size);
+            reward->setFontSize(size);
+            reward->setY(y - 6 + difficulty->height());
+        }
         std::vector<engine::DisplayObjectPtr> texts = {s.cardText(strip, r.Name, 14, x, y - half + 12), difficulty,
                                                       reward};
         if (r.Locked) {
-            serviceText(c, "Locked", 20, x, y - 28);
+            serviceText(c, "Locked", 20, x, y - kStateDy);
             face->setAlpha(kLockedAlpha);
             for (const auto& t : texts) t->setAlpha(kLockedAlpha);
             continue;
         }
-        serviceText(c, formatNumber(r.Completion) + " %", 20, x, y - 28);
+        serviceText(c, formatNumber(r.Completion) + " %", 20, x, y - kStateDy);
         s.listScope() += face->addTapListener([name = r.Name](engine::TapEvent&) {
             startRace(name);
             return true;

@@ -4,6 +4,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
+#include "game/core/ui/ShrinkToFit.h"
 #include "game/menu/ItemPanel.h"
 #include "game/menu/MenuModule.h"
 #include "game/menu/Transmute.h"
@@ -71,7 +72,9 @@ void MenuModule::TransmuteChooser(EquipSlot slot) {
     });
     const ItemPtr& worn = slotPiece(PlayerData, slot);
     LookOnFrame(BaseLayer, k.kind, worn ? worn->Skin.value_or("") : "", cx, 120, 80);
-    if (worn) MenuLabel(BaseLayer, worn->Skin.value_or(""), 12, cx, 172);
+    // Within the room left of the strip: a long look's name ran off the screen's edge.
+    if (worn)
+        ShrinkToFit(*MenuLabel(BaseLayer, worn->Skin.value_or(""), 12, cx, 172), kStrip.xMin - kLeftColumn.xMin - 8);
 
     // 3. One cell for every owned look of the kind, the worn one included.
     engine::ScrollViewOptions o;

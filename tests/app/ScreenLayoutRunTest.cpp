@@ -3,156 +3,140 @@
 // text leaves the screen or the panel it stands in, and no two lie over each other.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-
 #include <nlohmann/json.hpp>
 
-#include "tests/support/GameRun.h"
-#include "tests/support/LayoutCheck.h"
-#include "tests/support/RunFolder.h"
-#include "tests/support/TouchScript.h"
+#include "game/editor/EditorLayout.h"
+#include "tests/support/CampWalks.h"
+#include "tests/support/LayoutRun.h"
 
 namespace {
 
 // The HUD's Menu, the menu's rows and lists, its right panel's foot button.
 constexpr int kMenuX = 205, kMenuY = 280, kRowsX = 59, kItemsY = 58, kEquipY = 98, kOptionsY = 178;
 constexpr int kListTabX = 204, kListTabY = 58, kFirstRowX = 200, kFirstRowY = 70, kCloseMenuY = 290;
-// The camp: the Attack button, the locked d-pad's arrows.
-constexpr int kAttackX = 387, kAttackY = 262, kLeftX = 5, kRightX = 115, kArrowY = 220, kUpX = 60, kUpY = 165;
-// The merchant's tabs and the upgrade's first picture.
+// The item panel's trash icon, right of its title tab, and the discard box's "No".
+constexpr int kTrashX = 436, kTrashY = 18, kDiscardNoX = 300, kDiscardNoY = 190;
+// The merchant's tabs, the bag slot's "Buy", a camp question's "No" and the upgrade's first picture.
+constexpr int kBagSlotBuyX = 386, kBagSlotBuyY = 128, kNoX = 320, kNoY = 190;
 constexpr int kTabX = 59, kBuyTabY = 162, kSellTabY = 194, kUpgradeTabY = 226, kUpgradePicX = 156, kUpgradePicY = 92;
-constexpr const char* kDate = "--date 2026-03-10T12:00:00";
 
-// The three columns of the menu and of the merchant's counter, each with its
-// title tab standing on its top edge.
-const std::vector<dctest::Panel> kColumns = {
-    {"the left column", {6, 4, 112, 314}}, {"the middle column", {118, 4, 290, 314}},
-    {"the right column", {296, 4, 476, 314}}};
+using dctest::kAboveTheButtons;
+const std::vector<dctest::Panel> kColumns = {dctest::kLeftColumn, dctest::kMiddleColumn, dctest::kRightColumn};
 
-nlohmann::json carried(const std::string& name, int amount = 0) {
-    nlohmann::json it = dctest::shippedItem(name);
-    it["Saved"] = "true";
-    if (amount > 0) it["Amount"] = amount;
-    return it;
-}
-
-class ScreenLayoutRun : public dctest::RunFolderTest {
-protected:
-    // A first run writes the saves; then the hero wears and carries the longest
-    // names the tables hold, and the longest skill sits on his weapon.
-    void SetUp() override {
-        RunFolderTest::SetUp();
-        auto first = dctest::runGame("--headless --documents " + path("docs") + " " + kDate + " --frames 1");
-        ASSERT_EQ(first.status, 0) << first.output;
-        settle();
-        nlohmann::json p = json("docs/PlayerData.json");
-        ASSERT_TRUE(p.is_object());
-        p["Weapon"] = carried("Rage, The Bloodletter");
-        p["Weapon"]["Skill"] = "Vorthel Weapon Throw";
-        p["Shield"] = carried("Shield of Darkness");
-        p["Armor"] = carried("Quessaly's Angel Jacket");
-        p["Gold"] = 99999;
-        p["Gems"] = 1;
-        p["Inventory"] = nlohmann::json::array({carried("Quessaly's Angel Jacket"), carried("Sword of the Spirit"),
-                                                carried("Metal Slime Shield"), carried("Bottled Faerie", 3),
-                                                carried("Black Headfish", 12), carried("Potion", 2)});
-        std::ofstream(dir / "docs" / "PlayerData.json") << p.dump();
-    }
-
-    // Plays `s` on `map`, dumping and photographing each named frame, and checks
-    // each frame's layout against `panels`.
-    void check(const dctest::TouchScript& s, const std::string& start, const std::map<std::string, int>& frames,
-               const std::vector<dctest::Panel>& panels = {}) {
-        std::ofstream(dir / "touches.txt") << s.text();
-        std::string extra;
-        for (const auto& [name, f] : frames)
-            extra += " --dump " + std::to_string(f) + ":" + path(name + ".json") + " --screenshot " +
-                     std::to_string(f) + ":" + path(name + ".png");
-        const int last = std::max(s.frame, std::max_element(frames.begin(), frames.end(), [](auto& a, auto& b) {
-                                                return a.second < b.second;
-                                            })->second) + 2;
-        auto r = dctest::runGame("--headless --documents " + path("docs") + " " + kDate + " --seed 5 " + start +
-                                 " --frames " + std::to_string(last) + " --input " + path("touches.txt") + extra);
-        ASSERT_EQ(r.status, 0) << r.output;
-        for (const auto& [name, f] : frames) {
-            const nlohmann::json d = json(name + ".json");
-            ASSERT_TRUE(d.contains("textBoxes")) << name << r.output;
-            EXPECT_EQ(dctest::layoutFaults(d, name == "hud" ? std::vector<dctest::Panel>{} : panels),
-                      std::vector<std::string>{})
-                << name;
-            if (const char* keep = std::getenv("DC_KEEP_SCREENS")) {
-                std::filesystem::copy_file(dir / (name + ".png"), std::filesystem::path(keep) / (name + ".png"),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
-        }
-    }
-};
+class ScreenLayoutRun : public dctest::LayoutRunTest {};
 
 TEST_F(ScreenLayoutRun, ThePauseMenuAndEachOfItsScreens) {
     dctest::TouchScript s;
-    std::map<std::string, int> at;
+    dctest::Shots shots;
     s.tap(kMenuX, kMenuY, 20);
-    at["menu-status"] = s.frame - 2;
+    shots.take("menu-status", s, "Status", kColumns);
     s.tap(kRowsX, kItemsY, 20);
-    at["menu-items"] = s.frame - 2;
+    shots.take("menu-items", s, "Inventory", kColumns);
     s.tap(kFirstRowX, kFirstRowY, 20);
-    at["menu-item-info"] = s.frame - 2;
+    shots.take("menu-item-info", s, "Item Info", kColumns);
+    s.tap(kTrashX, kTrashY, 20);
+    shots.take("menu-discard", s, "Discard item?", {{"the question's box", {130, 108, 350, 152}}});
+    s.tap(kDiscardNoX, kDiscardNoY, 40);
     s.tap(kRowsX, kEquipY, 20);
-    at["menu-equip"] = s.frame - 2;
+    shots.take("menu-equip", s, "Equip", kColumns);
     s.tap(kListTabX, kListTabY, 30);
-    at["menu-weapons"] = s.frame - 2;
+    shots.take("menu-weapons", s, "Lvl 1 Sword of the Spirit", kColumns);
     s.tap(kFirstRowX, kFirstRowY, 20);
-    at["menu-weapon-info"] = s.frame - 2;
+    shots.take("menu-weapon-info", s, "Item Info", kColumns);
     s.tap(kRowsX, kOptionsY, 20);
-    at["menu-options"] = s.frame - 2;
+    shots.take("menu-options", s, "Dpad Locked", kColumns);
     s.tap(kRowsX, kCloseMenuY, 20);
-    at["hud"] = s.frame - 2;
-    check(s, "--map map_a1_1", at, kColumns);
+    shots.take("hud", s, "Menu");
+    check(s, "--map map_a1_1", shots);
 }
 
-TEST_F(ScreenLayoutRun, TheMerchantsThreeTabs) {
+TEST_F(ScreenLayoutRun, TheMerchantsThreeTabsAndTheBagSlotsQuestion) {
     dctest::TouchScript s;
-    std::map<std::string, int> at;
-    s.hold(kRightX, kArrowY, 110).tap(kAttackX, kAttackY, 20).read();
+    dctest::Shots shots;
+    dctest::camp::toTheMerchant(s);
     s.tap(kTabX, kBuyTabY, 20);
-    at["merchant-buy"] = s.frame - 2;
+    shots.take("merchant-buy", s, "+ 1 Bag Slot", kColumns);
+    s.tap(kBagSlotBuyX, kBagSlotBuyY, 25);
+    shots.take("merchant-bag-slot", s, "Pay Raredav x1 Gem for +1 inventory space?", {kAboveTheButtons});
+    s.tap(kNoX, kNoY, 40);
     s.tap(kFirstRowX, 48, 20);
-    at["merchant-buy-info"] = s.frame - 2;
+    shots.take("merchant-buy-info", s, "150 Gold", kColumns);
     s.tap(kTabX, kSellTabY, 20);
-    at["merchant-sell"] = s.frame - 2;
+    shots.take("merchant-sell", s, "Lvl 1 Quessaly's Angel Jacket", kColumns);
     s.tap(kFirstRowX, 48, 20);
-    at["merchant-sell-info"] = s.frame - 2;
+    shots.take("merchant-sell-info", s, "75 Gold", kColumns);
     s.tap(kTabX, kUpgradeTabY, 20);
-    at["merchant-upgrade"] = s.frame - 2;
+    shots.take("merchant-upgrade", s, "Upgrade", kColumns);
     s.tap(kUpgradePicX, kUpgradePicY, 20);
-    at["merchant-upgrade-info"] = s.frame - 2;
-    check(s, "--map map_camp", at, kColumns);
-}
-
-TEST_F(ScreenLayoutRun, TheEnchantersMenuAndItsStripOfThreeWornPieces) {
-    nlohmann::json p = json("docs/PlayerData.json");
-    p["EnchanterIntro"] = true;
-    std::ofstream(dir / "docs" / "PlayerData.json") << p.dump();
-    dctest::TouchScript s;
-    std::map<std::string, int> at;
-    // Right to the enchanter's column, up until he stands in the way, Attack, his greeting.
-    s.hold(kRightX, 220, 60).hold(kUpX, kUpY, 100).tap(kAttackX, kAttackY, 20).read(1);
-    at["enchanter-menu"] = s.frame - 1;
-    s.tap(85, 146, 20);  // Item World
-    at["enchanter-item-world"] = s.frame - 1;
-    check(s, "--map map_camp", at);
+    shots.take("merchant-upgrade-info", s, "Upgrade", kColumns);
+    check(s, "--map map_camp", shots);
 }
 
 TEST_F(ScreenLayoutRun, TheHudOnATowersLastFloor) {
-    check(dctest::TouchScript{}, "--map map_a1_10 --floor 10", {{"hud-last-floor", 60}});
+    check(dctest::TouchScript{}, "--map map_a1_10 --floor 10", dctest::Shots{}.at("hud-last-floor", 60, "Menu"));
+}
+
+// Dovuz beaten by a hero too strong to fall, with the dialogue's lines tapped
+// away: "Floor Clear!" and then "Tap to return" come up where they fit.
+TEST_F(ScreenLayoutRun, TheBossFloorsFloorClearAndTapToReturn) {
+    editHero([](nlohmann::json& p) {
+        p["MaxHp"] = p["Hp"] = 100000;
+        p["Int"] = p["Str"] = 9999;
+        p["Weapon"] = dctest::carriedItem("Staff");
+    });
+    dctest::TouchScript s;
+    s.frame = 20;
+    while (s.frame < 890) s.tap(240, 160, 10);  // the intro's lines
+    // Attack, and a tap on the free corner for every line the fight brings.
+    for (s.frame = 960; s.frame < 3000;)
+        s.tap(dctest::camp::kAttackX, dctest::camp::kAttackY, 6).tap(s.kFreeX, s.kFreeY, 6);
+    dctest::Shots shots;
+    shots.at("floor-clear", 2800, "Floor Clear!").at("tap-to-return", 3000, "Tap to return");
+    check(s, "--map map_floor1_5", shots);
 }
 
 TEST_F(ScreenLayoutRun, TheFishingTheRaceAndTheEditorScenes) {
-    check(dctest::TouchScript{}, "--scene reelfish", {{"reelfish", 90}});
-    check(dctest::TouchScript{}, "--map map_run_1", {{"race", 90}});
-    check(dctest::TouchScript{}, "--scene editor", {{"editor", 60}});
+    check(dctest::TouchScript{}, "--scene reelfish", dctest::Shots{}.at("reelfish", 90, ""));
+    check(dctest::TouchScript{}, "--map map_run_1", dctest::Shots{}.at("race", 90, ""));
+}
+
+// The editor's File menu, its name keyboard with a long name typed, the map
+// settings and a side's screen, the tool bar's lists, the map list.
+TEST_F(ScreenLayoutRun, TheEditorsMenusKeyboardAndMapList) {
+    namespace L = game::editor_layout;
+    const auto at = [](engine::Point p) { return std::pair<int, int>{static_cast<int>(p.x), static_cast<int>(p.y)}; };
+    const auto fileEntry = [&](int i) { return at(L::listEntry(L::kFileMenuX, L::kListTop, i)); };
+    dctest::TouchScript s;
+    dctest::Shots shots;
+    const auto tap = [&](std::pair<int, int> p, int after) { s.tap(p.first, p.second, after); };
+    tap(at(L::kFile), 20);
+    shots.take("editor-file-menu", s, "New Map");
+    tap(fileEntry(0), 25);
+    for (char c : std::string("the_deepest_cave_under_the_hills")) tap(at(L::nameKey(c)), 3);
+    s.wait(10);
+    shots.take("editor-keyboard", s, "map_the_deepest_cave_under_the_hills");
+    tap(at(L::kNameSave), 25);
+    shots.take("editor-map-settings", s, "M a p   S e t t i n g s");
+    tap(at({L::kSettingX[0], L::kSettingY[0]}), 25);
+    for (char c : std::string("64")) tap(at(L::digitKey(c)), 3);
+    shots.take("editor-width", s, "S e t   M a p   W i d t h");
+    tap(at(L::kSideSave), 25);
+    tap(at({L::kSettingX[1], L::kSettingY[0]}), 25);
+    for (char c : std::string("64")) tap(at(L::digitKey(c)), 3);
+    tap(at(L::kSideSave), 25);
+    tap(at(L::kBack), 40);
+    tap(at(L::barControl(L::kLayerX)), 15);
+    shots.take("editor-layers", s, "Physics Layer");
+    tap(at(L::listEntry(L::kLayerListX, L::kListTop, 0)), 20);
+    tap(at(L::barControl(L::kZoomX)), 15);
+    shots.take("editor-zoom", s, "Zoom Reset");
+    tap(at(L::listEntry(L::kZoomListX, L::kListTop, 0)), 20);
+    tap(at(L::kFile), 20);
+    tap(fileEntry(2), 40);  // Save Map
+    tap(at(L::kFile), 20);
+    tap(fileEntry(1), 60);  // Open Map
+    shots.take("editor-map-list", s, "Select Map");
+    check(s, "--scene editor", shots);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 //   const nlohmann::json d = json("menu.json");
 //   EXPECT_EQ(dctest::layoutFaults(d, {{"list", {118, 18, 474, 314}}}), std::vector<std::string>{});
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,10 +21,13 @@ struct Box {
 };
 
 // A rectangle of the screen its texts must stay within: a text whose centre
-// lies in it lies wholly in it.
+// lies in it (or in its `reach`, when given: a card's slot around its face) lies
+// wholly in it.
 struct Panel {
+    Panel(std::string n, Box b, std::optional<Box> r = std::nullopt) : name(std::move(n)), box(b), reach(r) {}
     std::string name;
     Box box;
+    std::optional<Box> reach;
 };
 
 struct TextBox {
@@ -61,9 +66,11 @@ inline std::vector<std::string> layoutFaults(const nlohmann::json& dump, const s
     for (const TextBox& t : boxes) {
         if (!inside(t.box, {0, 0, 480, 320})) faults.push_back(describe(t) + " leaves the screen");
         const float cx = (t.box.xMin + t.box.xMax) / 2, cy = (t.box.yMin + t.box.yMax) / 2;
-        for (const Panel& p : panels)
-            if (cx >= p.box.xMin && cx <= p.box.xMax && cy >= p.box.yMin && cy <= p.box.yMax && !inside(t.box, p.box))
+        for (const Panel& p : panels) {
+            const Box& r = p.reach.value_or(p.box);
+            if (cx >= r.xMin && cx <= r.xMax && cy >= r.yMin && cy <= r.yMax && !inside(t.box, p.box))
                 faults.push_back(describe(t) + " leaves " + p.name);
+        }
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {

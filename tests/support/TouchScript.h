@@ -32,10 +32,12 @@ public:
         return *this;
     }
     // A finger dragged straight up a list by `dy` points.
-    TouchScript& drag(int x, int y, int dy) {
+    TouchScript& drag(int x, int y, int dy) { return swipe(x, y, 0, -dy); }
+    // A finger dragged from (x, y) by (dx, dy) over four frames: a strip scrolled sideways.
+    TouchScript& swipe(int x, int y, int dx, int dy) {
         line(frame, "began", 3, x, y);
-        for (int i = 1; i <= 4; ++i) line(frame + i, "moved", 3, x, y - dy * i / 4);
-        line(frame + 5, "ended", 3, x, y - dy);
+        for (int i = 1; i <= 4; ++i) line(frame + i, "moved", 3, x + dx * i / 4, y + dy * i / 4);
+        line(frame + 5, "ended", 3, x + dx, y + dy);
         frame += 15;
         return *this;
     }

@@ -12,6 +12,10 @@ namespace {
 
 const char* const kFont = "minecraft";
 constexpr float kFontSize = 16;
+// The box's centre. Laid out round W - 50 its frame began 25 points past the
+// screen's left edge, and the speaker and every line lost their first letters
+// there: it stands 30 points to the right, its frame 5 points in from the edge.
+constexpr double kBoxX = W - 50 + 30, kTextX = kBoxX - 20;
 
 bool isSoundLine(const DialogueLine& l) { return l.Text == "SOUND"; }
 
@@ -156,9 +160,9 @@ void TypeTextBox::buildBox(const FlagBoardPtr& group) {
         Tap();
         return false;
     });
-    frame_ = RoundedRect::create(parent, W - 50, H + 90, 430, 100, 10);
+    frame_ = RoundedRect::create(parent, kBoxX, H + 90, 430, 100, 10);
     frame_->setFillColor(Color::rgb(1, 1, 1));
-    panel_ = RoundedRect::create(parent, W - 50, H + 90, 425, 95, 10);
+    panel_ = RoundedRect::create(parent, kBoxX, H + 90, 425, 95, 10);
     panel_->setFillColor(Color::rgb(0, 0, 0));
     // Space, Enter and a gamepad's A tap the box to read on.
     if (Engine::exists()) boxScope_ += Engine::get().controls().bind(Control::ReadOn, panel_);
@@ -167,8 +171,8 @@ void TypeTextBox::buildBox(const FlagBoardPtr& group) {
     opts.size = kFontSize;
     opts.width = 360;
     opts.height = 200;
-    speaker_ = engine::Text::create(parent, opts, W - 70, H + 115);
-    line_ = engine::Text::create(parent, opts, W - 70, H + 150);
+    speaker_ = engine::Text::create(parent, opts, kTextX, H + 115);
+    line_ = engine::Text::create(parent, opts, kTextX, H + 150);
 }
 
 void TypeTextBox::removeBox() {
