@@ -37,9 +37,9 @@ game::MapFile fullFirstLayer(int side) {
     const game::MapLattice grid{side, side + 1};
     int n = 0;
     for (int r = 1; r <= grid.rows(); ++r)
-        for (int c = 1; c <= grid.columns(); ++c)
+        for (int c = 1; c <= grid.columns(); ++c, ++n)
             m.Layer1.push_back(game::paintedTile(1 + n % game::kTileFrames, grid.cellX(c), grid.cellY(r),
-                                                 game::MapLayer::Layer1, 1, "tile_" + std::to_string(++n)));
+                                                 game::MapLayer::Layer1, 1, "tile_" + std::to_string(n + 1)));
     return m;
 }
 
@@ -175,6 +175,29 @@ void PaintStroke(benchmark::State& state) {
     }
 }
 
+// With Delete on, a stroke across ten tiles of the first layer (full on both
+// maps): the longest frame of it. Each tile's record goes and its cell comes back.
+void DeleteStroke(benchmark::State& state) {
+    EditorOnMap ed(static_cast<int>(state.range(0)));
+    ed.enter();
+    ed.tapText("Delete: Off", 2);
+    float y = 60;
+    for (auto _ : state) {
+        double worst = 0;
+        auto& touch = ed.eng().touch();
+        touch.queue(engine::TouchPhase::Began, 0, 100, y);
+        worst = std::max(worst, ed.longestOf(1));
+        for (int i = 1; i <= 10; ++i) {
+            touch.queue(engine::TouchPhase::Moved, 0, 100 + 30.f * i, y);
+            worst = std::max(worst, ed.longestOf(1));
+        }
+        touch.queue(engine::TouchPhase::Ended, 0, 400, y);
+        worst = std::max(worst, ed.longestOf(1));
+        state.SetIterationTime(worst);
+        y = y > 280 ? 60 : y + 16;
+    }
+}
+
 // Frames while a finger drags the canvas, drawn as the window would show them.
 void PanFrame(benchmark::State& state) {
     EditorOnMap ed(static_cast<int>(state.range(0)));
@@ -203,6 +226,7 @@ BENCHMARK(CloseMap)->Arg(64)->Arg(512)->UseManualTime()->Iterations(3)->Unit(ben
 BENCHMARK(Snap)->Arg(64)->Arg(512)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(HitTest)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintStroke)->Arg(64)->Arg(512)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteStroke)->Arg(64)->Arg(512)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(PanFrame)->Arg(64)->Arg(512)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

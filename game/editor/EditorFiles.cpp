@@ -236,6 +236,7 @@ void EditorScene::MapView() {
         CreatePTiles(grid.width, grid.height);
         CreatedTiles(MapLayer::Physics);
     }
+    showInView();
 }
 
 void EditorScene::LoadMap(const std::string& fileName) {
