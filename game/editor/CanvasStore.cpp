@@ -36,6 +36,12 @@ void CanvasStore::clear() {
     size_ = 0;
 }
 
+CanvasStore::Buckets CanvasStore::takeAll() {
+    Buckets all = std::move(buckets_);
+    clear();
+    return all;
+}
+
 const std::vector<CanvasItemPtr>& CanvasStore::in(int bx, int by) const {
     static const std::vector<CanvasItemPtr> none;
     auto it = buckets_.find(key(bx, by));

@@ -32,6 +32,10 @@ public:
     // Files the item again where it lies now; answers whether its bucket changed.
     bool refile(const CanvasItemPtr& item);
     void clear();
+    using Buckets = std::unordered_map<std::int64_t, std::vector<CanvasItemPtr>>;
+    static constexpr std::size_t kCellsPerBucket = 16;
+    // Empties the store at once, handing its items over (to be let go of later).
+    Buckets takeAll();
     std::size_t size() const { return size_; }
 
     // The items filed in one bucket (none: an empty list).
@@ -45,7 +49,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::int64_t, std::vector<CanvasItemPtr>> buckets_;
+    Buckets buckets_;
     std::size_t size_ = 0;
 };
 

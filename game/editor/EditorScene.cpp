@@ -55,6 +55,7 @@ void EditorScene::create() {
     const engine::GroupPtr itemLayers[] = {GridLayer, TileLayer1, TileLayer2, TileLayer3, MarkerLayer};
     for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].group = itemLayers[i];
     layers_[4].cellKind = CanvasItem::Kind::PhysicsCell;
+    scope() += engine().frames().add([this](const engine::FrameEvent&) { leftovers_.step(); });
     // 3. The editor's settings; a missing file gives the first-run record.
     settings_ = loadEditorSettings().value_or(EditorSettingsRecord{});
     // 4.
@@ -276,7 +277,7 @@ void EditorScene::removeItemsOf(const engine::GroupPtr& group) {
     for (const auto& obj : group->children()) forgetItem(*obj);
     group->removeAll();
     if (CanvasLayer* l = canvasLayer(group)) {
-        l->stored.clear();
+        leftovers_.take(l->stored.takeAll(), CanvasStore::kCellsPerBucket);
         l->grid.clear();
         l->cellsShown.clear();
     }

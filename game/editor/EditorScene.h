@@ -52,6 +52,7 @@
 #include "game/editor/CellGrid.h"
 #include "game/editor/EditorChoices.h"
 #include "game/editor/HoldDecision.h"
+#include "game/editor/ReleaseInSlices.h"
 #include "game/scene/map/MapFile.h"
 #include "game/scene/map/MapLattice.h"
 
@@ -331,6 +332,7 @@ private:
     };
     std::optional<EndedTouch> endedTouch_;    // the canvas touch that ended last
 
+    ReleaseInSlices leftovers_;               // a closed or rebuilt map's data, let go frame by frame
     std::unordered_map<const engine::DisplayObject*, CanvasItemPtr> items_;  // the items shown
     std::array<CanvasLayer, 5> layers_;       // GridLayer, TileLayer1..3, MarkerLayer
     BucketRange shownRange_;
