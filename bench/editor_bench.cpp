@@ -151,13 +151,9 @@ void HitTest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ed.eng().touch().hitTest(stage, 240, 170));
 }
 
-// A stroke of a finger across ten cells (the tiles of layer 1 lie on every cell,
-// so layer 2 is painted over them): the longest frame of it.
-void PaintStroke(benchmark::State& state) {
-    EditorOnMap ed(static_cast<int>(state.range(0)));
-    ed.enter();
-    ed.tapText(layerLabel(game::MapLayer::Layer1), 2);
-    ed.tapText(game::layerText(game::MapLayer::Layer2), 40);
+// Strokes of a finger across ten cells, a row further down each time: each
+// iteration's time is the longest frame of its stroke.
+void strokes(EditorOnMap& ed, benchmark::State& state) {
     float y = 60;
     for (auto _ : state) {
         double worst = 0;
@@ -175,27 +171,23 @@ void PaintStroke(benchmark::State& state) {
     }
 }
 
+// A stroke of a finger across ten cells (the tiles of layer 1 lie on every cell,
+// so layer 2 is painted over them): the longest frame of it.
+void PaintStroke(benchmark::State& state) {
+    EditorOnMap ed(static_cast<int>(state.range(0)));
+    ed.enter();
+    ed.tapText(layerLabel(game::MapLayer::Layer1), 2);
+    ed.tapText(game::layerText(game::MapLayer::Layer2), 40);
+    strokes(ed, state);
+}
+
 // With Delete on, a stroke across ten tiles of the first layer (full on both
 // maps): the longest frame of it. Each tile's record goes and its cell comes back.
 void DeleteStroke(benchmark::State& state) {
     EditorOnMap ed(static_cast<int>(state.range(0)));
     ed.enter();
     ed.tapText("Delete: Off", 2);
-    float y = 60;
-    for (auto _ : state) {
-        double worst = 0;
-        auto& touch = ed.eng().touch();
-        touch.queue(engine::TouchPhase::Began, 0, 100, y);
-        worst = std::max(worst, ed.longestOf(1));
-        for (int i = 1; i <= 10; ++i) {
-            touch.queue(engine::TouchPhase::Moved, 0, 100 + 30.f * i, y);
-            worst = std::max(worst, ed.longestOf(1));
-        }
-        touch.queue(engine::TouchPhase::Ended, 0, 400, y);
-        worst = std::max(worst, ed.longestOf(1));
-        state.SetIterationTime(worst);
-        y = y > 280 ? 60 : y + 16;
-    }
+    strokes(ed, state);
 }
 
 // Frames while a finger drags the canvas, drawn as the window would show them.
