@@ -37,9 +37,9 @@ game::MapFile fullFirstLayer(int side) {
     const game::MapLattice grid{side, side + 1};
     int n = 0;
     for (int r = 1; r <= grid.rows(); ++r)
-        for (int c = 1; c <= grid.columns(); ++c)
+        for (int c = 1; c <= grid.columns(); ++c, ++n)
             m.Layer1.push_back(game::paintedTile(1 + n % game::kTileFrames, grid.cellX(c), grid.cellY(r),
-                                                 game::MapLayer::Layer1, 1, "tile_" + std::to_string(++n)));
+                                                 game::MapLayer::Layer1, 1, "tile_" + std::to_string(n + 1)));
     return m;
 }
 
@@ -151,13 +151,9 @@ void HitTest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ed.eng().touch().hitTest(stage, 240, 170));
 }
 
-// A stroke of a finger across ten cells (the tiles of layer 1 lie on every cell,
-// so layer 2 is painted over them): the longest frame of it.
-void PaintStroke(benchmark::State& state) {
-    EditorOnMap ed(static_cast<int>(state.range(0)));
-    ed.enter();
-    ed.tapText(layerLabel(game::MapLayer::Layer1), 2);
-    ed.tapText(game::layerText(game::MapLayer::Layer2), 40);
+// Strokes of a finger across ten cells, a row further down each time: each
+// iteration's time is the longest frame of its stroke.
+void strokes(EditorOnMap& ed, benchmark::State& state) {
     float y = 60;
     for (auto _ : state) {
         double worst = 0;
@@ -173,6 +169,25 @@ void PaintStroke(benchmark::State& state) {
         state.SetIterationTime(worst);
         y = y > 280 ? 60 : y + 16;
     }
+}
+
+// A stroke of a finger across ten cells (the tiles of layer 1 lie on every cell,
+// so layer 2 is painted over them): the longest frame of it.
+void PaintStroke(benchmark::State& state) {
+    EditorOnMap ed(static_cast<int>(state.range(0)));
+    ed.enter();
+    ed.tapText(layerLabel(game::MapLayer::Layer1), 2);
+    ed.tapText(game::layerText(game::MapLayer::Layer2), 40);
+    strokes(ed, state);
+}
+
+// With Delete on, a stroke across ten tiles of the first layer (full on both
+// maps): the longest frame of it. Each tile's record goes and its cell comes back.
+void DeleteStroke(benchmark::State& state) {
+    EditorOnMap ed(static_cast<int>(state.range(0)));
+    ed.enter();
+    ed.tapText("Delete: Off", 2);
+    strokes(ed, state);
 }
 
 // Frames while a finger drags the canvas, drawn as the window would show them.
@@ -203,6 +218,7 @@ BENCHMARK(CloseMap)->Arg(64)->Arg(512)->UseManualTime()->Iterations(3)->Unit(ben
 BENCHMARK(Snap)->Arg(64)->Arg(512)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(HitTest)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintStroke)->Arg(64)->Arg(512)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteStroke)->Arg(64)->Arg(512)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(PanFrame)->Arg(64)->Arg(512)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

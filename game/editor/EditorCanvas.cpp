@@ -1,5 +1,7 @@
 // The canvas: the two grids, objects built from the map's records, and the
 // gesture that decides between panning and painting.
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/anim/LoadAnim.h"
@@ -9,8 +11,6 @@ namespace game {
 
 namespace {
 
-constexpr float kCellAlpha = 0.25f;
-constexpr float kPhysicsCellAlpha = 0.35f;
 constexpr float kStartAlpha = 0.5f;
 constexpr float kSnapSquare = 7;
 
@@ -28,35 +28,11 @@ std::string markerImage(const PhysicsRecord& rec) {
 
 }  // namespace
 
-CanvasItemPtr EditorScene::makeCell(engine::Point at, int across, int down) {
-    auto img = engine::Image::create(GridLayer, "GFX/tile.png");
-    img->setPosition(at.x, at.y);
-    img->setAlpha(kCellAlpha);
-    CanvasItemPtr cell = addItem(CanvasItem::Kind::Cell, img);
-    cell->across = across;
-    cell->down = down;
-    std::weak_ptr<CanvasItem> weak = cell;
-    cell->scope += img->addTouchListener([this, weak](engine::TouchEvent& e) {
-        auto c = weak.lock();
-        return c ? PanOrPaint(c, e) : true;
-    });
+CanvasItemPtr EditorScene::restoreCell(engine::Point at, CanvasItem::Kind kind) {
     // A cell put back by a deletion has no column or row, and no sensor.
-    if (state_.isSnap && across > 0) giveSnapSensor(cell, engine::BodyType::Kinematic);
-    return cell;
-}
-
-CanvasItemPtr EditorScene::makePhysicsCell(engine::Point at, bool withSensor) {
-    auto img = engine::Image::create(MarkerLayer, "GFX/tile.png");
-    img->setPosition(at.x, at.y);
-    img->setAlpha(kPhysicsCellAlpha);
-    CanvasItemPtr cell = addItem(CanvasItem::Kind::PhysicsCell, img);
-    std::weak_ptr<CanvasItem> weak = cell;
-    cell->scope += img->addTouchListener([this, weak](engine::TouchEvent& e) {
-        auto c = weak.lock();
-        return c ? CreatePhysics(c, e) : true;
-    });
-    cell->scope += img->addTapListener([](engine::TapEvent&) { return true; });
-    if (state_.isSnap && withSensor) giveSnapSensor(cell, engine::BodyType::Kinematic);
+    CanvasItemPtr cell = newItem(kind);
+    cell->at = at;
+    addToCanvas(cell);
     return cell;
 }
 
@@ -77,43 +53,24 @@ void EditorScene::giveSnapSensor(const CanvasItemPtr& item, engine::BodyType typ
 void EditorScene::CreateTiles(int width, int height) {
     removeItemsOf(GridLayer);
     const MapLattice grid{width, height};
-    for (int r = 1; r <= grid.rows(); ++r)
-        for (int c = 1; c <= grid.columns(); ++c) makeCell({static_cast<float>(grid.cellX(c)), static_cast<float>(grid.cellY(r))}, c, r);
-    // The focus goes to the centre cell, looked for from the last cell built.
+    layers_[0].grid.reset(grid);
+    // The focus goes to the centre cell.
     const LatticeCell centre = lattice().centre();
-    const auto& kids = GridLayer->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto cell = itemOf(**it);
-        if (cell && cell->across == centre.column && cell->down == centre.row) {
-            state_.Focus = engine::Point{(*it)->x(), (*it)->y()};
-            break;
-        }
-    }
+    if (layers_[0].grid.stands(centre.column, centre.row))
+        state_.Focus = engine::Point{static_cast<float>(grid.cellX(centre.column)), static_cast<float>(grid.cellY(centre.row))};
 }
 
 void EditorScene::CreatePTiles(int width, int height) {
     removeItemsOf(GridLayer);
-    const MapLattice grid{width, height};
-    for (int r = 1; r <= grid.rows(); ++r)
-        for (int c = 1; c <= grid.columns(); ++c)
-            makePhysicsCell({static_cast<float>(grid.cellX(c)), static_cast<float>(grid.cellY(r))}, true);
+    layers_[4].grid.reset(MapLattice{width, height});
 }
 
 CanvasItemPtr EditorScene::buildMarker(const PhysicsRecord& rec) {
-    auto img = engine::Image::create(MarkerLayer, markerImage(rec));
-    img->setPosition(static_cast<float>(rec.X), static_cast<float>(rec.Y));
-    CanvasItemPtr m = addItem(CanvasItem::Kind::Marker, img);
+    CanvasItemPtr m = newItem(CanvasItem::Kind::Marker, markerImage(rec));
+    m->at = {static_cast<float>(rec.X), static_cast<float>(rec.Y)};
     m->table = rec.Table.code();
     m->Name = rec.Name;
-    std::weak_ptr<CanvasItem> weak = m;
-    m->scope += img->addTouchListener([this, weak](engine::TouchEvent& e) {
-        auto it = weak.lock();
-        return it ? ObjectPan(it, e) : true;
-    });
-    m->scope += img->addTapListener([this, weak](engine::TapEvent& t) {
-        auto it = weak.lock();
-        return it ? PhysicsEvent(it, t) : true;
-    });
+    layers_[4].stored.add(m);
     return m;
 }
 
@@ -122,34 +79,26 @@ CanvasItemPtr EditorScene::buildTile(const TileRecord& rec) {
         engine::Log::line("editor: the tile sheet is not loaded; " + rec.Name + " is not drawn");
         return nullptr;
     }
-    const MapLayer table = rec.Table.code();
-    engine::GroupPtr group = table == MapLayer::Other ? nullptr : layer(table);
-    if (!group) group = TileLayer1;
-    auto img = engine::SheetImage::create(group, Tess1Sheet, rec.frame() > 0 ? rec.frame() : 1);
-    img->setPosition(static_cast<float>(rec.X), static_cast<float>(rec.Y));
-    img->setScale(static_cast<float>(rec.Xscale), static_cast<float>(rec.Yscale));
-    img->setRotation(static_cast<float>(rec.Rotation));
-    CanvasItemPtr t = addItem(CanvasItem::Kind::Tile, img);
-    t->table = table;
+    CanvasItemPtr t = newItem(CanvasItem::Kind::Tile);
+    t->table = rec.Table.code();
     t->Name = rec.Name;
-    t->Tile = img->frameNumber();
-    std::weak_ptr<CanvasItem> weak = t;
-    t->scope += img->addTouchListener([this, weak](engine::TouchEvent& e) {
-        auto it = weak.lock();
-        return it ? ObjectPan(it, e) : true;
-    });
-    t->scope += img->addTapListener([this, weak](engine::TapEvent& tap) {
-        auto it = weak.lock();
-        return it ? DeleteTile(it, tap) : true;
-    });
+    // The frame the sheet can show, as its image would clamp it.
+    t->Tile = std::clamp(rec.frame() > 0 ? rec.frame() : 1, 1, std::max(1, Tess1Sheet->frameCount()));
+    t->at = {static_cast<float>(rec.X), static_cast<float>(rec.Y)};
+    t->xScale = static_cast<float>(rec.Xscale);
+    t->yScale = static_cast<float>(rec.Yscale);
+    t->rotation = static_cast<float>(rec.Rotation);
+    noteReach(t->xScale, t->yScale);
+    layerOf(*t).stored.add(t);
     if (rec.isPlayerStart()) {
         t->PlayerStart = true;
-        makeStartMarker({img->x(), img->y()});
+        makeStartMarker(t->at);
     }
     return t;
 }
 
 void EditorScene::CreatedTiles(MapLayer list) {
+    viewChanged();
     // From the last record to the first: after a rebuild an earlier record lies on top.
     if (list == MapLayer::Physics) {
         const auto& recs = state_.MapLoaded.PhysicsLayer;
@@ -184,6 +133,7 @@ void EditorScene::startPan(const engine::TouchEvent& e) {
 
 void EditorScene::panTo(const engine::TouchEvent& e) {
     MapCanvas->setPosition(e.x - state_.canvasOffset.x, e.y - state_.canvasOffset.y);
+    showInView();
 }
 
 bool EditorScene::canvasGesture(const engine::TouchEvent& e) const {

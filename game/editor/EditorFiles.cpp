@@ -140,6 +140,9 @@ void EditorScene::FileControl() {
 
 void EditorScene::dropMap() {
     state_.status = MapStatus::None;
+    MapFile& m = state_.MapLoaded;
+    for (auto* list : {&m.Layer1, &m.Layer2, &m.Layer3}) leftovers_.take(std::move(*list));
+    leftovers_.take(std::move(m.PhysicsLayer));
     state_.MapLoaded = MapFile{};
     mapBytes_ = 0;
 }
@@ -236,6 +239,7 @@ void EditorScene::MapView() {
         CreatePTiles(grid.width, grid.height);
         CreatedTiles(MapLayer::Physics);
     }
+    showInView();
 }
 
 void EditorScene::LoadMap(const std::string& fileName) {

@@ -52,6 +52,10 @@ void EditorScene::create() {
     EditorInterface = engine::Group::create(view);
     EditorInterface->setName("EditorInterface");
     DisposeGroup = engine::Group::create(EditorInterface);
+    const engine::GroupPtr itemLayers[] = {GridLayer, TileLayer1, TileLayer2, TileLayer3, MarkerLayer};
+    for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].group = itemLayers[i];
+    layers_[4].cellKind = CanvasItem::Kind::PhysicsCell;
+    scope() += engine().frames().add([this](const engine::FrameEvent&) { leftovers_.step(); });
     // 3. The editor's settings; a missing file gives the first-run record.
     settings_ = loadEditorSettings().value_or(EditorSettingsRecord{});
     // 4.
@@ -63,6 +67,10 @@ void EditorScene::destroy() {
     physics_->setDebugDraw(nullptr);
     // The items' handlers go before the objects they were given to.
     items_.clear();
+    for (CanvasLayer& l : layers_) {
+        l.stored.clear();
+        l.cellsShown.clear();
+    }
 }
 
 const engine::GroupPtr& EditorScene::layer(MapLayer l) const {
@@ -237,14 +245,6 @@ void EditorScene::play(const engine::SoundPtr& sound) {
     if (sound) engine::Audio::get().play(sound);
 }
 
-CanvasItemPtr EditorScene::addItem(CanvasItem::Kind kind, engine::DisplayObjectPtr obj) {
-    auto item = std::make_shared<CanvasItem>();
-    item->kind = kind;
-    item->object = std::move(obj);
-    items_[item->object.get()] = item;
-    return item;
-}
-
 void EditorScene::forgetItem(const engine::DisplayObject& obj) {
     auto it = items_.find(&obj);
     if (it != items_.end()) {
@@ -258,14 +258,30 @@ void EditorScene::forgetItem(const engine::DisplayObject& obj) {
 
 void EditorScene::removeItem(const CanvasItemPtr& item) {
     if (!item) return;
-    engine::DisplayObjectPtr obj = item->object;
-    forgetItem(*obj);
-    obj->removeSelf();
+    const CanvasItemPtr keep = item;
+    // The removed object stays with the item: a handler still holding it sees it gone.
+    if (engine::DisplayObjectPtr obj = keep->object) {
+        forgetItem(*obj);
+        obj->removeSelf();
+    }
+    CanvasLayer& l = layerOf(*keep);
+    if (keep->latticeCell()) {
+        l.grid.take(keep->across, keep->down);
+        l.cellsShown.erase(l.grid.index(keep->across, keep->down));
+    } else {
+        l.stored.remove(*keep);
+    }
 }
 
 void EditorScene::removeItemsOf(const engine::GroupPtr& group) {
     for (const auto& obj : group->children()) forgetItem(*obj);
     group->removeAll();
+    if (CanvasLayer* l = canvasLayer(group)) {
+        leftovers_.take(l->stored.takeAll(), CanvasStore::kCellsPerBucket);
+        l->grid.clear();
+        l->cellsShown.clear();
+    }
+    viewChanged();
 }
 
 CanvasItemPtr EditorScene::itemOf(const engine::DisplayObject& obj) const {
@@ -283,9 +299,10 @@ std::vector<CanvasItemPtr> EditorScene::items(CanvasItem::Kind kind) const {
 }
 
 CanvasItemPtr EditorScene::cellAt(int column, int row) const {
-    for (const auto& obj : GridLayer->children())
-        if (auto item = itemOf(*obj); item && item->across == column && item->down == row) return item;
-    return nullptr;
+    const CanvasLayer& l = layers_[0];
+    if (!l.grid.stands(column, row)) return nullptr;
+    auto it = l.cellsShown.find(l.grid.index(column, row));
+    return it == l.cellsShown.end() ? nullptr : it->second;
 }
 
 engine::Point EditorScene::screenOf(const engine::DisplayObject& obj) const {

@@ -12,6 +12,9 @@
 //   └── EditorInterface   the tool bar, the File button, the open list and its
 //                         guard, the physics-type label, DisposeGroup (full screens)
 //
+// The four layers of items hold objects only for what the screen shows (and a
+// margin); the rest of the map is kept as data (CanvasView.cpp).
+//
 // Entered from the play-test's ". Editor //" button or with `dungeoncamp --scene
 // editor`; it reopens the map the setting "Current Map" names. Everything it
 // edits lives in MapLoaded until a save writes "<Name>.json" in the documents
@@ -25,6 +28,7 @@
 //   eng.touch().queue(engine::TouchPhase::Ended, 0, p.x, p.y);
 //   stepFrames(1);                                         // a tap paints one tile
 //   ed->state().MapLoaded.Layer1.size();                   // 1
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,28 +47,16 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/core/EditorSettingsRecord.h"
+#include "game/editor/CanvasItem.h"
+#include "game/editor/CanvasStore.h"
+#include "game/editor/CellGrid.h"
 #include "game/editor/EditorChoices.h"
 #include "game/editor/HoldDecision.h"
+#include "game/editor/ReleaseInSlices.h"
 #include "game/scene/map/MapFile.h"
 #include "game/scene/map/MapLattice.h"
 
 namespace game {
-
-// What the editor keeps beside each object it puts on the canvas.
-struct CanvasItem {
-    enum class Kind { Cell, PhysicsCell, Tile, Marker };
-    Kind kind = Kind::Cell;
-    engine::DisplayObjectPtr object;
-    MapLayer table = MapLayer::Layer1;      // tiles and markers
-    std::string Name;                       // its record's Name
-    int Tile = 0;                           // tiles: the frame shown
-    std::optional<engine::Point> origin;    // Ox, Oy: only on what was painted since the grid was built
-    bool PlayerStart = false;
-    bool snapped = false;
-    int across = 0, down = 0;               // tile-grid cells: column and row from 1
-    engine::Scope scope;                    // its touch, tap and contact handlers
-};
-using CanvasItemPtr = std::shared_ptr<CanvasItem>;
 
 enum class MapStatus { None, Pending, Open };
 
@@ -141,10 +133,14 @@ public:
     engine::PhysicsWorld& physics() { return *physics_; }
     // The editor's record of a canvas object (nullptr for anything else).
     CanvasItemPtr itemOf(const engine::DisplayObject& obj) const;
-    // Placed tiles and markers, and the cells, as they stand.
+    // Placed tiles and markers, and the cells, as the canvas shows them now:
+    // on a map larger than the screen, those in view (and a little around).
     std::vector<CanvasItemPtr> items(CanvasItem::Kind kind) const;
     // The tile-grid cell of column c, row r, when it is on the canvas.
     CanvasItemPtr cellAt(int column, int row) const;
+    // The cells the tile grid holds, in view or not, and the map's tiles and markers.
+    std::size_t cellsOnGrid() const;
+    std::size_t itemsOnMap(CanvasItem::Kind kind) const;
     // Where an object of the canvas shows on the screen.
     engine::Point screenOf(const engine::DisplayObject& obj) const;
     engine::Point screenOf(const CanvasItem& item) const { return screenOf(*item.object); }
@@ -163,12 +159,12 @@ private:
     // (a save, a test); it fades after a while, and sounds Error.
     void notice(const std::string& text);
     void play(const engine::SoundPtr& sound);
-    CanvasItemPtr addItem(CanvasItem::Kind kind, engine::DisplayObjectPtr obj);
     // Drops the editor's record of a canvas object, its handlers and its body;
     // the object itself stays until removed.
     void forgetItem(const engine::DisplayObject& obj);
+    // Takes an item off the map: its object, and its place in its layer's data.
     void removeItem(const CanvasItemPtr& item);
-    // Every object of the layer, in one pass.
+    // Every item of the layer, shown or not, in one pass.
     void removeItemsOf(const engine::GroupPtr& layer);
     bool mapOpen() const { return state_.status == MapStatus::Open; }
     MapLattice lattice() const;
@@ -178,9 +174,43 @@ private:
     void centreOnFocus();
     void applyZoom(ScaleStep zoom);
 
+    // CanvasView.cpp: the canvas's items as data, objects only for those in view.
+    struct CanvasLayer {
+        engine::GroupPtr group;
+        CanvasStore stored;       // tiles, markers, cells put back by a deletion
+        CellGrid grid;            // the lattice's cells (the grid and marker layers)
+        CanvasItem::Kind cellKind = CanvasItem::Kind::Cell;
+        std::unordered_map<std::size_t, CanvasItemPtr> cellsShown;  // lattice cells by CellGrid::index
+    };
+    // The buckets (CanvasStore) whose items have objects now.
+    struct BucketRange {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+        bool operator==(const BucketRange&) const = default;
+    };
+    CanvasLayer* canvasLayer(const engine::GroupPtr& group);  // nullptr: not a layer of items
+    CanvasLayer& layerOf(const CanvasItem& item);
+    // Builds what came into view and lets go of what left it; cheap when the
+    // view stays within the same buckets. Call after the canvas moves or a
+    // layer's data is built again.
+    void showInView();
+    // The next showInView() looks at every bucket in view again.
+    void viewChanged() { shownRange_ = {}; }
+    BucketRange rangeInView() const;
+    CanvasItemPtr newItem(CanvasItem::Kind kind, std::string image = {});
+    // Files a new item in its layer and shows it at once.
+    void addToCanvas(const CanvasItemPtr& item, bool listen = true);
+    // Gives an item its object, as it last showed; `listen`: with its handlers now.
+    void showItem(const CanvasItemPtr& item, bool listen = true);
+    void hideItem(const CanvasItemPtr& item);
+    void listenTo(const CanvasItemPtr& item, bool touches, bool taps);
+    // Puts a shown item's object among its layer's, by drawing order.
+    void place(const CanvasItemPtr& item);
+    void noteReach(float xScale, float yScale);
+    CanvasItemPtr latticeCell(CanvasLayer& layer, int column, int row);
+
     // EditorCanvas.cpp: cells, the gesture, panning.
-    CanvasItemPtr makeCell(engine::Point at, int across, int down);
-    CanvasItemPtr makePhysicsCell(engine::Point at, bool withSensor);
+    CanvasItemPtr restoreCell(engine::Point at, CanvasItem::Kind kind);
     CanvasItemPtr buildMarker(const PhysicsRecord& rec);
     CanvasItemPtr buildTile(const TileRecord& rec);
     void giveSnapSensor(const CanvasItemPtr& item, engine::BodyType type);
@@ -302,7 +332,14 @@ private:
     };
     std::optional<EndedTouch> endedTouch_;    // the canvas touch that ended last
 
-    std::unordered_map<const engine::DisplayObject*, CanvasItemPtr> items_;
+    ReleaseInSlices leftovers_;               // a closed or rebuilt map's data, let go frame by frame
+    std::unordered_map<const engine::DisplayObject*, CanvasItemPtr> items_;  // the items shown
+    std::array<CanvasLayer, 5> layers_;       // GridLayer, TileLayer1..3, MarkerLayer
+    BucketRange shownRange_;
+    std::uint64_t nextOrder_ = kFirstItemOrder;
+    float reach_ = kLeastReach;               // how far an object may draw from its place
+    static constexpr std::uint64_t kFirstItemOrder = std::uint64_t{1} << 20;  // above any lattice cell
+    static constexpr float kLeastReach = 32;
     std::size_t mapBytes_ = 0;                // what a save of the map would take, at most
     engine::Subscription holdStep_;           // CalculateHold or ObjectHold, every frame
     engine::Scope toolBarScope_, screenScope_, listScope_;

@@ -198,6 +198,7 @@ void EditorScene::ZoomControl() {
                 applyZoom(ScaleStep::Half);
             }
             centreOnFocus();
+            showInView();
             if (ZoomDisplay) ZoomDisplay->setText(std::string("Zoom: ") + scaleText(state_.Zoom));
             closeList(300);
         });
@@ -233,7 +234,7 @@ void EditorScene::chooseLayer(MapLayer l) {
     CreateTiles(grid.width, grid.height);
     state_.CurrentLayer = l;
     if (lDisplay) lDisplay->setText(layerLabel(l));
-    if (l != MapLayer::Physics) return;
+    if (l != MapLayer::Physics) return showInView();
     removeItemsOf(GridLayer);
     state_.physicsType = PhysicsType::Front;
     // Outlines of every body from now until the scene is entered again.
@@ -241,6 +242,7 @@ void EditorScene::chooseLayer(MapLayer l) {
     showPhysicsLabel();
     CreatePTiles(grid.width, grid.height);
     CreatedTiles(MapLayer::Physics);
+    showInView();
 }
 
 // --- Delete, size and snap.

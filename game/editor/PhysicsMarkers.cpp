@@ -44,31 +44,25 @@ bool EditorScene::CreatePhysics(const CanvasItemPtr& cell, engine::TouchEvent& e
 }
 
 void EditorScene::paintMarker(const CanvasItemPtr& cell) {
-    if (!mapOpen() || cell->object->removed() || !roomForRecord()) return;
+    if (!mapOpen() || !cell->shown() || !roomForRecord()) return;
     const engine::Point at{cell->object->x(), cell->object->y()};
     removeItem(cell);
     const MarkerKind kind = markerOf(state_.physicsType);
     // Full size: the brush size is for tiles.
-    auto img = engine::Image::create(MarkerLayer, CodedText<MarkerKind>::canonical(kind));
-    img->setPosition(at.x, at.y);
-    CanvasItemPtr m = addItem(CanvasItem::Kind::Marker, img);
+    CanvasItemPtr m = newItem(CanvasItem::Kind::Marker, CodedText<MarkerKind>::canonical(kind));
+    m->at = at;
     m->origin = at;
     m->table = MapLayer::Physics;
     RecordNamer names(state_.MapLoaded);
     m->Name = names.marker();
     state_.MapLoaded.PhysicsLayer.push_back(paintedMarker(kind, at.x, at.y, m->Name));
+    addToCanvas(m, false);
+    const std::weak_ptr<engine::DisplayObject> painted = m->object;
     std::weak_ptr<CanvasItem> weak = m;
-    later(100, [this, weak] {
+    later(100, [this, weak, painted] {
         auto it = weak.lock();
-        if (!it) return;
-        it->scope += it->object->addTouchListener([this, weak](engine::TouchEvent& e) {
-            auto i = weak.lock();
-            return i ? ObjectPan(i, e) : true;
-        });
-        it->scope += it->object->addTapListener([this, weak](engine::TapEvent& t) {
-            auto i = weak.lock();
-            return i ? PhysicsEvent(i, t) : true;
-        });
+        // Built again since (out of view and back), it has its handlers already.
+        if (it && it->shown() && it->object == painted.lock()) listenTo(it, true, true);
     });
 }
 
@@ -193,10 +187,11 @@ void EditorScene::rebuildPhysicsGrid() {
     const MapLattice grid = lattice();
     CreatePTiles(grid.width, grid.height);
     CreatedTiles(MapLayer::Physics);
+    showInView();
 }
 
 void EditorScene::deleteMarkerFromEvent() {
-    if (auto m = Ftarget.lock(); m && !m->object->removed()) deleteObject(m);
+    if (auto m = Ftarget.lock(); m && m->shown()) deleteObject(m);
     SaveMap();
     closePhysicsEvent();
 }

@@ -68,7 +68,7 @@ void EditorScene::updateRecordPosition(const CanvasItem& item) {
 
 void EditorScene::paintCell(const CanvasItemPtr& cell) {
     // The physics layer paints markers; a tile-grid cell there takes nothing.
-    if (!isTileLayer(state_.CurrentLayer) || cell->object->removed()) return;
+    if (!isTileLayer(state_.CurrentLayer) || !cell->shown()) return;
     if (!mapOpen() || !Tess1Sheet || !roomForRecord()) return;
     const engine::Point at{cell->object->x(), cell->object->y()};
     removeItem(cell);
@@ -80,37 +80,27 @@ CanvasItemPtr EditorScene::paintTile(engine::Point at, double panAfterMs, double
     if (!list || !mapOpen() || !Tess1Sheet) return nullptr;
     if (!counted && !roomForRecord()) return nullptr;
     state_.Focus = at;
-    auto img = engine::SheetImage::create(layer(state_.CurrentLayer), Tess1Sheet, state_.CurrentTile);
-    img->setPosition(at.x, at.y);
-    const auto s = static_cast<float>(scaleOf(state_.Size));
-    img->setScale(s, s);
-    CanvasItemPtr t = addItem(CanvasItem::Kind::Tile, img);
+    CanvasItemPtr t = newItem(CanvasItem::Kind::Tile);
     t->table = state_.CurrentLayer;
     t->Tile = state_.CurrentTile;
+    t->at = at;
+    t->xScale = t->yScale = static_cast<float>(scaleOf(state_.Size));
     t->origin = at;
-    if (state_.isSnap) giveSnapSensor(t, engine::BodyType::Kinematic);
-
+    t->sensor = state_.isSnap;
+    // Its handlers come a moment later, so the touch that painted it does not take it too.
+    addToCanvas(t, false);
+    const std::weak_ptr<engine::DisplayObject> painted = t->object;
     std::weak_ptr<CanvasItem> weak = t;
-    auto listenTouch = [this, weak] {
+    auto listen = [this, weak, painted](bool touches) {
         auto it = weak.lock();
-        if (!it) return;
-        it->scope += it->object->addTouchListener([this, weak](engine::TouchEvent& e) {
-            auto i = weak.lock();
-            return i ? ObjectPan(i, e) : true;
-        });
+        // Built again since (out of view and back), it has its handlers already.
+        if (!it || !it->shown() || it->object != painted.lock()) return;
+        listenTo(it, touches, !touches);
     };
-    auto listenTap = [this, weak] {
-        auto it = weak.lock();
-        if (!it) return;
-        it->scope += it->object->addTapListener([this, weak](engine::TapEvent& tap) {
-            auto i = weak.lock();
-            return i ? DeleteTile(i, tap) : true;
-        });
-    };
-    if (panAfterMs > 0) later(panAfterMs, listenTouch);
-    else listenTouch();
-    if (tapAfterMs > 0) later(tapAfterMs, listenTap);
-    else listenTap();
+    if (panAfterMs > 0) later(panAfterMs, [listen] { listen(true); });
+    else listen(true);
+    if (tapAfterMs > 0) later(tapAfterMs, [listen] { listen(false); });
+    else listen(false);
 
     RecordNamer names(state_.MapLoaded);
     t->Name = names.tile();
@@ -120,7 +110,7 @@ CanvasItemPtr EditorScene::paintTile(engine::Point at, double panAfterMs, double
 
 void EditorScene::paintStrokeStart() {
     auto s = strokeStart_.lock();
-    if (!s || s->object->removed()) return;
+    if (!s || !s->shown()) return;
     switch (s->kind) {
         case CanvasItem::Kind::Cell: paintCell(s); break;
         case CanvasItem::Kind::PhysicsCell: paintMarker(s); break;
@@ -149,6 +139,7 @@ bool EditorScene::ObjectPan(const CanvasItemPtr& item, engine::TouchEvent& e) {
             touch.setFocus(obj, e.id);
             if (state_.isSnap) {
                 item->snapped = false;
+                item->sensor = false;  // the held one's body goes when it is let go
                 giveSnapSensor(item, engine::BodyType::Dynamic);
             }
             break;
@@ -227,7 +218,7 @@ void EditorScene::restoreCellOf(const CanvasItemPtr& item) {
     if (!tileCell && !physicsCell) return;
     // Where the object was first placed: its own mark when painted since the grid
     // was built, else what its record says (a rebuilt object carries no mark).
-    engine::Point at{item->object->x(), item->object->y()};
+    engine::Point at = item->position();
     std::optional<double> ox, oy;
     double x = at.x, y = at.y;
     if (tileCell) {
@@ -240,10 +231,12 @@ void EditorScene::restoreCellOf(const CanvasItemPtr& item) {
     else at = {static_cast<float>(x), static_cast<float>(y)};
     // A rebuilt grid is whole beneath its objects: no second cell on top of one.
     const auto kind = tileCell ? CanvasItem::Kind::Cell : CanvasItem::Kind::PhysicsCell;
-    for (const auto& [obj, other] : items_)
-        if (other->kind == kind && obj->x() == at.x && obj->y() == at.y) return;
-    if (tileCell) makeCell(at, 0, 0);
-    else makePhysicsCell(at, false);
+    CanvasLayer& cells = tileCell ? layers_[0] : layers_[4];
+    if (auto onLattice = cells.grid.lattice().cellAt(at.x, at.y);
+        onLattice && cells.grid.stands(onLattice->column, onLattice->row))
+        return;
+    if (cells.stored.itemAt(at, kind)) return;
+    restoreCell(at, kind);
 }
 
 void EditorScene::deleteObject(const CanvasItemPtr& item) {
@@ -270,7 +263,7 @@ void EditorScene::TileMenu() {
         const std::string entry = entries[i];
         listEntry(list, entry, L::kTileMenuW / 2, L::kRowHeight * (i + 0.5f), [this, entry] {
             auto t = Ftarget.lock();
-            if (t && !t->object->removed()) {
+            if (t && t->shown()) {
                 TileRecord* rec = tileRecord(t->Name);
                 const auto& obj = t->object;
                 if (entry == "Flip") {
@@ -299,10 +292,10 @@ void EditorScene::TileMenu() {
 void EditorScene::setPlayerStart(const CanvasItemPtr& tile) {
     for (MapLayer l : {MapLayer::Layer1, MapLayer::Layer2, MapLayer::Layer3})
         for (TileRecord& r : *tileList(l)) r.PlayerStart.reset();
-    for (auto& [obj, item] : items_) item->PlayerStart = false;
+    for (CanvasLayer& l : layers_) l.stored.forEach([](const CanvasItemPtr& item) { item->PlayerStart = false; });
     tile->PlayerStart = true;
     if (TileRecord* rec = tileRecord(tile->Name)) rec->PlayerStart = true;
-    makeStartMarker({tile->object->x(), tile->object->y()});
+    makeStartMarker(tile->position());
 }
 
 void EditorScene::SnapCollision(const CanvasItemPtr& item, const engine::CollisionEvent& e) {
@@ -316,7 +309,7 @@ void EditorScene::SnapCollision(const CanvasItemPtr& item, const engine::Collisi
     const engine::Point at{e.other->x(), e.other->y()};
     std::weak_ptr<CanvasItem> weak = item;
     later(kSnapResolveMs, [this, weak, at] {
-        if (auto it = weak.lock(); it && !it->object->removed()) SnapResolve(it, at);
+        if (auto it = weak.lock(); it && it->shown()) SnapResolve(it, at);
     });
 }
 

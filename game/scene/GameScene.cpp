@@ -207,10 +207,10 @@ void GameScene::LoadMapData() {
 
 void GameScene::buildLists() {
     builtMapName_ = WorldState.WorldMapName;
-    builtMap_ = WorldState.WorldMap;
+    builtMap_ = nlohmann::json();
     // A map that cannot be read was reported when the world fell back; it builds nothing.
     RepairNotes notes;
-    const MapFile map = builtMap_.is_object() ? mapFromJson(builtMap_, notes) : MapFile{};
+    const MapFile map = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
     logRepairs(builtMapName_, notes);
 
     LevelBuilder builder(layers_, pieces_, *physics_, engine().random());
@@ -395,17 +395,21 @@ void GameScene::HideUI(HideMode mode) {
         Dpad().Initialize(engine(), hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
 }
 
+const nlohmann::json& GameScene::builtMap() const {
+    return WorldState.WorldMapName == builtMapName_ ? WorldState.WorldMap : builtMap_;
+}
+
 void GameScene::SaveMap(const std::string& markerName) {
     const std::string mapName = withoutJson(builtMapName_);
     RecordOpenedChest(mapName, markerName);
-    if (!markChestLooted(builtMap_, markerName)) {
-        engine::Log::line("no marker " + markerName + " in " + builtMapName_ + " to mark opened");
-        return;
-    }
     // The world shows the same map unless it has moved on (stairs touched, then "Stay").
-    // Only the maps in memory change: the resources are never written (an installed
+    // Only the map in memory changes: the resources are never written (an installed
     // game's are read-only), and the record in the documents folder keeps it open.
-    if (WorldState.WorldMapName == builtMapName_) markChestLooted(WorldState.WorldMap, markerName);
+    // A world moved on some other way took the floor's map along: the record above is what lasts.
+    nlohmann::json& built = WorldState.WorldMapName == builtMapName_ ? WorldState.WorldMap : builtMap_;
+    if (built.is_null()) return;
+    if (!markChestLooted(built, markerName))
+        engine::Log::line("no marker " + markerName + " in " + builtMapName_ + " to mark opened");
 }
 
 }  // namespace game

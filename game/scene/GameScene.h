@@ -132,7 +132,9 @@ public:
     HeroActions& heroActions() { return *heroActions_; }
     // The map this floor was built from ("map_a1_3.json"); empty before it is built.
     const std::string& builtMapName() const { return builtMapName_; }
-    const nlohmann::json& builtMap() const { return builtMap_; }
+    // Its map: the world's own while the world still shows it, else the one the
+    // floor kept when the world moved on without it.
+    const nlohmann::json& builtMap() const;
     bool initialized() const { return initialized_; }
     const std::shared_ptr<engine::Text>& floorTitle() const { return title_; }
     // The drops, chests and grass of the floor (see LootFloor.h).
@@ -234,6 +236,8 @@ private:
     HudWidgets hud_;
     FloorPieces pieces_;
     std::string builtMapName_;
+    // Empty until the world moves on while this floor still shows (a boss
+    // floor's warning, then "Stay"): a map is kept once, by the world.
     nlohmann::json builtMap_;
     std::shared_ptr<engine::Text> title_;
     std::array<engine::CallbackList<void(const engine::FrameEvent&)>, static_cast<std::size_t>(FrameStep::kCount)>

@@ -67,21 +67,25 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
     if (piece->Type == "Map Change") {
         // A second door or stairs in the same step, or any while an exit runs, is ignored.
         if (exitUnderway()) return;
-        if (piece->kind == PieceKind::Stairs && piece->Map.is_null())
+        // Stairs and doors read where they lead when taken, not while the floor is built.
+        if (piece->Map.is_null())
             if (auto next = loadMap(piece->MapName)) piece->Map = std::move(*next);
         if (piece->Map.is_null()) {
             engine::Log::line("the way to " + piece->MapName + " leads nowhere: its map did not load");
             return;
         }
+        // Handed on, not copied: taken again, the way reads its map once more.
         if (beforeBossFloor(WorldState)) {
-            WorldState.WorldMap = piece->Map;
+            // This floor may stay on after the warning: it keeps the map the world lets go.
+            if (WorldState.WorldMapName == builtMapName_) builtMap_ = std::move(WorldState.WorldMap);
+            WorldState.WorldMap = std::move(piece->Map);
             WorldState.WorldMapName = piece->MapName;
             BossWarning();
             return;
         }
         ExitTarget next;
         next.mapName = piece->MapName;
-        next.map = piece->Map;
+        next.map = std::move(piece->Map);
         LeaveScene(ExitVariant::MapChange, std::move(next));
         return;
     }

@@ -89,33 +89,34 @@ MapPiecePtr LevelBuilder::marker(PieceKind kind, const PhysicsRecord& rec, const
     return p;
 }
 
-const nlohmann::json* LevelBuilder::doorTarget(const std::string& fileName) {
+bool LevelBuilder::doorTargetLoads(const std::string& fileName) {
     auto it = targets_.find(fileName);
-    if (it == targets_.end()) it = targets_.emplace(fileName, loadMap(fileName)).first;
-    return it->second ? &*it->second : nullptr;
+    if (it == targets_.end()) {
+        const std::optional<nlohmann::json> map = loadMap(fileName);
+        it = targets_.emplace(fileName, map && map->is_object()).first;
+    }
+    return it->second;
 }
 
 void LevelBuilder::wallOrDoor(const PhysicsRecord& rec) {
     const std::string target = rec.target();
-    const nlohmann::json* map = nullptr;
+    bool leads = false;
     if (target != "none") {
         const std::string file = target + ".json";
         // A name from the file becomes a file name only when it is a map's name.
         if (!isMapName(target, false)) {
             engine::Log::line("door " + rec.Name + " names no map (" + target + "); built as a wall");
-        } else if (!(map = doorTarget(file)) || !map->is_object()) {
+        } else if (!(leads = doorTargetLoads(file))) {
             engine::Log::line("door " + rec.Name + " leads to " + file + ", which does not load; built as a wall");
-            map = nullptr;
         }
     }
-    if (!map) {
+    if (!leads) {
         marker(PieceKind::Wall, rec, rec.Tile.text(), false)->Type = "Wall";
         return;
     }
     MapPiecePtr door = marker(PieceKind::Door, rec, rec.Tile.text(), false);
     door->Type = "Map Change";
     door->MapName = target + ".json";
-    door->Map = *map;
 }
 
 void LevelBuilder::randomChest(const PhysicsRecord& rec, const MarkerInputs& in) {

@@ -65,7 +65,9 @@ private:
     void wallOrDoor(const PhysicsRecord& rec);
     void addBody(const MapPiecePtr& piece, const engine::DisplayObjectPtr& obj, bool sensor);
     // A door's target, read once per floor.
-    const nlohmann::json* doorTarget(const std::string& fileName);
+    // Whether the map a door leads to loads; the map itself is read again when
+    // the door is taken, so a floor holds no copy of its neighbours.
+    bool doorTargetLoads(const std::string& fileName);
 
     const SceneLayers& layers_;
     FloorPieces& pieces_;
@@ -74,7 +76,7 @@ private:
     std::optional<engine::Point> start_;
     std::vector<std::string> violet_;
     std::vector<MapPiecePtr> loot_;
-    std::map<std::string, std::optional<nlohmann::json>> targets_;
+    std::map<std::string, bool> targets_;
 };
 
 // The lines the violet markers queue.

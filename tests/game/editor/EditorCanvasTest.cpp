@@ -8,7 +8,28 @@ using namespace game;
 using dctest::EditorTest;
 namespace L = game::editor_layout;
 
-class EditorCanvas : public EditorTest {};
+class EditorCanvas : public EditorTest {
+protected:
+    // A hold on the map, then a drag: the canvas follows the finger.
+    void pan(engine::Point from, engine::Point to) {
+        press(from);
+        stepFrames(14);
+        moveTo(to);
+        release(to);
+    }
+    // The lattice cell whose place shows at a screen point, when it is built.
+    static CanvasItemPtr cellUnder(EditorScene& ed, const MapLattice& g, engine::Point screen) {
+        const engine::Point c = ed.canvas()->screenToLocal(screen.x, screen.y);
+        const auto column = static_cast<int>(std::lround((c.x - g.cellX(1)) / MapLattice::kPitch)) + 1;
+        const auto row = static_cast<int>(std::lround((c.y - g.cellY(1)) / MapLattice::kPitch)) + 1;
+        return ed.cellAt(column, row);
+    }
+    // Every cell under a spread of points over the whole screen is there.
+    static void expectCellsAllOverTheScreen(EditorScene& ed, const MapLattice& g) {
+        for (float x = 8; x < 480; x += 58)
+            for (float y = 8; y < 320; y += 38) EXPECT_TRUE(cellUnder(ed, g, {x, y})) << x << "," << y;
+    }
+};
 
 TEST_F(EditorCanvas, WithNoMapTheStartUpLineShowsAndTheFileButtonComesAfterIt) {
     setCurrentMap("none");
@@ -245,6 +266,87 @@ TEST_F(EditorCanvas, TestPlaysTheMapAsLastSavedAndTheEditorReopensItFromItsFile)
     stepFrames(20);
     EXPECT_EQ(current().state().MapLoaded.Name, "map_t");
     EXPECT_TRUE(current().state().MapLoaded.Layer1.empty());
+}
+
+// A map far larger than the screen: its cells are data, and objects are built
+// for what the screen shows as the view pans there, and let go behind it.
+TEST_F(EditorCanvas, OnAMapLargerThanTheScreenTheCellsInViewAreBuiltAsTheViewPans) {
+    EditorScene& ed = openMap(blankMap("map_big", 200, 200));
+    const MapLattice g{200, 200};
+    EXPECT_EQ(ed.cellsOnGrid(), 200u * 199u);
+    const std::size_t built = ed.items(CanvasItem::Kind::Cell).size();
+    EXPECT_LT(built, 4000u);
+    EXPECT_FALSE(ed.cellAt(1, 1)) << "far off the screen";
+    expectCellsAllOverTheScreen(ed, g);
+    const auto centre = g.centre();
+    ASSERT_TRUE(ed.cellAt(centre.column, centre.row));
+    // Towards the top-left corner, 70 columns and 40 rows away.
+    for (int i = 0; i < 3; ++i) pan({60, 60}, {420, 280});
+    expectCellsAllOverTheScreen(ed, g);
+    EXPECT_FALSE(ed.cellAt(centre.column, centre.row)) << "left behind";
+    EXPECT_LT(ed.items(CanvasItem::Kind::Cell).size(), 2 * built);
+    EXPECT_TRUE(ed.state().MapLoaded.Layer1.empty()) << "panning paints nothing";
+    // A cell painted there leaves the grid, and stays off it out of view and back.
+    const auto painted = cellUnder(ed, g, {240, 160});
+    ASSERT_TRUE(painted);
+    const int column = painted->across, row = painted->down;
+    tap(ed.screenOf(*painted), 15);
+    ASSERT_EQ(ed.state().MapLoaded.Layer1.size(), 1u);
+    EXPECT_EQ(ed.cellsOnGrid(), 200u * 199u - 1);
+    for (int i = 0; i < 3; ++i) pan({420, 280}, {60, 60});
+    EXPECT_TRUE(ed.cellAt(centre.column, centre.row));
+    for (int i = 0; i < 3; ++i) pan({60, 60}, {420, 280});
+    EXPECT_FALSE(ed.cellAt(column, row));
+    EXPECT_EQ(ed.items(CanvasItem::Kind::Tile).size(), 1u);
+}
+
+// What leaves the view and comes back shows as it was left: a tile turned and
+// mirrored in the editor, the tiles of the file, the drawing order of a stack.
+TEST_F(EditorCanvas, WhatLeavesTheViewComesBackAsItWasLeft) {
+    MapFile m = blankMap("map_big", 150, 150);
+    const MapLattice g{150, 150};
+    const auto c = g.centre();
+    for (int i = 0; i < 6; ++i)
+        m.Layer1.push_back(paintedTile(2 + i, g.cellX(c.column + i), g.cellY(c.row), MapLayer::Layer1, 1,
+                                       "tile_" + std::to_string(i + 1)));
+    // Two stacked on one cell: the first record lies on top.
+    m.Layer2.push_back(paintedTile(9, g.cellX(c.column - 2), g.cellY(c.row), MapLayer::Layer2, 1, "tile_7"));
+    m.Layer2.push_back(paintedTile(12, g.cellX(c.column - 2), g.cellY(c.row), MapLayer::Layer2, 0.5, "tile_8"));
+    EditorScene& ed = openMap(m);
+    // One painted on Layer 3, then mirrored and turned there.
+    tapText(ed, "Layer:  Layer 1");
+    tapText(ed, "Layer 3", 20);
+    const auto cell = ed.cellAt(c.column - 1, c.row + 1);
+    ASSERT_TRUE(cell);
+    tap(ed.screenOf(*cell), 15);
+    CanvasItemPtr tile;
+    for (const auto& t : ed.items(CanvasItem::Kind::Tile))
+        if (t->table == MapLayer::Layer3) tile = t;
+    ASSERT_TRUE(tile);
+    for (const char* entry : {"Mirror", "Rotate"}) {
+        tap(ed.screenOf(*tile));
+        tapText(ed, entry, 20);
+    }
+    stepFrames(20);
+    eng().render();
+    const auto before = eng().readPixels();
+    const std::weak_ptr<engine::DisplayObject> shownThen = tile->object;
+    const float x0 = ed.canvas()->x(), y0 = ed.canvas()->y();
+    for (int i = 0; i < 4; ++i) pan({60, 60}, {420, 280});
+    EXPECT_TRUE(shownThen.expired() || shownThen.lock()->removed()) << "its object was let go";
+    EXPECT_FALSE(tile->shown());
+    for (int i = 0; i < 4; ++i) pan({420, 280}, {60, 60});
+    ASSERT_FLOAT_EQ(ed.canvas()->x(), x0);
+    ASSERT_FLOAT_EQ(ed.canvas()->y(), y0);
+    ASSERT_TRUE(tile->shown());
+    EXPECT_FLOAT_EQ(tile->object->xScale(), -1.f);
+    EXPECT_FLOAT_EQ(tile->object->rotation(), 90.f);
+    const auto& l2 = ed.layer(MapLayer::Layer2)->children();
+    ASSERT_EQ(l2.size(), 2u);
+    EXPECT_EQ(ed.itemOf(*l2.back())->Name, "tile_7");
+    stepFrames(20);
+    eng().render();
+    EXPECT_TRUE(eng().readPixels().rgba == before.rgba) << "the screen shows what it showed";
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ protected:
         m.Layer1.reserve(static_cast<std::size_t>(grid.columns()) * grid.rows());
         int n = 0;
         for (int r = 1; r <= grid.rows(); ++r)
-            for (int c = 1; c <= grid.columns(); ++c)
+            for (int c = 1; c <= grid.columns(); ++c, ++n)
                 m.Layer1.push_back(paintedTile(1 + n % kTileFrames, grid.cellX(c), grid.cellY(r), MapLayer::Layer1, 1,
-                                               "tile_" + std::to_string(++n)));
+                                               "tile_" + std::to_string(n + 1)));
         return m;
     }
 };
@@ -36,7 +36,8 @@ TEST_F(LargeMap, AFull512By512LayerOpensWholeAndSavesBackByteForByte) {
     EditorScene& ed = enter();
     ASSERT_EQ(ed.state().status, MapStatus::Open);
     EXPECT_EQ(ed.state().MapLoaded.Layer1.size(), 262144u);
-    EXPECT_EQ(ed.layer(MapLayer::Layer1)->numChildren(), 262144) << "every tile on the canvas";
+    EXPECT_EQ(ed.itemsOnMap(CanvasItem::Kind::Tile), 262144u) << "every tile on the canvas";
+    EXPECT_LT(ed.layer(MapLayer::Layer1)->numChildren(), 5000) << "objects only for what the screen shows";
     EXPECT_FALSE(engine::Log::contains("kept the first"));
     EXPECT_FALSE(readDoc("map_vast.json.repaired")) << "nothing needed a mend";
     tapText(ed, ". F i l e  / /");

@@ -141,7 +141,8 @@ TEST_F(MapFiles, TheSidesStopAt512AndBackDiscardsWhatWasTyped) {
 TEST_F(MapFiles, AMapFileWiderThanTheCapIsShownOnACappedGrid) {
     MapFile m = blankMap("map_huge", 99999999, 3);
     EditorScene& ed = openMap(m);
-    EXPECT_EQ(ed.items(CanvasItem::Kind::Cell).size(), 512u * 2u);
+    EXPECT_EQ(ed.cellsOnGrid(), 512u * 2u);
+    EXPECT_LT(ed.items(CanvasItem::Kind::Cell).size(), 512u * 2u) << "only what the screen shows is built";
     EXPECT_EQ(ed.state().MapLoaded.Settings.Width, 99999999) << "the file's value is kept";
 }
 

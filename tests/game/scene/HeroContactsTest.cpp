@@ -74,6 +74,35 @@ TEST_F(HeroContacts, StairsReadTheNextFloorWhenTakenNotBefore) {
     }
 }
 
+// A door reads where it leads when taken, as stairs do: a floor holds no copy
+// of the maps around it.
+TEST_F(HeroContacts, ADoorReadsTheMapItLeadsToWhenTaken) {
+    GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+    auto door = std::make_shared<MapPiece>();
+    door->kind = PieceKind::Door;
+    door->Type = "Map Change";
+    door->MapName = "map_a1_5.json";
+    pieces_.push_back(door);
+    heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), door);
+    EXPECT_TRUE(s.state().ChangeScene);
+    stepFrames(40);
+    EXPECT_EQ(current().builtMapName(), "map_a1_5.json");
+    EXPECT_EQ(current().builtMap()["Name"], "map_a1_5");
+}
+
+// One copy of a floor's map, the world's; the floor takes it over only when the
+// world moves on while the floor stays (the boss warning answered "Stay").
+TEST_F(HeroContacts, TheFloorKeepsNoCopyOfItsMapUntilTheWorldMovesOnWithoutIt) {
+    GameScene& s = enterTower(TowerId::Genesis, 3, "map_a1_1");
+    EXPECT_EQ(&s.builtMap(), &WorldState.WorldMap) << "the world's own copy serves";
+    touch(s, "Map Change", "map_a1_2.json");
+    s.answerBossWarning(BossChoice::Stay);
+    stepFrames(5);
+    EXPECT_EQ(WorldState.WorldMap["Name"], "map_a1_2");
+    EXPECT_NE(&s.builtMap(), &WorldState.WorldMap);
+    EXPECT_EQ(s.builtMap()["Name"], "map_a1_1") << "the floor keeps the map it shows";
+}
+
 TEST_F(HeroContacts, TheBossWarningAsksBeforeTheBossFloor) {
     {
         GameScene& s = enterTower(TowerId::Genesis, 3, "map_a1_1");

@@ -171,7 +171,7 @@ TEST_F(LevelConstruction, MarkersBuildWallsDoorsDeathZonesAndBackSensorsByTheirK
     }
     const MapPiece* d = piece(s, "door");
     EXPECT_EQ(d->MapName, "map_a1_9.json");
-    EXPECT_EQ(d->Map["Name"], "map_a1_9") << "the target is decoded while the floor is built";
+    EXPECT_TRUE(d->Map.is_null()) << "the target is read when the door is taken, not kept from the build";
     EXPECT_EQ(piece(s, "back")->Ploc, "Back");
     EXPECT_EQ(piece(s, "unknown"), nullptr);
     EXPECT_EQ(logCount("door door_to_nowhere leads to map_a1_404.json, which does not load; built as a wall"), 1);
