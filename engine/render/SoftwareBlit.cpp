@@ -42,6 +42,10 @@ struct Rounded {
         T t = x * static_cast<std::uint16_t>(y) + 128;
         return (t + (t >> 8)) >> 8;
     }
+    // One pixel, two channels per product: the short spans of a soft edge.
+    static std::uint32_t pixel(std::uint32_t d, std::uint32_t own, std::uint32_t rest) {
+        return (((own >> 8) & 0x00FF00FFu) + mul255x2(d >> 8, rest)) << 8 | ((own & 0x00FF00FFu) + mul255x2(d, rest));
+    }
 };
 struct Truncated {
     // floor(v / 255) is (v + 1 + v / 256) / 256 for every v up to 255 * 255.
@@ -50,6 +54,12 @@ struct Truncated {
         T t = x * static_cast<std::uint16_t>(y);
         return (t + 1 + (t >> 8)) >> 8;
     }
+    static std::uint32_t pixel(std::uint32_t d, std::uint32_t own, std::uint32_t rest) {
+        std::uint32_t v = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            v |= (((own >> shift) & 0xFF) + times((d >> shift) & 0xFF, rest)) << shift;
+        return v;
+    }
 };
 
 // n pixels blended towards one colour: each channel becomes own + d * rest / 255,
@@ -57,6 +67,10 @@ struct Truncated {
 // is left of the pixel under it. No channel can pass 255: own <= a, d * rest <= 255 - a.
 template <class Weigh>
 void blendRow(std::uint32_t* d, int n, std::uint32_t own, std::uint32_t rest) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) d[i] = Weigh::pixel(d[i], own, rest);
+        return;
+    }
     const std::uint32_t own2[2] = {own, own};
     LaneBytes ownBytes;
     std::memcpy(&ownBytes, own2, sizeof ownBytes);
@@ -69,12 +83,7 @@ void blendRow(std::uint32_t* d, int n, std::uint32_t own, std::uint32_t rest) {
         px = __builtin_convertvector(out, LaneBytes);
         std::memcpy(d + i, &px, sizeof px);
     }
-    for (; i < n; ++i) {
-        std::uint32_t v = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            v |= (((own >> shift) & 0xFF) + Weigh::times((d[i] >> shift) & 0xFF, rest)) << shift;
-        d[i] = v;
-    }
+    if (i < n) d[i] = Weigh::pixel(d[i], own, rest);
 }
 
 // How a blit modulates its texels: not at all, in alpha only (a fade), or in
@@ -229,14 +238,30 @@ void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut,
         blitRuns<M>(target, *src.runs, col, n, xs, vt, vc, u, v, y0, y1, mod);
         return;
     }
+    // An image scaled up shows each texel row on one or two pixel rows; a row of
+    // opaque texels covers what was under it, so its twin is a copy of it.
+    const std::uint32_t* copyable = nullptr;
+    int copyableRow = -1;
     for (int y = y0; y < y1; ++y) {
         double vcoord = vt + vc * (y + 0.5);
         if (vcoord < v.lo || vcoord >= v.hi) continue;
-        const std::uint32_t* srcRow =
-            src.argb + static_cast<size_t>(std::clamp(static_cast<int>(vcoord), v.first, v.last)) * src.width;
+        const int sy = std::clamp(static_cast<int>(vcoord), v.first, v.last);
+        const std::uint32_t* srcRow = src.argb + static_cast<size_t>(sy) * src.width;
         std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
+        if (sy == copyableRow) {
+            std::memcpy(row, copyable, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            continue;
+        }
         Put<M> put(mod);
-        for (int i = 0; i < n; ++i) put(row[i], srcRow[col[i]]);
+        std::uint32_t alphas = 0xFF;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t s = srcRow[col[i]];
+            alphas &= s >> 24;
+            put(row[i], s);
+        }
+        const bool opaque = M == Modulate::None && alphas == 0xFF;
+        copyable = opaque ? row : nullptr;
+        copyableRow = opaque ? sy : -1;
     }
 }
 
