@@ -7,11 +7,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <random>
 #include <vector>
 
 #include "engine/render/SdlRenderContext.h"
+#include "tests/support/NoiseSurface.h"
 #include "tests/support/Pixels.h"
 
 namespace {
@@ -30,39 +29,13 @@ struct Gradient {
     SDL_Rect clip;  // w == 0: the whole surface
 };
 
-// A surface of noise (a new pattern per seed), with a renderer on it.
-struct Surface {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    explicit Surface(unsigned seed) { paint(seed); }
-    ~Surface() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(s);
-    }
-    void paint(unsigned seed) {
-        std::mt19937 rng(seed);
-        auto* px = static_cast<std::uint32_t*>(s->pixels);
-        for (int i = 0; i < kW * kH; ++i) px[i] = rng();
-    }
-    std::vector<std::uint32_t> pixels() const {
-        const auto* px = static_cast<const std::uint32_t*>(s->pixels);
-        return {px, px + kW * kH};
-    }
-};
-
-SDL_Color bytes(const Color& c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
 // The rectangle as two triangles straight through SDL, over the noise of `seed`.
 std::vector<std::uint32_t> bySdl(const Gradient& g, unsigned seed) {
-    Surface out(seed);
-    SDL_SetRenderDrawBlendMode(out.r, SDL_BLENDMODE_BLEND);
+    dctest::NoiseSurface out(kW, kH, seed);
     if (g.clip.w > 0) SDL_RenderSetClipRect(out.r, &g.clip);
     auto at = [&](float x, float y, const Color& c) {
         engine::Point p = g.m.apply({x, y});
-        return SDL_Vertex{{p.x, p.y}, bytes(c), {0, 0}};
+        return SDL_Vertex{{p.x, p.y}, dctest::sdlBytes(c), {0, 0}};
     };
     const Bounds& b = g.local;
     SDL_Vertex v[4] = {at(b.xMin, b.yMin, g.top), at(b.xMax, b.yMin, g.top), at(b.xMax, b.yMax, g.bottom),
@@ -75,7 +48,7 @@ std::vector<std::uint32_t> bySdl(const Gradient& g, unsigned seed) {
 
 // One context drawing frame after frame, each over new noise.
 struct Frames {
-    Surface out{0};
+    dctest::NoiseSurface out{kW, kH, 0};
     engine::SdlRenderContext rc{out.r, 1, out.s};
     std::vector<std::uint32_t> draw(const Gradient& g, unsigned seed) {
         out.paint(seed);
