@@ -66,7 +66,9 @@ void BM_BuildLargestFloor(benchmark::State& state) {
 BENCHMARK(BM_BuildLargestFloor)->Unit(benchmark::kMillisecond);
 
 // One whole frame (the step and the drawing) of the largest floor, built by the
-// game scene, with nothing moving.
+// game scene, with the hero standing. The floor's monsters come for him: his
+// health is topped up each frame, or a long run would end up measuring the
+// death screen instead of the floor. Goal: under 1.2 ms.
 void BM_FrameOfTheLargestFloor(benchmark::State& state) {
     bench::StartedGame b;
     const std::string name = largestMap(b.eng());
@@ -75,9 +77,12 @@ void BM_FrameOfTheLargestFloor(benchmark::State& state) {
     // The scene, the floor, the stairs and the title's coming and going.
     for (int i = 0; i < 300; ++i) b.eng().step();
     for (auto _ : state) {
+        game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
         b.eng().step();
         b.eng().render();
     }
+    auto* scene = dynamic_cast<game::GameScene*>(b.eng().scenes().current());
+    if (!scene || !scene->hero().Object) state.SkipWithError("the hero left the floor");
     state.SetLabel(name);
 }
 BENCHMARK(BM_FrameOfTheLargestFloor)->Unit(benchmark::kMillisecond);

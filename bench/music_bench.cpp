@@ -2,12 +2,16 @@
 // (SDL's dummy device, which mixes in real time like a sound card): a floor's
 // change of music (all three channels stopped, a theme and an ambience started),
 // one theme started over another, and a fade. Goal: under 2 ms each, worst case
-// too ("worst_ms"), whatever the song's length.
+// too ("worst_ms"), whatever the song's length. On a busy machine the worst case
+// is the thread waiting for a processor ("worst_preempted_ms"); the time it sleeps
+// on the mixer's lock while the audio thread mixes is "worst_blocked_ms".
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -36,7 +40,27 @@ void ok(bool played, benchmark::State& state) {
     if (!played) state.SkipWithError("a song did not start");
 }
 
-// Times `step` alone in each iteration, after `prepare`.
+// The calling thread's time on a processor (its CPU clock) and waiting for one
+// (the kernel's count in /proc/thread-self/schedstat), in ms; zeros where the
+// system cannot say.
+struct ThreadTimes {
+    double running = 0, runnable = 0;
+    static ThreadTimes now() {
+        ThreadTimes t;
+        timespec cpu{};
+        if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0) t.running = cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
+        if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+            unsigned long long run = 0, wait = 0;
+            if (std::fscanf(f, "%llu %llu", &run, &wait) == 2) t.runnable = wait / 1e6;
+            std::fclose(f);
+        }
+        return t;
+    }
+};
+
+// Times `step` alone in each iteration, after `prepare`. A worst case on a busy
+// machine is mostly the thread waiting for a processor; what is left of it is
+// the thread asleep, waiting on the audio thread's lock: "worst_blocked_ms".
 template <class Prepare, class Step>
 void timed(benchmark::State& state, Prepare prepare, Step step) {
     MixerOn mixer;
@@ -44,16 +68,24 @@ void timed(benchmark::State& state, Prepare prepare, Step step) {
         state.SkipWithError("no audio device");
         return;
     }
-    double worst = 0;
+    double worst = 0, worstBlocked = 0, worstPreempted = 0;
     for (auto _ : state) {
         prepare();
+        // The wall clock's interval holds the kernel's, so neither count can pass it.
         const auto t0 = std::chrono::steady_clock::now();
+        const ThreadTimes s0 = ThreadTimes::now();
         step();
+        const ThreadTimes s1 = ThreadTimes::now();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double preempted = s1.runnable - s0.runnable;
         worst = std::max(worst, ms);
+        worstPreempted = std::max(worstPreempted, preempted);
+        worstBlocked = std::max(worstBlocked, ms - (s1.running - s0.running) - preempted);
         state.SetIterationTime(ms / 1000);
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_blocked_ms"] = worstBlocked;
+    state.counters["worst_preempted_ms"] = worstPreempted;
 }
 
 void BM_FloorChangeOfMusic(benchmark::State& state) {

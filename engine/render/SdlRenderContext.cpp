@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/CpuTexture.h"
@@ -53,8 +54,13 @@ void SdlRenderContext::fillRect(const Affine& m, const Bounds& b, const Color& t
     SDL_Color t = toSdl(top), bo = toSdl(bottom);
     if (t.a == 0 && bo.a == 0) return;
     if (offscreen_ && fillFlatOffscreen(m, b, t, bo)) return;
-    verts_ = {vertex(m, {b.xMin, b.yMin}, t), vertex(m, {b.xMax, b.yMin}, t), vertex(m, {b.xMax, b.yMax}, bo),
-              vertex(m, {b.xMin, b.yMax}, bo)};
+    const std::array<SDL_Vertex, 4> quad = {vertex(m, {b.xMin, b.yMin}, t), vertex(m, {b.xMax, b.yMin}, t),
+                                            vertex(m, {b.xMax, b.yMax}, bo), vertex(m, {b.xMin, b.yMax}, bo)};
+    if (offscreen_ && t.a == 255 && bo.a == 255) {
+        SDL_RenderFlush(r_);
+        if (gradients_.draw(offscreenTarget(), quad, clip())) return;
+    }
+    verts_.assign(quad.begin(), quad.end());
     indices_ = {0, 1, 2, 0, 2, 3};
     submit(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/PreparedGradients.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SoftwareBlit.h"
 
@@ -50,6 +51,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
+    PreparedGradients gradients_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/TexelRuns.h"
@@ -25,6 +26,64 @@ struct Mod {
 inline std::uint32_t mul255x2(std::uint32_t pair, std::uint32_t a) {
     std::uint32_t t = (pair & 0x00FF00FFu) * a + 0x00800080u;
     return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Two pixels' channels as 16-bit lanes: a blend's products (at most 255 * 255 +
+// 255) fit, so the arithmetic below is exact in them, and the compiler turns each
+// line into a few vector instructions (SSE2, NEON, wasm SIMD) instead of a loop
+// over channels.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+
+// x * y / 255 per channel, rounded as mul255, or truncated as SDL's renderer does.
+struct Rounded {
+    template <class T>
+    static T times(T x, std::uint32_t y) {
+        T t = x * static_cast<std::uint16_t>(y) + 128;
+        return (t + (t >> 8)) >> 8;
+    }
+    // One pixel, two channels per product: the short spans of a soft edge.
+    static std::uint32_t pixel(std::uint32_t d, std::uint32_t own, std::uint32_t rest) {
+        return (((own >> 8) & 0x00FF00FFu) + mul255x2(d >> 8, rest)) << 8 | ((own & 0x00FF00FFu) + mul255x2(d, rest));
+    }
+};
+struct Truncated {
+    // floor(v / 255) is (v + 1 + v / 256) / 256 for every v up to 255 * 255.
+    template <class T>
+    static T times(T x, std::uint32_t y) {
+        T t = x * static_cast<std::uint16_t>(y);
+        return (t + 1 + (t >> 8)) >> 8;
+    }
+    static std::uint32_t pixel(std::uint32_t d, std::uint32_t own, std::uint32_t rest) {
+        std::uint32_t v = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            v |= (((own >> shift) & 0xFF) + times((d >> shift) & 0xFF, rest)) << shift;
+        return v;
+    }
+};
+
+// n pixels blended towards one colour: each channel becomes own + d * rest / 255,
+// own being the colour's share (ARGB, already weighed by its alpha) and rest what
+// is left of the pixel under it. No channel can pass 255: own <= a, d * rest <= 255 - a.
+template <class Weigh>
+void blendRow(std::uint32_t* d, int n, std::uint32_t own, std::uint32_t rest) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) d[i] = Weigh::pixel(d[i], own, rest);
+        return;
+    }
+    const std::uint32_t own2[2] = {own, own};
+    LaneBytes ownBytes;
+    std::memcpy(&ownBytes, own2, sizeof ownBytes);
+    const Lanes ownLanes = __builtin_convertvector(ownBytes, Lanes);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        LaneBytes px;
+        std::memcpy(&px, d + i, sizeof px);
+        const Lanes out = Weigh::times(__builtin_convertvector(px, Lanes), rest) + ownLanes;
+        px = __builtin_convertvector(out, LaneBytes);
+        std::memcpy(d + i, &px, sizeof px);
+    }
+    if (i < n) d[i] = Weigh::pixel(d[i], own, rest);
 }
 
 // How a blit modulates its texels: not at all, in alpha only (a fade), or in
@@ -65,10 +124,7 @@ public:
         switch (op_) {
             case Op::Skip: return;
             case Op::Write: std::fill(d, d + n, value_); return;
-            case Op::Blend:
-                for (int i = 0; i < n; ++i)
-                    d[i] = ((ag_ + mul255x2(d[i] >> 8, ia_)) << 8) | (rb_ + mul255x2(d[i], ia_));
-                return;
+            case Op::Blend: blendRow<Rounded>(d, n, (ag_ << 8) | rb_, ia_); return;
         }
     }
 
@@ -182,14 +238,30 @@ void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut,
         blitRuns<M>(target, *src.runs, col, n, xs, vt, vc, u, v, y0, y1, mod);
         return;
     }
+    // An image scaled up shows each texel row on one or two pixel rows; a row of
+    // opaque texels covers what was under it, so its twin is a copy of it.
+    const std::uint32_t* copyable = nullptr;
+    int copyableRow = -1;
     for (int y = y0; y < y1; ++y) {
         double vcoord = vt + vc * (y + 0.5);
         if (vcoord < v.lo || vcoord >= v.hi) continue;
-        const std::uint32_t* srcRow =
-            src.argb + static_cast<size_t>(std::clamp(static_cast<int>(vcoord), v.first, v.last)) * src.width;
+        const int sy = std::clamp(static_cast<int>(vcoord), v.first, v.last);
+        const std::uint32_t* srcRow = src.argb + static_cast<size_t>(sy) * src.width;
         std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
+        if (sy == copyableRow) {
+            std::memcpy(row, copyable, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            continue;
+        }
         Put<M> put(mod);
-        for (int i = 0; i < n; ++i) put(row[i], srcRow[col[i]]);
+        std::uint32_t alphas = 0xFF;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t s = srcRow[col[i]];
+            alphas &= s >> 24;
+            put(row[i], s);
+        }
+        const bool opaque = M == Modulate::None && alphas == 0xFF;
+        copyable = opaque ? row : nullptr;
+        copyableRow = opaque ? sy : -1;
     }
 }
 
@@ -318,15 +390,9 @@ void fillBlend(const BlitTarget& target, int x, int y, int w, int h, std::uint8_
         }
         return;
     }
-    for (int yy = y0; yy < y1; ++yy) {
-        std::uint32_t* row = target.pixels + static_cast<size_t>(yy) * target.pitch;
-        for (int xx = x0; xx < x1; ++xx) {
-            const std::uint32_t d = row[xx];
-            const std::uint32_t da = ia * (d >> 24) / 255 + a, dr = ia * ((d >> 16) & 0xFF) / 255 + pr;
-            const std::uint32_t dg = ia * ((d >> 8) & 0xFF) / 255 + pg, db = ia * (d & 0xFF) / 255 + pb;
-            row[xx] = (da << 24) | (dr << 16) | (dg << 8) | db;
-        }
-    }
+    const std::uint32_t own = (std::uint32_t{a} << 24) | (pr << 16) | (pg << 8) | pb;
+    for (int yy = y0; yy < y1; ++yy)
+        blendRow<Truncated>(target.pixels + static_cast<size_t>(yy) * target.pitch + x0, x1 - x0, own, ia);
 }
 
 }  // namespace engine

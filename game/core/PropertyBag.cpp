@@ -93,7 +93,12 @@ std::string PropertyBag::fileText() const {
 
 bool PropertyBag::SaveToFile() {
     auto& files = engine::Engine::get().files();
-    bool ok = files.writeFileAtomic(files.documentsPath(fileName_), fileText());
+    const std::string path = files.documentsPath(fileName_);
+    const std::string text = fileText();
+    // Every start saves the bag, mostly unchanged: a file that already holds these
+    // very lines is left as it is, without the write and its two flushes to disk.
+    const std::optional<std::string> now = files.present(path) ? files.readFile(path) : std::nullopt;
+    const bool ok = (now && *now == text) || files.writeFileAtomic(path, text);
     if (!ok) {
         engine::Log::line("Error occurred");
         engine::Log::line("could not save " + files.error());

@@ -69,4 +69,31 @@ TEST(Blend, AScaledFadedImageGivesEachPixelItsOwnTexelsBlend) {
         EXPECT_EQ(px[i], reference(before[i], texels[i / 4], 255, 255, 255, 200)) << i;
 }
 
+TEST(Blend, AnImageScaledUpGivesEachPixelRowItsOwnTexelRowOverWhatWasThere) {
+    // Rows of opaque texels, one row with a half-clear texel and one clear row: each
+    // shows on one or two pixel rows of differing backgrounds.
+    constexpr int kTw = 5, kTh = 6, kW = 40, kH = 40;
+    std::vector<std::uint32_t> texels(kTw * kTh);
+    for (int i = 0; i < kTw * kTh; ++i) texels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x050A0F);
+    texels[2 * kTw + 3] = 0x80FF0000u;
+    for (int x = 0; x < kTw; ++x) texels[4 * kTw + x] = 0x00123456u;
+    std::vector<std::uint32_t> px(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const std::vector<std::uint32_t> before = px;
+    constexpr float kScale = 1.6875f, kX = 3.25f, kY = 2.5f;
+    engine::BlitTarget t{px.data(), kW, kW, kH, 0, 0, kW, kH};
+    engine::BlitSource src{texels.data(), kTw, kTh};
+    blitAffine(t, src, 0, 0, kTw, kTh, engine::Affine{kScale, 0, 0, kScale, kX, kY}, engine::Bounds{0, 0, kTw, kTh},
+               255, 255, 255, 255);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const double u = (x + 0.5 - kX) / kScale, v = (y + 0.5 - kY) / kScale;
+            const bool inside = u >= 0 && u < kTw && v >= 0 && v < kTh;
+            const std::uint32_t d = before[y * kW + x];
+            const std::uint32_t want =
+                inside ? reference(d, texels[static_cast<int>(v) * kTw + static_cast<int>(u)], 255, 255, 255, 255) : d;
+            ASSERT_EQ(px[y * kW + x], want) << "pixel " << x << ", " << y;
+        }
+}
+
 }  // namespace

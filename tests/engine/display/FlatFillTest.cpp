@@ -5,13 +5,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <random>
 #include <vector>
 
 #include "engine/render/SdlRenderContext.h"
+#include "tests/support/NoiseSurface.h"
 #include "tests/support/Pixels.h"
 
 namespace {
@@ -30,35 +27,11 @@ struct Fill {
     SDL_Rect clip;  // w == 0: none
 };
 
-struct Surface {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    Surface() {
-        std::mt19937 rng(3);
-        auto* px = static_cast<std::uint32_t*>(s->pixels);
-        for (int i = 0; i < kW * kH; ++i) px[i] = rng();
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    ~Surface() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(s);
-    }
-    std::vector<std::uint32_t> pixels() const {
-        const auto* px = static_cast<const std::uint32_t*>(s->pixels);
-        return {px, px + kW * kH};
-    }
-};
-
-SDL_Color bytes(const Color& c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
 // The rectangle as two triangles straight through SDL.
 std::vector<std::uint32_t> bySdl(const Fill& f) {
-    Surface out;
+    dctest::NoiseSurface out(kW, kH, 3);
     if (f.clip.w > 0) SDL_RenderSetClipRect(out.r, &f.clip);
-    const SDL_Color c = bytes(f.colour);
+    const SDL_Color c = dctest::sdlBytes(f.colour);
     auto at = [&](float x, float y) {
         engine::Point p = f.m.apply({x, y});
         return SDL_Vertex{{p.x, p.y}, c, {0, 0}};
@@ -72,7 +45,7 @@ std::vector<std::uint32_t> bySdl(const Fill& f) {
 }
 
 std::vector<std::uint32_t> byContext(const Fill& f) {
-    Surface out;
+    dctest::NoiseSurface out(kW, kH, 3);
     engine::SdlRenderContext rc(out.r, 1, out.s);
     rc.begin(Affine{}, SDL_Rect{0, 0, kW, kH});  // the whole surface is the screen
     if (f.clip.w > 0)

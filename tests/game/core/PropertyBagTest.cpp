@@ -1,6 +1,7 @@
 // The settings file "defaults": one "key=value" line per setting.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "game/core/PropertyBag.h"
@@ -100,6 +101,34 @@ TEST_F(SettingsBag, AFailedSaveLeavesTheOldFileAndTheMemory) {
     EXPECT_EQ(engine::Log::lines()[1], "could not save " + docPath("defaults") + ": stopped before the rename")
         << "the reason follows";
     EXPECT_EQ(engine::Log::lines()[2], "saving to file...");
+}
+
+// Every start saves the bag; a file that holds the same lines already is not
+// written again (an atomic write puts a new file, a new inode, in its place), but a
+// change, a file edited behind the bag's back or a removed file is.
+TEST_F(SettingsBag, ASaveOfTheLinesTheFileHoldsLeavesTheFileAndAnyOtherSaveWritesIt) {
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(docPath("defaults").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    writeDoc("defaults", "Game Volume=50\nTutorial=true\n");
+    bag.init();
+    const auto first = inode();
+    ASSERT_TRUE(bag.SaveToFile());
+    EXPECT_EQ(inode(), first) << "unchanged: not written";
+    EXPECT_EQ(logCount("saving to file..."), 1) << "the save says so either way";
+
+    bag.setProperty("Game Volume", "60");
+    ASSERT_TRUE(bag.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "Game Volume=60\nTutorial=true\n");
+
+    writeDoc("defaults", "Game Volume=1\n");
+    ASSERT_TRUE(bag.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "Game Volume=60\nTutorial=true\n") << "edited elsewhere: the bag's lines win";
+
+    std::filesystem::remove(docPath("defaults"));
+    ASSERT_TRUE(bag.SaveToFile());
+    EXPECT_EQ(readDoc("defaults"), "Game Volume=60\nTutorial=true\n");
 }
 
 TEST_F(SettingsBag, LinesThatHoldNoSettingAreLoggedOnceEach) {
