@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CallbackList.h"
 #include "engine/core/Scope.h"
 #include "engine/physics/CollisionEvent.h"
 #include "engine/display/Text.h"
@@ -31,15 +30,15 @@
 #include "game/core/ui/ModalBackdrop.h"
 #include "game/floor/Floor.h"
 #include "game/floor/FloorHost.h"
-#include "game/scene/ExitVariant.h"
 #include "game/floor/FloorPieces.h"
-#include "game/scene/GoldSaves.h"
-#include "game/scene/HeldShots.h"
 #include "game/floor/GameplayState.h"
-#include "game/scene/HeroDeath.h"
-#include "game/scene/HudWidgets.h"
 #include "game/floor/ModalWidgets.h"
 #include "game/floor/SceneLayers.h"
+#include "game/scene/ExitVariant.h"
+#include "game/scene/GoldSaves.h"
+#include "game/scene/HeldShots.h"
+#include "game/scene/HeroDeath.h"
+#include "game/scene/HudWidgets.h"
 
 namespace game {
 
@@ -77,7 +76,7 @@ public:
     void update(const engine::FrameEvent& e) override;
     void destroy() override;
 
-    // FloorHost
+    // What the floor's rules ask of the scene (FloorHost.h).
     engine::Engine& engine() const override { return ::engine::Scene::engine(); }
     engine::Scope& scope() override { return ::engine::Scene::scope(); }
     void showHeroHp() override;
