@@ -25,6 +25,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/anim/MonsterBinding.h"
+#include "tests/game/combat/SpellHelpers.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace dctest {
@@ -75,35 +76,10 @@ protected:
         EXPECT_TRUE(std::find(s.state().AggroList.begin(), s.state().AggroList.end(), m) != s.state().AggroList.end());
         return m;
     }
-    // Only this spell of the caster's own list is left to draw.
-    static void keepOnly(const game::MonsterPtr& m, const std::string& spell) {
-        auto& spells = *m->Data.Spells;
-        std::erase_if(spells, [&](const game::SpellRecord& r) { return r.Name != spell; });
-        ASSERT_EQ(spells.size(), 1u) << m->Data.Name << " casts " << spell;
-    }
-    // What the AI does when a caster's count runs out: it stops it and casts.
-    static void cast(game::GameScene& s, const game::MonsterPtr& m) {
-        m->isCasting = true;
-        s.monsters().castSpell(m);
-    }
-
-    // A delayed call of `ms` fires this many frames after it was made.
-    static int framesFor(double ms) { return static_cast<int>(std::ceil(ms / engine::kFrameMs - 1e-9)); }
-
-    struct ShotSeen {
-        engine::DisplayObjectPtr look;
-        game::EnemyShotPtr shot;
-    };
-    // Every enemy shot in the world's layers.
-    static std::vector<ShotSeen> shots(game::GameScene& s) {
-        std::vector<ShotSeen> out;
-        const auto& l = s.layers();
-        for (const auto& layer : {l.WorldBack, l.WorldTiles, l.WorldMiddle, l.WorldFront, l.WorldSkill})
-            for (const auto& o : layer->children())
-                if (auto b = engine::Body::of(*o))
-                    if (auto shot = b->owner<game::EnemyShot>()) out.push_back({o, shot});
-        return out;
-    }
+    static void keepOnly(const game::MonsterPtr& m, const std::string& spell) { spells::keepOnly(m, spell); }
+    static void cast(game::GameScene& s, const game::MonsterPtr& m) { spells::cast(s.floor(), m); }
+    static int framesFor(double ms) { return spells::framesFor(ms); }
+    static std::vector<spells::ShotSeen> shots(game::GameScene& s) { return spells::shots(s.layers()); }
     // The sprites of an effect's set in a layer.
     static std::vector<std::shared_ptr<engine::Sprite>> effects(const engine::GroupPtr& layer, const std::string& set) {
         std::vector<std::shared_ptr<engine::Sprite>> out;
