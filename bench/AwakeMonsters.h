@@ -11,7 +11,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/SpawnCells.h"
 
 namespace bench {
 

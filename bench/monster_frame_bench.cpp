@@ -17,7 +17,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/SpawnCells.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/MapStart.h"
 #include "game/startup/StartUp.h"

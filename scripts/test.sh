@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+./scripts/check-layers.sh
 ./scripts/test-bench.sh
 ./scripts/test-sanitizers.sh

@@ -2,7 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/camp/CampEventFlags.h"
+#include "game/floor/CampEventFlags.h"
 #include "game/camp/CampOutcome.h"
 #include "game/camp/FishingLines.h"
 #include "game/camp/NumberedDialogues.h"

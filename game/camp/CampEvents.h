@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/camp/CampServices.h"
 #include "game/camp/FishingInvitation.h"
 #include "game/core/ui/FlagBoard.h"

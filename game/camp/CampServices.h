@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "engine/display/Group.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/camp/Enchant.h"
 #include "game/camp/Quest.h"
 #include "game/camp/Shoppe.h"

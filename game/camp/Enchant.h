@@ -10,7 +10,7 @@
 // The screens only choose; the game scene asks its yes/no questions (EnchantPrompt,
 // ItemWorld, ItemReset on the flag board) and does the work. They need the engine
 // handed to InitiateCampServices (ServiceScreen.h).
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/core/ItemRecord.h"
 #include "game/core/ui/FlagBoard.h"
 

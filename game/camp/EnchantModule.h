@@ -12,7 +12,7 @@
 #include "game/camp/CampOutcome.h"
 #include "game/camp/EnchanterChoices.h"
 #include "game/camp/ServiceScreen.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 

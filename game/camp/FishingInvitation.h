@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "engine/core/Subscription.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/camp/FishingPrompt.h"
 #include "game/core/ui/FlagBoard.h"
 

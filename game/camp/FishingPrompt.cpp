@@ -3,7 +3,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "game/core/Constants.h"
-#include "game/scene/PromptScreen.h"
+#include "game/floor/PromptScreen.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/display/Group.h"
 #include "game/core/Constants.h"
-#include "game/scene/ModalWidgets.h"
+#include "game/floor/ModalWidgets.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "game/camp/Quest.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
-#include "game/scene/WorldEntry.h"
+#include "game/combat/WorldEntry.h"
 
 namespace game {
 

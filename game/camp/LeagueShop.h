@@ -14,16 +14,9 @@
 #include "game/camp/CampOutcome.h"
 #include "game/core/Compendium.h"
 #include "game/core/PlayerRecord.h"
+#include "game/floor/LeagueShopItem.h"
 
 namespace game {
-
-// One card of the shop; built anew each time the page opens, never saved.
-struct LeagueShopItem {
-    std::string Name;  // the reward, granted by this name
-    std::string Pic;
-    double Cost = 0;   // Adventure Points
-    bool operator==(const LeagueShopItem&) const = default;
-};
 
 // The fixed offer, left to right: "1000 Gold", "x1 Gem", then the twelve
 // pieces of equipment of the item database.

@@ -12,7 +12,7 @@
 // The screens draw on the board they are given and raise the game scene's
 // requests on it (BuyShopItem, StartRace, reset); they need the engine handed to
 // InitiateCampServices (ServiceScreen.h).
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/core/ui/FlagBoard.h"
 
 namespace game::Quest {

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "engine/core/Subscription.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/camp/ServiceScreen.h"
 #include "game/core/PlayerRecord.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/core/ui/FlagBoard.h"
 
 namespace game::Shoppe {

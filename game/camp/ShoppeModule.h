@@ -9,10 +9,10 @@
 #include "engine/core/Subscription.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/ItemRecord.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 

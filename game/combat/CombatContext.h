@@ -7,7 +7,7 @@
 //   ctx.worldItem = WorldState.WorldisItem ? WorldState.WorldItem : nullptr;
 //   auto out = game::MonsterDamageResolve(ctx, *monster);
 #include "engine/core/Random.h"
-#include "game/combat/HeroCombatState.h"
+#include "game/floor/HeroCombatState.h"
 #include "game/core/ItemRecord.h"
 #include "game/core/PlayerRecord.h"
 

@@ -8,7 +8,7 @@
 #include "game/combat/MonsterContacts.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 namespace {
@@ -35,7 +35,7 @@ EnemyShotPtr MonsterRoster::makeShot(const MonsterState& caster, const engine::D
     def.type = engine::BodyType::Dynamic;
     def.isFixedRotation = false;
     def.owner = shot;
-    auto body = scene_.physics().addBody(look, def);
+    auto body = floor_.physics().addBody(look, def);
     if (!body) {
         engine::Log::line("no body for " + caster.Data.Name + "'s shot");
         look->removeSelf();
@@ -49,7 +49,7 @@ EnemyShotPtr MonsterRoster::makeShot(const MonsterState& caster, const engine::D
 void MonsterRoster::adoptShots(std::vector<engine::DisplayObjectPtr>& list, bool withMover) {
     for (const engine::DisplayObjectPtr& obj : list) {
         if (!obj || obj->removed()) continue;
-        scene_.layers().WorldSkill->insert(obj);
+        floor_.layers().WorldSkill->insert(obj);
         auto body = engine::Body::of(*obj);
         EnemyShotPtr shot = body ? body->owner<EnemyShot>() : nullptr;
         if (!shot) {
@@ -78,7 +78,7 @@ void MonsterRoster::startMover(const EnemyShotPtr& shot) {
     if (!entry) return;
     if (!shot->alive) shot->alive = 0;
     std::weak_ptr<EnemyShot> weak = shot;
-    entry->mover = scene_.addFrameStep(GameScene::FrameStep::Spawners, [this, weak](const engine::FrameEvent&) {
+    entry->mover = floor_.addFrameStep(Floor::FrameStep::Spawners, [this, weak](const engine::FrameEvent&) {
         if (auto s = weak.lock()) ProjectileFire(s);
     });
 }
@@ -105,7 +105,7 @@ void MonsterRoster::ProjectileFire(const EnemyShotPtr& shot) {
     // holds every shot; a second hold here would keep the zero it finds there.
     const float x = shot->object->x(), y = shot->object->y();
     if (f.burstInShotLayer) effect(shot->object->parent(), "fx_icespike", x, y, IceShotSpec::kBurstMs);
-    if (f.burstInSkillLayer) effect(scene_.layers().WorldSkill, "fx_icespike", x, y, IceShotSpec::kBurstMs);
+    if (f.burstInSkillLayer) effect(floor_.layers().WorldSkill, "fx_icespike", x, y, IceShotSpec::kBurstMs);
     play(f.sound);
 }
 
@@ -129,7 +129,7 @@ void MonsterRoster::ProjectileCollision(const EnemyShotPtr& shot, const engine::
         later(1, [this] { play(PlayerData.Shield ? BlockSound(*PlayerData.Shield) : systemSound.Block); });
         return;
     }
-    const HeroFocusPtr& hero = scene_.hero().Object;
+    const HeroFocusPtr& hero = floor_.hero().Object;
     if (hero && hero->sprite && e.other == hero->sprite) {
         effect(hero->sprite->parent(), "fx_hit", hero->sprite->x(), hero->sprite->y(), 300);
         entry->contact.cancel();
@@ -148,7 +148,7 @@ void MonsterRoster::shotTouchesHero(const EnemyShotPtr& shot) {
     later(1, [this, sx, sy] {
         const ItemRecord* armor = PlayerData.Armor.get();
         if (armor && armor->Element.value_or("") == "Iron") return;
-        const HeroFocusPtr& hero = scene_.hero().Object;
+        const HeroFocusPtr& hero = floor_.hero().Object;
         auto body = hero ? hero->body() : nullptr;
         if (!body) return;
         const float hx = hero->sprite->x(), hy = hero->sprite->y();

@@ -14,7 +14,7 @@
 #include "game/combat/Empowerment.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 namespace {
@@ -38,7 +38,7 @@ void darkScaling(MonsterRecord& d, int darkFloor) {
 }  // namespace
 
 void MonsterRoster::startEnemySpawn() {
-    spawnStep_ = scene_.addFrameStep(GameScene::FrameStep::Spawners, [this](const engine::FrameEvent&) { EnemySpawn(); });
+    spawnStep_ = floor_.addFrameStep(Floor::FrameStep::Spawners, [this](const engine::FrameEvent&) { EnemySpawn(); });
 }
 
 bool MonsterRoster::enemySpawnRunning() const { return spawnStep_.active(); }
@@ -46,16 +46,16 @@ bool MonsterRoster::enemySpawnRunning() const { return spawnStep_.active(); }
 void MonsterRoster::startTrapEnemySpawn() {
     // A request while the spawner runs only sets the count anew.
     if (trapStep_.active()) return;
-    trapStep_ = scene_.addFrameStep(GameScene::FrameStep::Spawners,
+    trapStep_ = floor_.addFrameStep(Floor::FrameStep::Spawners,
                                     [this](const engine::FrameEvent&) { TrapEnemySpawn(); });
 }
 
 bool MonsterRoster::trapSpawnRunning() const { return trapStep_.active(); }
 
 void MonsterRoster::EnemySpawn() {
-    GameplayState& st = scene_.state();
+    GameplayState& st = floor_.state();
     const std::optional<Point> hero = heroAt();
-    auto& rng = scene_.engine().random();
+    auto& rng = floor_.random();
     // 1. The bounty's monster, on the bounty's last floor.
     const BountyPtr& quest = WorldState.WorldQuest;
     if (WorldState.WorldisQuest && quest && quest->Floors == WorldState.QuestFloor && !st.BountyMonsterSpawned && hero) {
@@ -78,7 +78,7 @@ void MonsterRoster::EnemySpawn() {
         return;
     }
     // 3. One attempt.
-    if (AggroList().size() > kAwakeCap || scene_.hero().state.combat.Stealth || !hero) return;
+    if (AggroList().size() > kAwakeCap || floor_.hero().state.combat.Stealth || !hero) return;
     const MonsterRecord* rec = randomRecord(rng);
     if (!rec || !listed(st.SpawnTable, rec->Name)) return;
     if (!rec->SpawnChance || static_cast<double>(rng.random(1, 100)) > *rec->SpawnChance) return;
@@ -106,14 +106,14 @@ void MonsterRoster::EnemySpawn() {
 }
 
 void MonsterRoster::TrapEnemySpawn() {
-    GameplayState& st = scene_.state();
+    GameplayState& st = floor_.state();
     if (st.ChangeScene || PlayerData.Hp <= 0 || st.TrapSpawnCount <= 0) {
         trapStep_.cancel();
         return;
     }
     const std::optional<Point> hero = heroAt();
     if (!hero) return;
-    auto& rng = scene_.engine().random();
+    auto& rng = floor_.random();
     for (int attempt = 0; attempt < 4; ++attempt) {
         const MonsterRecord* rec = randomRecord(rng);
         if (!rec || !listed(st.SpawnTable, rec->Name)) continue;
@@ -127,11 +127,11 @@ void MonsterRoster::TrapEnemySpawn() {
 }
 
 void MonsterRoster::dropTrapMonster(const MonsterRecord& record, float x, float y) {
-    auto shadow = engine::Image::create(scene_.layers().WorldTiles, "GFX/Fx/shadow.png");
+    auto shadow = engine::Image::create(floor_.layers().WorldTiles, "GFX/Fx/shadow.png");
     shadow->setPosition(x, y);
     shadow->setScale(0.25f, 0.25f);
-    const MonsterPtr summoner = ownerOf(scene_.layers().uiGroup->Summoner);
-    const double wait = 500 + static_cast<double>(scene_.engine().random().random(100, 500));
+    const MonsterPtr summoner = ownerOf(floor_.layers().uiGroup->Summoner);
+    const double wait = 500 + static_cast<double>(floor_.random().random(100, 500));
     later(wait, [this, rec = record, x, y, shadow, summoner = std::weak_ptr<MonsterState>(summoner)] {
         if (!rec.Sprites) {
             engine::Log::line("no sprite set for the monster " + rec.Name + "; it does not fall");
@@ -179,7 +179,7 @@ void MonsterRoster::dropTrapMonster(const MonsterRecord& record, float x, float 
             def.isFixedRotation = true;
             def.owner = mm;
             mm->wake();
-            if (!scene_.physics().addBody(mm->sprite, def)) engine::Log::line("no body for " + mm->Data.Name);
+            if (!floor_.physics().addBody(mm->sprite, def)) engine::Log::line("no body for " + mm->Data.Name);
             listen(mm);
             AggroList().push_back(mm);
         };

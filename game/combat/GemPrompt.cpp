@@ -1,7 +1,7 @@
 #include "game/combat/GemPrompt.h"
 
 #include "game/core/NumberOrText.h"
-#include "game/scene/PromptScreen.h"
+#include "game/floor/PromptScreen.h"
 
 namespace game {
 

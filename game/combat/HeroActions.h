@@ -26,13 +26,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ProgressView.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/combat/HitBoxes.h"
 #include "game/combat/Scanner.h"
 #include "game/combat/SkillAcceptance.h"
 #include "game/core/PlayerRecord.h"
-#include "game/scene/GameBoard.h"
-#include "game/scene/GameplayState.h"
+#include "game/floor/GameBoard.h"
+#include "game/floor/GameplayState.h"
 
 namespace game {
 

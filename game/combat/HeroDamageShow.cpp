@@ -8,23 +8,23 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 
 void MonsterRoster::quake(double ms) {
-    std::weak_ptr<GameBoard> board = scene_.layers().uiGroup;
+    std::weak_ptr<GameBoard> board = floor_.layers().uiGroup;
     if (auto b = board.lock()) b->QuakeOn = true;
     later(ms, [board] {
         if (auto b = board.lock()) b->QuakeOn = false;
     }, true);
 }
 
-void MonsterRoster::breakBlock() { scene_.heroActions().BreakBlock(); }
+void MonsterRoster::breakBlock() { floor_.heroActions().BreakBlock(); }
 
 void MonsterRoster::heroHurt(const PlayerDamageOutcome& out) {
     if (!out.resolved) return;
-    HeroRig& rig = scene_.hero();
+    HeroRig& rig = floor_.hero();
     const std::optional<Point> at = heroAt();
     // 1. Out of stealth: the body off and on, so the monsters around see him anew.
     if (out.stealthEnded) {
@@ -39,26 +39,26 @@ void MonsterRoster::heroHurt(const PlayerDamageOutcome& out) {
         });
     }
     // 7. The spark outlives a scene's cancel-all.
-    if (out.spark && at) effect(scene_.layers().WorldSkill, "fx_hit", static_cast<float>(at->x), static_cast<float>(at->y), 300, 1, true);
+    if (out.spark && at) effect(floor_.layers().WorldSkill, "fx_hit", static_cast<float>(at->x), static_cast<float>(at->y), 300, 1, true);
     // 10.
     if (out.quake != HeroQuake::None) {
-        std::weak_ptr<GameBoard> board = scene_.layers().uiGroup;
+        std::weak_ptr<GameBoard> board = floor_.layers().uiGroup;
         board.lock()->QuakeOn = true;
         const bool big = out.quake == HeroQuake::Big;
-        if (big) scene_.state().QuakeStrength = 10;
+        if (big) floor_.state().QuakeStrength = 10;
         later(200, [this, board, big] {
             auto b = board.lock();
             if (!b) return;
             b->QuakeOn = false;
-            if (big) scene_.state().QuakeStrength = 5;
+            if (big) floor_.state().QuakeStrength = 5;
         }, true);
     }
     play(out.sound);
     // 11.
-    if (auto status = std::dynamic_pointer_cast<engine::Text>(scene_.hud().Status)) status->setText(scene_.hpText());
+    floor_.host().showHeroHp();
     // 12.
     if (!at) return;
-    risingText(scene_.layers().WorldSkill, NumberOrText(out.damage).str(), 16, static_cast<float>(at->x),
+    risingText(floor_.layers().WorldSkill, NumberOrText(out.damage).str(), 16, static_cast<float>(at->x),
                static_cast<float>(at->y - 10), 10, 700);
 }
 

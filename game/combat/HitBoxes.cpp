@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/combat/MonsterState.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 

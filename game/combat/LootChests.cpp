@@ -13,8 +13,8 @@
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/Floor.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ bool isLootPiece(const MapPiece& p) {
 }  // namespace
 
 void LootFloor::watchLootPieces() {
-    for (const MapPiecePtr& piece : scene_.pieces().all()) {
+    for (const MapPiecePtr& piece : floor_.pieces().all()) {
         if (!piece || !isLootPiece(*piece)) continue;
         const auto obj = piece->object.lock();
         const engine::BodyPtr body = obj ? engine::Body::of(*obj) : nullptr;
@@ -83,7 +83,7 @@ void LootFloor::LootCollision(const std::shared_ptr<MapPiece>& piece) {
     // Opened already, or its prompt is up: the strike finds nothing to do.
     if (piece->Looted || piece->Active) return;
     if (!HasFreeEntry(PlayerData)) {
-        scene_.layers().uiGroup->mode = "Action";
+        floor_.layers().uiGroup->mode = "Action";
         queueLine("Inventory is full");
         return;
     }
@@ -108,14 +108,14 @@ void LootFloor::cutGrass(MapPiece& grass) {
     grass.Looted = true;
     const auto obj = grass.object.lock();
     if (!obj) return;
-    scene_.physics().removeBody(*obj);
+    floor_.physics().removeBody(*obj);
     if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(obj)) {
         sprite->setSequence("Ready");
         sprite->play();
     }
     play(systemSound.Grass);
-    const long long n = scene_.engine().random().random(0, 3);
-    for (long long i = 0; i < n; ++i) makeCoin(scene_.layers().WorldFront, obj->x(), obj->y());
+    const long long n = floor_.random().random(0, 3);
+    for (long long i = 0; i < n; ++i) makeCoin(floor_.layers().WorldFront, obj->x(), obj->y());
     if (n > 0) later(kLootSoundMs, [] { play(systemSound.Loot); });
 }
 
@@ -124,25 +124,25 @@ void LootFloor::showOpened(const std::shared_ptr<MapPiece>& chest, const std::st
     if (!obj) return;
     const float x = obj->x(), y = obj->y();
     obj->removeSelf();
-    auto open = engine::Image::create(scene_.layers().WorldTiles, image);
+    auto open = engine::Image::create(floor_.layers().WorldTiles, image);
     open->setName("OpenChest");
     open->setPosition(x, y);
     engine::BodyDef def;
     def.type = engine::BodyType::Static;
-    if (!scene_.physics().addBody(open, def)) engine::Log::line("no body for the opened chest " + chest->Name);
+    if (!floor_.physics().addBody(open, def)) engine::Log::line("no body for the opened chest " + chest->Name);
 }
 
 void LootFloor::openRandomChest(const std::shared_ptr<MapPiece>& chest) {
     play(systemSound.LootEquip);
     chest->Looted = true;
     const Grant g = GrantItem(PlayerData, Compendium, chest->LootItem,
-                              {Banking::Unbanked, ChestRolls(false, WorldState)}, scene_.engine().random());
+                              {Banking::Unbanked, ChestRolls(false, WorldState)}, floor_.random());
     if (g.record) {
         if (g.outcome == Grant::Outcome::NewRecord && isEquipmentKind(itemKind(g.record->Type)))
             if (auto line = pickUpLine(g)) ItemLooted(line->first, line->second);
         later(kGrantLineMs, [this, line = grantLine(g, true)] { queueLine(line); });
     }
-    scene_.layers().uiGroup->mode = "Action";
+    floor_.layers().uiGroup->mode = "Action";
     showOpened(chest, chest->ChestType == "2" ? "GFX/chest2open.png" : "GFX/chestopen.png");
 }
 
@@ -153,12 +153,12 @@ void LootFloor::openOneTimeChest(const std::shared_ptr<MapPiece>& chest) {
     // chest is open for this visit only.
     if (Compendium.findItem(chest->LootItem)) {
         const Grant g = GrantItem(PlayerData, Compendium, chest->LootItem, {Banking::AsDatabase},
-                                  scene_.engine().random());
+                                  floor_.random());
         if (g.record) later(kGrantLineMs, [this, line = grantLine(g, false)] { queueLine(line); });
         // The item reaches the hero's file before the chest is recorded open, so no
         // end of the run between the two loses it; an item that could not be saved
         // leaves the chest to open again another time.
-        if (saveTable(PlayerData, "PlayerData.json")) scene_.SaveMap(chest->Name);
+        if (saveTable(PlayerData, "PlayerData.json")) floor_.host().SaveMap(chest->Name);
         else engine::Log::line("the chest " + chest->Name + " stays closed on file: its item could not be saved");
     } else {
         engine::Log::line("the chest " + chest->Name + " holds " + chest->LootItem + ", which no item is");
@@ -169,17 +169,17 @@ void LootFloor::openOneTimeChest(const std::shared_ptr<MapPiece>& chest) {
 void LootFloor::openChestPrompt(const std::shared_ptr<MapPiece>& chest) {
     chest->Active = true;
     promptChest_ = chest;
-    auto& ui = scene_.layers().uiGroup;
+    auto& ui = floor_.layers().uiGroup;
     prompt_.show(ui, {kGemQuestion, -60, 85}, PlayerData.Gems, [this] { answerChestPrompt(true); },
                  [this] { answerChestPrompt(false); });
-    scene_.state().PromptWidgets = {prompt_.group()};
+    floor_.state().PromptWidgets = {prompt_.group()};
     ui->mode = "Pause";
 }
 
 void LootFloor::closeChestPrompt() {
     prompt_.remove();
-    scene_.state().PromptWidgets.clear();
-    scene_.layers().uiGroup->mode = "Action";
+    floor_.state().PromptWidgets.clear();
+    floor_.layers().uiGroup->mode = "Action";
 }
 
 void LootFloor::answerChestPrompt(bool yes) {
@@ -198,7 +198,7 @@ void LootFloor::answerChestPrompt(bool yes) {
     chest->Looted = true;
     // Paid for with a gem: safe at once, and never in the run bag.
     const Grant g = GrantItem(PlayerData, Compendium, chest->LootItem, {Banking::Banked, ChestRolls(true, WorldState)},
-                              scene_.engine().random());
+                              floor_.random());
     if (g.record) {
         if (isEquipmentKind(itemKind(g.record->Type))) {
             if (auto line = pickUpLine(g)) ItemLooted(line->first, line->second);

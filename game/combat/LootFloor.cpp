@@ -11,7 +11,7 @@
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ engine::DisplayObjectPtr LootLook(const engine::GroupPtr& layer, ItemKind kind, 
     return nullptr;
 }
 
-LootFloor::LootFloor(GameScene& scene) : scene_(scene) {}
+LootFloor::LootFloor(Floor& floor) : floor_(floor) {}
 
 LootFloor::~LootFloor() { *alive_ = false; }
 
@@ -62,7 +62,7 @@ FloorDropPtr LootFloor::addDrop(DropType type, const engine::DisplayObjectPtr& l
     auto drop = std::make_shared<FloorDrop>();
     drop->Type = type;
     drop->object = look;
-    look->setRotation(static_cast<float>(scene_.engine().random().random(-360, 360)));
+    look->setRotation(static_cast<float>(floor_.random().random(-360, 360)));
     drops_.push_back(drop);
     return drop;
 }
@@ -75,8 +75,8 @@ void LootFloor::removeDrop(const FloorDropPtr& drop) {
 }
 
 void LootFloor::ItemLooted(PickUpLine kind, const std::string& line) {
-    const auto& viewport = scene_.layers().Viewport;
-    if (!viewport || scene_.state().ChangeScene) return;
+    const auto& viewport = floor_.layers().Viewport;
+    if (!viewport || floor_.state().ChangeScene) return;
     const float y = static_cast<float>(H) - (kind == PickUpLine::Gold ? 110 : kind == PickUpLine::Item ? 85 : 60);
     engine::TextOptions o;
     o.text = line;
@@ -91,16 +91,16 @@ void LootFloor::ItemLooted(PickUpLine kind, const std::string& line) {
     rise.onComplete = [weak = std::weak_ptr<engine::Text>(text)] {
         if (auto t = weak.lock()) t->removeSelf();
     };
-    scope_ += scene_.engine().transitions().to(text, rise);
+    scope_ += floor_.engine().transitions().to(text, rise);
 }
 
 void LootFloor::queueLine(const std::string& text) {
-    TypeText().Text.push_back({scene_.layers().uiGroup, "", text});
+    TypeText().Text.push_back({floor_.layers().uiGroup, "", text});
 }
 
 void LootFloor::DropLootAnimation(const std::vector<LossPicture>& pictures, float x, float y) {
-    const auto& front = scene_.layers().WorldFront;
-    auto& rng = scene_.engine().random();
+    const auto& front = floor_.layers().WorldFront;
+    auto& rng = floor_.random();
     for (const LossPicture& pic : pictures) {
         engine::DisplayObjectPtr look = LootLook(front, pic.kind, pic.Name, pic.pic);
         if (!look) continue;
@@ -113,7 +113,7 @@ void LootFloor::DropLootAnimation(const std::vector<LossPicture>& pictures, floa
         scatter.x = x + static_cast<float>(rng.random(-20, 20));
         scatter.y = y + static_cast<float>(rng.random(-20, 20));
         scatter.rotation = 0.f;
-        scope_ += scene_.engine().transitions().to(look, scatter);
+        scope_ += floor_.engine().transitions().to(look, scatter);
     }
 }
 

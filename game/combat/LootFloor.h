@@ -3,13 +3,13 @@
 // drops a death leaves, their scatter and the coin magnet, the hero's pick-ups
 // with their floating texts, the chests and grass struck open, the gem prompt of
 // a locked chest, and the pictures a death scatters of what it took. One per
-// game scene, which reaches it as `scene.loot()`:
+// floor, which the rules reach as `floor.loot()`:
 //
-//   scene.loot().LootSpawn(monster.Data, x, y);    // a death: coins and drops
-//   scene.loot().watchLootPieces();                // after the floor is built
+//   floor.loot().LootSpawn(monster.Data, x, y);    // a death: coins and drops
+//   floor.loot().watchLootPieces();                // after the floor is built
 //   // the hero's body began touching a drop:
-//   if (auto drop = e.otherOwner<FloorDrop>()) scene.loot().touched(drop);
-//   scene.loot().DropLootAnimation(lost.pictures, heroX, heroY);
+//   if (auto drop = e.otherOwner<FloorDrop>()) floor.loot().touched(drop);
+//   floor.loot().DropLootAnimation(lost.pictures, heroX, heroY);
 //
 // Drops and chests own their display objects and bodies; the bodies hold them
 // weakly (BodyOwner), so a contact handler reaches them as long as they lie
@@ -38,7 +38,7 @@
 
 namespace game {
 
-class GameScene;
+class Floor;
 struct MapPiece;
 
 // What the hero's touch does with a drop: a coin counts at once, an item goes
@@ -81,7 +81,7 @@ public:
     static constexpr double kChestReactionMs = 1, kGrantLineMs = 50;
     static constexpr double kTextRisePx = 10, kTextFadeMs = 750, kScatterMs = 200;
 
-    explicit LootFloor(GameScene& scene);
+    explicit LootFloor(Floor& floor);
     ~LootFloor();
     LootFloor(const LootFloor&) = delete;
     LootFloor& operator=(const LootFloor&) = delete;
@@ -141,7 +141,7 @@ private:
     void showOpened(const std::shared_ptr<MapPiece>& chest, const std::string& image);
     std::string grantLine(const Grant& g, bool withLevel) const;
 
-    GameScene& scene_;
+    Floor& floor_;
     std::vector<FloorDropPtr> drops_;
     std::vector<std::shared_ptr<MapPiece>> openImages_;
     GemPrompt prompt_;

@@ -14,7 +14,7 @@
 #include "game/core/FieldDomain.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 namespace {
@@ -31,20 +31,20 @@ void play(const engine::SoundPtr& s) {
 
 }  // namespace
 
-void LootSpawn(GameScene& scene, const MonsterRecord& monster, float x, float y) {
-    scene.loot().LootSpawn(monster, x, y);
+void LootSpawn(Floor& floor, const MonsterRecord& monster, float x, float y) {
+    floor.loot().LootSpawn(monster, x, y);
 }
 
 void LootFloor::LootSpawn(const MonsterRecord& monster, float x, float y) {
-    scene_.layers().uiGroup->LootDropped.reset();
-    const LootRoll roll = RollMonsterLoot(monster, PlayerData.Luk, scene_.engine().random());
-    for (int i = 0; i < roll.coins; ++i) makeCoin(scene_.layers().WorldMiddle, x, y);
+    floor_.layers().uiGroup->LootDropped.reset();
+    const LootRoll roll = RollMonsterLoot(monster, PlayerData.Luk, floor_.random());
+    for (int i = 0; i < roll.coins; ++i) makeCoin(floor_.layers().WorldMiddle, x, y);
     if (roll.coins > 0) later(kLootSoundMs, [] { play(systemSound.Loot); });
     for (const LootDrop& d : roll.drops) makeItemDrop(d, x, y);
 }
 
 void LootFloor::spawnFromBoard() {
-    auto& board = *scene_.layers().uiGroup;
+    auto& board = *floor_.layers().uiGroup;
     const engine::DisplayObjectPtr boss = board.LootDropped;
     board.LootDropped.reset();
     if (!boss) return;
@@ -71,7 +71,7 @@ FloorDropPtr LootFloor::makeCoin(const engine::GroupPtr& layer, float x, float y
 FloorDropPtr LootFloor::makeItemDrop(const LootDrop& d, float x, float y) {
     const ItemRecord* entry = d.kind == ItemKind::Item ? Compendium.findItem(d.Name) : nullptr;
     const engine::DisplayObjectPtr look =
-        LootLook(scene_.layers().WorldFront, d.kind, d.Name, entry && entry->Pic ? *entry->Pic : std::string());
+        LootLook(floor_.layers().WorldFront, d.kind, d.Name, entry && entry->Pic ? *entry->Pic : std::string());
     if (!look) {
         engine::Log::line("the drop " + d.Name + " has no look; it is not left on the floor");
         return nullptr;
@@ -94,7 +94,7 @@ void LootFloor::LootFlip(const FloorDropPtr& drop) {
     def.fixtures = {engine::FixtureDef::box(drop->object->width(), drop->object->height()).withBounce(0).withDensity(1)};
     def.isFixedRotation = true;
     def.owner = drop;
-    const engine::BodyPtr body = scene_.physics().addBody(drop->object, def);
+    const engine::BodyPtr body = floor_.physics().addBody(drop->object, def);
     if (!body) return;
     body->applyLinearImpulse(kScatterImpulse, kScatterImpulse);
     std::weak_ptr<FloorDrop> weak = drop;
@@ -111,7 +111,7 @@ void LootFloor::LootFlip(const FloorDropPtr& drop) {
             const FloorDropPtr c = weak.lock();
             if (!c) return;
             c->vac = 0;
-            c->magnet = scene_.addFrameStep(GameScene::FrameStep::Spawners,
+            c->magnet = floor_.addFrameStep(Floor::FrameStep::Spawners,
                                             [this, weak](const engine::FrameEvent&) {
                                                 if (auto coin = weak.lock()) Vacuum(coin);
                                             });
@@ -120,15 +120,15 @@ void LootFloor::LootFlip(const FloorDropPtr& drop) {
 }
 
 void LootFloor::Vacuum(const FloorDropPtr& drop) {
-    const HeroFocusPtr& hero = scene_.hero().Object;
-    if (scene_.state().ChangeScene || PlayerData.Hp <= 0 || drop->taken || !drop->object || drop->object->removed() ||
+    const HeroFocusPtr& hero = floor_.hero().Object;
+    if (floor_.state().ChangeScene || PlayerData.Hp <= 0 || drop->taken || !drop->object || drop->object->removed() ||
         !hero || !hero->sprite) {
         drop->magnet.cancel();
         return;
     }
-    if (scene_.layers().uiGroup->mode != "Action") return;
+    if (floor_.layers().uiGroup->mode != "Action") return;
     drop->vac += kMagnetGrowth;
-    auto& rng = scene_.engine().random();
+    auto& rng = floor_.random();
     auto jitter = [&] { return static_cast<float>(rng.random(-kMagnetJitter, kMagnetJitter)); };
     engine::DisplayObject& coin = *drop->object;
     const float step = static_cast<float>(drop->vac);
@@ -159,10 +159,10 @@ void LootFloor::pickUp(const FloorDropPtr& drop) {
     }
     if (!HasRoomFor(PlayerData, drop->Name)) return;  // it stays where it lies
     play(systemSound.LootEquip);
-    const std::optional<Grant> g = PickUpItem(PlayerData, Compendium, drop->Name, drop->rolls, scene_.engine().random());
+    const std::optional<Grant> g = PickUpItem(PlayerData, Compendium, drop->Name, drop->rolls, floor_.random());
     if (g) {
         if (auto line = pickUpLine(*g)) ItemLooted(line->first, line->second);
-        if (g->quickUse) scene_.layers().uiGroup->skillreset = true;
+        if (g->quickUse) floor_.layers().uiGroup->skillreset = true;
     }
     removeDrop(drop);
 }

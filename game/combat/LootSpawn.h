@@ -3,13 +3,13 @@
 // its item drops, each with a short scatter. Called once per death by the
 // monsters' death sequence, and by the flag board for a cleared boss.
 //
-//   LootSpawn(scene, monster.Data, monster.sprite->x(), monster.sprite->y());
+//   LootSpawn(floor, monster.Data, monster.sprite->x(), monster.sprite->y());
 #include "game/core/MonsterRecord.h"
 
 namespace game {
 
-class GameScene;
+class Floor;
 
-void LootSpawn(GameScene& scene, const MonsterRecord& monster, float x, float y);
+void LootSpawn(Floor& floor, const MonsterRecord& monster, float x, float y);
 
 }  // namespace game

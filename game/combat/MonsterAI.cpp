@@ -6,9 +6,9 @@
 #include "engine/app/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
-#include "game/core/GameState.h"
 #include "game/combat/MonsterRoster.h"
-#include "game/scene/GameScene.h"
+#include "game/core/GameState.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 namespace {
@@ -24,9 +24,9 @@ void stop(const std::shared_ptr<engine::Body>& b) {
 }  // namespace
 
 void MonsterRoster::startMonsterAI() {
-    aiStep_ = scene_.addFrameStep(GameScene::FrameStep::MonsterAI, [this](const engine::FrameEvent&) { MonsterAI(); });
+    aiStep_ = floor_.addFrameStep(Floor::FrameStep::MonsterAI, [this](const engine::FrameEvent&) { MonsterAI(); });
     // The step after the monster loop's, so the pushes of this frame outlast its stops.
-    knockStep_ = scene_.addFrameStep(GameScene::FrameStep::Spawners, [this](const engine::FrameEvent&) {
+    knockStep_ = floor_.addFrameStep(Floor::FrameStep::Spawners, [this](const engine::FrameEvent&) {
         auto knocks = std::move(knocks_);
         knocks_.clear();
         for (const Knock& k : knocks)
@@ -56,12 +56,12 @@ void MonsterRoster::clearMobs() {
 }
 
 void MonsterRoster::MonsterAI() {
-    const GameBoard& ui = *scene_.layers().uiGroup;
+    const GameBoard& ui = *floor_.layers().uiGroup;
     // 1.
     if (ui.ClearMobs) clearMobs();
     // 2.
     if (AggroList().empty()) return;
-    if (PlayerData.Hp <= 0 || scene_.state().ChangeScene) aiStep_.cancel();
+    if (PlayerData.Hp <= 0 || floor_.state().ChangeScene) aiStep_.cancel();
     const PlayFrame frame = playFrame();
     // A snapshot: a tick or a cast may take a monster off the list mid-walk.
     const std::vector<MonsterPtr> list = AggroList();
@@ -88,7 +88,7 @@ void MonsterRoster::steer(const MonsterPtr& m, Point hero) {
     const auto body = bodyOf(*m);
     if (!m->sprite || !body) return;
     // 1. A hidden hero leaves the monsters standing.
-    if (scene_.hero().state.combat.Stealth) {
+    if (floor_.hero().state.combat.Stealth) {
         if (m->Data.Hp > 0) stop(body);
         return;
     }
@@ -103,7 +103,7 @@ void MonsterRoster::steer(const MonsterPtr& m, Point hero) {
     const double mx = s.x(), my = s.y();
     const auto speed = static_cast<float>(m->Data.Speed);
     double& ct = m->Data.CT.emplace(m->Data.CT.value_or(0));
-    auto& rng = scene_.engine().random();
+    auto& rng = floor_.random();
     switch (m->AI) {
         case MonsterAi::Zombie: {
             stop(body);
@@ -170,7 +170,7 @@ void MonsterRoster::escape(const MonsterPtr& m) {
     // their way find it leaving and do nothing.
     m->Data.Hp = 0;
     m->beginDying();
-    if (m->sprite) scene_.physics().removeBody(*m->sprite);
+    if (m->sprite) floor_.physics().removeBody(*m->sprite);
     fadeAway(m, [this] { violetLine("Oh no it got away!!"); });
 }
 

@@ -15,11 +15,11 @@
 #include "game/combat/KnockBack.h"
 #include "game/combat/MonsterContacts.h"
 #include "game/combat/MonsterRoster.h"
-#include "game/combat/SkillSummons.h"
 #include "game/combat/PendingHit.h"
+#include "game/combat/SkillSummons.h"
 #include "game/core/GameState.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/Floor.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 namespace {
@@ -49,10 +49,10 @@ void MonsterRoster::MonsterCollision(const MonsterPtr& m, const engine::Collisio
         return;
     }
     std::weak_ptr<MonsterState> weak = m;
-    const HeroFocusPtr& hero = scene_.hero().Object;
+    const HeroFocusPtr& hero = floor_.hero().Object;
     // 1. The hero.
     if (hero && hero->sprite && e.other == hero->sprite) {
-        if (!scene_.hero().state.combat.SkillActive) later(kContactReactionMs, [this, weak] { heroTouched(weak); });
+        if (!floor_.hero().state.combat.SkillActive) later(kContactReactionMs, [this, weak] { heroTouched(weak); });
         return;
     }
     // 2. The summoned skeleton hurts what it touches as a plain hit.
@@ -80,7 +80,7 @@ void MonsterRoster::MonsterCollision(const MonsterPtr& m, const engine::Collisio
                 return;
             }
             case HitObjectType::ShieldSlam:
-                effect(scene_.layers().WorldSkill, "fx_hit", m->sprite->x(), m->sprite->y(), 300);
+                effect(floor_.layers().WorldSkill, "fx_hit", m->sprite->x(), m->sprite->y(), 300);
                 later(kContactReactionMs, [this, weak] { shieldSlammed(weak); });
                 return;
         }
@@ -104,7 +104,7 @@ void MonsterRoster::MonsterCollision(const MonsterPtr& m, const engine::Collisio
     }
     // 7. A wall.
     if (auto piece = e.otherOwner<MapPiece>(); piece && piece->Type == "Wall") {
-        if (!hero || scene_.state().ChangeScene) return;
+        if (!hero || floor_.state().ChangeScene) return;
         later(kContactReactionMs, [this, weak] {
             MonsterPtr mm = weak.lock();
             if (!mm || !mm->sprite) return;
@@ -121,7 +121,7 @@ void MonsterRoster::heroTouched(const std::weak_ptr<MonsterState>& weak) {
     CombatContext ctx = context();
     const HeroTouch touch = MonsterTouchesHero(ctx, *m, m->sprite->x(), m->sprite->y(), hero->x, hero->y);
     if (!touch.resolved) return;
-    HeroRig& rig = scene_.hero();
+    HeroRig& rig = floor_.hero();
     if (touch.brokeBlock) {
         rig.Object->Blocking = false;
         rig.Object->sprite->setFrame(1);
@@ -130,11 +130,11 @@ void MonsterRoster::heroTouched(const std::weak_ptr<MonsterState>& weak) {
     if (touch.reflected) {
         showDamage(m, *touch.reflected);
         play(systemSound.ShieldSlam);
-        effect(scene_.layers().WorldSkill, "skill_feedback", m->sprite->x(), m->sprite->y(), 500, 1.25f);
+        effect(floor_.layers().WorldSkill, "skill_feedback", m->sprite->x(), m->sprite->y(), 500, 1.25f);
     }
     if (touch.taken) {
         heroHurt(*touch.taken);
-        scene_.layers().uiGroup->DmgFlash = true;
+        floor_.layers().uiGroup->DmgFlash = true;
     }
     if (touch.pushes.stopMonster) stop(bodyOf(*m));
     knock(m, touch.pushes.monster.x, touch.pushes.monster.y);
@@ -162,7 +162,7 @@ void MonsterRoster::hitBoxTouched(const std::weak_ptr<MonsterState>& weak, const
 }
 
 void MonsterRoster::effectLabel(Point at, const char* text) {
-    risingText(scene_.layers().World, text, 16, static_cast<float>(at.x), static_cast<float>(at.y - 20), 25, 1000);
+    risingText(floor_.layers().World, text, 16, static_cast<float>(at.x), static_cast<float>(at.y - 20), 25, 1000);
 }
 
 void MonsterRoster::overrideSpeed(const std::weak_ptr<MonsterState>& weak, const SpeedOverride& o) {
@@ -181,13 +181,13 @@ void MonsterRoster::presentOnHit(const MonsterPtr& m, const std::shared_ptr<HitO
     if (row.label) effectLabel(at, row.label);
     play(row.sound);
     play(row.sound2);
-    const auto& skill = scene_.layers().WorldSkill;
+    const auto& skill = floor_.layers().WorldSkill;
     const float mx = m->sprite->x(), my = m->sprite->y();
     const Facing facing = heroFacing();
     switch (row.visual) {
         case OnHitVisual::HealNumber: {
             if (const auto hero = heroAt())
-                risingText(scene_.layers().World, std::to_string(static_cast<long long>(hit.healed)), 16,
+                risingText(floor_.layers().World, std::to_string(static_cast<long long>(hit.healed)), 16,
                            static_cast<float>(hero->x), static_cast<float>(hero->y - 10), 30, 1000, {0, 1, 0, 1});
             break;
         }
@@ -202,8 +202,8 @@ void MonsterRoster::presentOnHit(const MonsterPtr& m, const std::shared_ptr<HitO
             img->setScale(0.1f, 0.1f);
             auto frames = std::make_shared<int>(0);
             auto step = std::make_shared<engine::Subscription>();
-            *step = scene_.addFrameStep(GameScene::FrameStep::Spawners, [this, img, frames, step](const engine::FrameEvent&) {
-                if (PlayerData.Hp > 0 && !scene_.state().ChangeScene) {
+            *step = floor_.addFrameStep(Floor::FrameStep::Spawners, [this, img, frames, step](const engine::FrameEvent&) {
+                if (PlayerData.Hp > 0 && !floor_.state().ChangeScene) {
                     img->setScale(img->xScale() + 0.1f, img->yScale() + 0.1f);
                     img->setAlpha(std::max(0.f, img->alpha() - 0.05f));
                 }
@@ -244,12 +244,12 @@ void MonsterRoster::presentOnHit(const MonsterPtr& m, const std::shared_ptr<HitO
 }
 
 void MonsterRoster::judgement(const MonsterPtr& m, const HitObject& burst) {
-    HeroRig& rig = scene_.hero();
+    HeroRig& rig = floor_.hero();
     if (!rig.Object || !rig.Object->sprite) return;
     auto heroBody = rig.Object->body();
     if (heroBody) heroBody->setActive(false);
     rig.Object->sprite->setPosition(m->sprite->x(), m->sprite->y());
-    const auto& skill = scene_.layers().WorldSkill;
+    const auto& skill = floor_.layers().WorldSkill;
     for (int i = 0; i < 4; ++i)
         effect(skill, "skill_divinejudgement", rig.Object->sprite->x(), rig.Object->sprite->y(), 800);
     std::weak_ptr<HeroFocus> hero = rig.Object;
@@ -312,7 +312,7 @@ void MonsterRoster::popUp(const MonsterPtr& m) {
     const float x = m->sprite->x(), y = m->sprite->y();
     const engine::GroupPtr layer = m->sprite->parent();
     if (auto b = bodyOf(*m)) b->setActive(false);
-    scene_.layers().WorldSkill->insert(m->sprite);
+    floor_.layers().WorldSkill->insert(m->sprite);
     std::weak_ptr<MonsterState> weak = m;
     engine::TransitionParams rise;
     rise.time = PopUpMotion::riseMs;

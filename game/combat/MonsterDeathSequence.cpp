@@ -6,13 +6,12 @@
 #include "engine/display/Text.h"
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
-#include "game/camp/CampEvents.h"
 #include "game/combat/LootSpawn.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
 #include "game/core/SaveFiles.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 namespace {
@@ -33,7 +32,7 @@ std::optional<MonsterDamageOutcome> MonsterRoster::damage(const MonsterPtr& m, s
 void MonsterRoster::showDamage(const MonsterPtr& m, const MonsterDamageOutcome& out) {
     if (!out.resolved || !m->sprite) return;
     const float mx = m->sprite->x(), my = m->sprite->y();
-    const auto& skill = scene_.layers().WorldSkill;
+    const auto& skill = floor_.layers().WorldSkill;
     if (out.meltArmor) {
         play(systemSound.Splode2);
         rageEffect(mx, my);
@@ -50,13 +49,13 @@ void MonsterRoster::showDamage(const MonsterPtr& m, const MonsterDamageOutcome& 
 
 void MonsterRoster::damageNumber(const MonsterState& m, const MonsterDamageOutcome& out) {
     const float mx = m.sprite->x(), my = m.sprite->y();
-    const float dx = static_cast<float>(damageNumberJitter(out.number, scene_.engine().random()));
+    const float dx = static_cast<float>(damageNumberJitter(out.number, floor_.random()));
     const bool pop = out.number == DamageNumberStyle::Big || out.number == DamageNumberStyle::Critical;
     const float y0 = out.number == DamageNumberStyle::Big ? my - 20 : my;
     const std::string text = NumberOrText(out.damage).str();
     if (!pop) {
         const bool multiplied = out.number == DamageNumberStyle::Multiplied;
-        risingText(scene_.layers().WorldSkill, text, multiplied ? 20.f : 16.f, mx + dx, y0, 10, 700,
+        risingText(floor_.layers().WorldSkill, text, multiplied ? 20.f : 16.f, mx + dx, y0, 10, 700,
                    multiplied ? engine::Color{1, 1, 0.5f, 1} : engine::Color{1, 1, 1, 1});
         return;
     }
@@ -64,7 +63,7 @@ void MonsterRoster::damageNumber(const MonsterState& m, const MonsterDamageOutco
     o.text = text;
     o.font = "minecraft";
     o.size = 22;
-    auto t = engine::Text::create(scene_.layers().WorldSkill, o, mx + dx, y0);
+    auto t = engine::Text::create(floor_.layers().WorldSkill, o, mx + dx, y0);
     t->setColor({1, 1, 0, 1});
     t->setScale(1.5f, 1.5f);
     const bool big = out.number == DamageNumberStyle::Big;
@@ -101,13 +100,13 @@ void MonsterRoster::runDeath(const MonsterPtr& m, const MonsterDeath& death) {
     if (death.empowerment && death.empowerment->matched) {
         const EmpowermentResult& r = *death.empowerment;
         play(systemSound.Violet);
-        if (r.eventCode) Event.Activate(scene_.layers().uiGroup, *r.eventCode);
+        if (r.eventCode) floor_.host().activateEvent(*r.eventCode);
         if (r.faerieLine) violetLine(*r.faerieLine);
         if (r.gained && !saveTable(PlayerData, "PlayerData.json"))
             engine::Log::line("the player record could not be saved after the item's gain");
     }
     // 3. to 6.
-    scene_.physics().removeBody(s);
+    floor_.physics().removeBody(s);
     s.setFrame(2);
     s.pause();
     if (m->buffed) {
@@ -116,7 +115,7 @@ void MonsterRoster::runDeath(const MonsterPtr& m, const MonsterDeath& death) {
     }
     s.setTint({1, 0, 0, 1});
     // 7. and 8.
-    LootSpawn(scene_, m->Data, s.x(), s.y());
+    LootSpawn(floor_, m->Data, s.x(), s.y());
     if (death.questComplete) questComplete();
     // 10.
     if (death.deathSounds) {
@@ -130,7 +129,7 @@ void MonsterRoster::runDeath(const MonsterPtr& m, const MonsterDeath& death) {
 void MonsterRoster::corpseExplosion(Point at, double dmg, double delayMs) {
     later(delayMs, [this, at, dmg] {
         play(systemSound.Splode2);
-        effect(scene_.layers().WorldSkill, "skill_corp", static_cast<float>(at.x), static_cast<float>(at.y), 400, 0.75f);
+        effect(floor_.layers().WorldSkill, "skill_corp", static_cast<float>(at.x), static_cast<float>(at.y), 400, 0.75f);
         makeBox(corpseExplosionBox(dmg), kCorpseBox, kCorpseBox, static_cast<float>(at.x), static_cast<float>(at.y),
                 false, 100);
     });

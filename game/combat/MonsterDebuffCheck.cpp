@@ -4,7 +4,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/combat/DebuffTicks.h"
 #include "game/combat/MonsterRoster.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void MonsterRoster::debuffCheck(const MonsterPtr& m, bool fromBoard) {
     }
     if (m->buffed && !m->buffed->removed()) {
         m->buffed->setPosition(m->sprite->x(), m->sprite->y() + static_cast<float>(buffedIconDy(m->sprite->height())));
-        scene_.layers().WorldFront->insert(m->buffed);
+        floor_.layers().WorldFront->insert(m->buffed);
     }
 }
 

@@ -14,24 +14,23 @@
 #include "engine/sprite/Sprite.h"
 #include "game/anim/LoadAnim.h"
 #include "game/anim/SpriteSet.h"
-#include "game/camp/CampEvents.h"
 #include "game/combat/Empowerment.h"
 #include "game/combat/HitBoxes.h"
 #include "game/combat/MonsterAnimation.h"
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/Floor.h"
+#include "game/floor/SpawnCells.h"
 
 namespace game {
 
-MonsterRoster::MonsterRoster(GameScene& scene) : scene_(scene) {}
+MonsterRoster::MonsterRoster(Floor& floor) : floor_(floor) {}
 
 MonsterRoster::~MonsterRoster() { *alive_ = false; }
 
-std::vector<MonsterPtr>& MonsterRoster::AggroList() { return scene_.state().AggroList; }
+std::vector<MonsterPtr>& MonsterRoster::AggroList() { return floor_.state().AggroList; }
 
-const std::vector<MonsterPtr>& MonsterRoster::awake() const { return scene_.state().AggroList; }
+const std::vector<MonsterPtr>& MonsterRoster::awake() const { return floor_.state().AggroList; }
 
 MonsterPtr MonsterRoster::ownerOf(const engine::DisplayObjectPtr& obj) {
     if (!obj) return nullptr;
@@ -40,25 +39,25 @@ MonsterPtr MonsterRoster::ownerOf(const engine::DisplayObjectPtr& obj) {
 }
 
 CombatContext MonsterRoster::context() {
-    CombatContext ctx{PlayerData, scene_.hero().state.combat, scene_.engine().random(), false, nullptr};
-    ctx.sceneChanging = scene_.state().ChangeScene;
+    CombatContext ctx{PlayerData, floor_.hero().state.combat, floor_.random(), false, nullptr};
+    ctx.sceneChanging = floor_.state().ChangeScene;
     ctx.worldItem = WorldState.WorldisItem ? WorldState.WorldItem : nullptr;
     return ctx;
 }
 
 PlayFrame MonsterRoster::playFrame() const {
-    const GameBoard& ui = *scene_.layers().uiGroup;
-    return PlayFrame::of(ui.mode, ui.Return, scene_.state().ChangeScene);
+    const GameBoard& ui = *floor_.layers().uiGroup;
+    return PlayFrame::of(ui.mode, ui.Return, floor_.state().ChangeScene);
 }
 
 Facing MonsterRoster::heroFacing() const {
-    const HeroFocusPtr& hero = scene_.hero().Object;
+    const HeroFocusPtr& hero = floor_.hero().Object;
     if (!hero || !hero->sprite) return Facing::None;
     return parseText<Facing>(hero->sprite->sequence()).value_or(Facing::None);
 }
 
 std::optional<Point> MonsterRoster::heroAt() const {
-    const HeroFocusPtr& hero = scene_.hero().Object;
+    const HeroFocusPtr& hero = floor_.hero().Object;
     if (!hero || !hero->sprite || hero->sprite->removed()) return std::nullopt;
     return Point{hero->sprite->x(), hero->sprite->y()};
 }
@@ -75,7 +74,7 @@ void MonsterRoster::laterCall(double ms, std::function<void()> fn, bool exclude)
 }
 
 void MonsterRoster::addTransition(const engine::DisplayObjectPtr& target, engine::TransitionParams p) {
-    scope_ += scene_.engine().transitions().to(target, std::move(p));
+    scope_ += floor_.engine().transitions().to(target, std::move(p));
 }
 
 std::shared_ptr<engine::Body> MonsterRoster::bodyOf(const MonsterState& m) const {
@@ -127,7 +126,7 @@ std::shared_ptr<engine::Text> MonsterRoster::risingText(const engine::GroupPtr& 
 }
 
 void MonsterRoster::rageEffect(float x, float y) {
-    auto fx = effect(scene_.layers().WorldSkill, "skill_rage", x, y - 3, 700);
+    auto fx = effect(floor_.layers().WorldSkill, "skill_rage", x, y - 3, 700);
     if (!fx) return;
     fx->setSequence("Debuff");
     fx->play();
@@ -157,22 +156,22 @@ void MonsterRoster::fadeAway(const MonsterPtr& m, std::function<void()> first) {
 }
 
 void MonsterRoster::violetLine(const std::string& text) {
-    TypeText().Text.push_back({scene_.layers().uiGroup, "Violet", text});
+    TypeText().Text.push_back({floor_.layers().uiGroup, "Violet", text});
 }
 
 engine::DisplayObjectPtr MonsterRoster::randomTileObject() {
-    const auto& tiles = scene_.layers().WorldTiles;
+    const auto& tiles = floor_.layers().WorldTiles;
     const int n = tiles ? tiles->numChildren() : 0;
     if (n == 0) return nullptr;
-    return tiles->child(static_cast<int>(scene_.engine().random().random(1, n)) - 1);
+    return tiles->child(static_cast<int>(floor_.random().random(1, n)) - 1);
 }
 
 bool MonsterRoster::freeSpawnCell(const engine::DisplayObject& cell) const {
-    return IsSpawnCell(scene_.pieces(), cell) && !scene_.SpawnBlocked(cell.x(), cell.y());
+    return IsSpawnCell(floor_.pieces(), cell) && !floor_.SpawnBlocked(cell.x(), cell.y());
 }
 
 std::shared_ptr<engine::Sprite> MonsterRoster::monsterSprite(const SpriteSet& set, float x, float y) {
-    auto s = makeMonsterSprite(scene_.layers().WorldFront, set, x, y, scene_.engine().random());
+    auto s = makeMonsterSprite(floor_.layers().WorldFront, set, x, y, floor_.random());
     scope_ += s->addSpriteListener(EnemyAnimation);
     return s;
 }
@@ -199,14 +198,14 @@ MonsterPtr MonsterRoster::spawnDormant(const MonsterRecord& record, float x, flo
     auto m = std::make_shared<MonsterState>(MonsterState::spawned(record));
     auto s = monsterSprite(*record.Sprites, x, y);
     m->sprite = s;
-    if (splash) effect(scene_.layers().WorldSkill, "fx_splash", x, y, 400);
+    if (splash) effect(floor_.layers().WorldSkill, "fx_splash", x, y, 400);
     engine::BodyDef def;
     def.type = engine::BodyType::Kinematic;
     def.fixtures.push_back(engine::FixtureDef::circle(kDormantRadius).withDensity(1).withBounce(0).sensor());
     def.isSleepingAllowed = true;
     def.isFixedRotation = true;
     def.owner = m;
-    if (!scene_.physics().addBody(s, def)) engine::Log::line("no dormant body for " + record.Name);
+    if (!floor_.physics().addBody(s, def)) engine::Log::line("no dormant body for " + record.Name);
     spawned_.push_back(m);
     listen(m);
     return m;
@@ -214,9 +213,9 @@ MonsterPtr MonsterRoster::spawnDormant(const MonsterRecord& record, float x, flo
 
 void MonsterRoster::AggroDetection(const MonsterPtr& m, const engine::CollisionEvent& e) {
     if (e.phase != engine::CollisionPhase::Began) return;
-    const HeroFocusPtr& hero = scene_.hero().Object;
+    const HeroFocusPtr& hero = floor_.hero().Object;
     if (!hero || !hero->sprite || e.other != hero->sprite) return;
-    if (scene_.hero().state.combat.Stealth) return;
+    if (floor_.hero().state.combat.Stealth) return;
     std::weak_ptr<MonsterState> weak = m;
     later(1, [this, weak] {
         if (auto mm = weak.lock()) wake(mm);
@@ -233,7 +232,7 @@ void MonsterRoster::wake(const MonsterPtr& m) {
     def.isSleepingAllowed = true;
     def.isFixedRotation = true;
     def.owner = m;
-    if (!scene_.physics().addBody(m->sprite, def)) engine::Log::line("no chase body for " + m->Data.Name);
+    if (!floor_.physics().addBody(m->sprite, def)) engine::Log::line("no chase body for " + m->Data.Name);
     std::weak_ptr<MonsterState> weak = m;
     later(50, [this, weak] {
         auto mm = weak.lock();
@@ -255,7 +254,7 @@ void MonsterRoster::forget(const MonsterState* m) {
 
 void MonsterRoster::placeMarker(const MonsterPtr& m, const std::string& image, float scale) {
     if (!m->sprite) return;
-    auto marker = engine::Image::create(scene_.layers().WorldFront, image);
+    auto marker = engine::Image::create(floor_.layers().WorldFront, image);
     marker->setScale(scale, scale);
     marker->setPosition(m->sprite->x(), m->sprite->y() - m->sprite->height() / 2 - 10);
     m->buffed = marker;
@@ -263,7 +262,7 @@ void MonsterRoster::placeMarker(const MonsterPtr& m, const std::string& image, f
 
 void MonsterRoster::announceEmpowerment(Empowerment kind) {
     const EmpowermentRow& row = empowermentRow(kind);
-    if (row.announcementCode) Event.Activate(scene_.layers().uiGroup, *row.announcementCode);
+    if (row.announcementCode) floor_.host().activateEvent(*row.announcementCode);
     else if (row.announcementLine) violetLine(row.announcementLine);
 }
 
@@ -274,7 +273,7 @@ std::shared_ptr<HitObject> MonsterRoster::makeBox(const HitObject& fields, float
     spec.shape = HitBoxShape::box(w, h);
     spec.at = {x, y};
     spec.lifeMs = lifeMs;
-    HitBoxPtr box = scene_.hitBoxes().make(std::move(spec));
+    HitBoxPtr box = floor_.hitBoxes().make(std::move(spec));
     if (box && visible && box->object) box->object->setVisible(true);
     return box;
 }

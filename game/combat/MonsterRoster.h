@@ -1,5 +1,5 @@
 #pragma once
-// The monsters of one game scene: it makes them (the floor's spawner, the trap
+// The monsters of one floor: it makes them (the floor's spawner, the trap
 // spawner of a summoning boss), wakes them when the hero comes near, steers the
 // awake ones every frame, answers their contacts, shows what their hits do and runs
 // their deaths, casts their spells and carries their shots. The rules themselves
@@ -7,7 +7,7 @@
 // DebuffTicks); this is where their answers become bodies, impulses, sprites,
 // tints, numbers and sounds.
 //
-//   MonsterRoster& mobs = scene.monsters();     // one per scene instance
+//   MonsterRoster& mobs = floor.monsters();     // one per floor
 //   mobs.startEnemySpawn();                     // level construction, on a random floor
 //   mobs.startMonsterAI();                      // the scene start-up, after RuntimeControl
 //   MonsterPtr m = mobs.spawnDormant(*Compendium.findMonster("Slime"), x, y);
@@ -45,7 +45,7 @@ class Text;
 
 namespace game {
 
-class GameScene;
+class Floor;
 
 using EnemyShotPtr = std::shared_ptr<EnemyShot>;
 
@@ -62,7 +62,7 @@ public:
     // the metre): a quarter, so a strong knock-back throws a slime about 30 px.
     static constexpr float kImpulseScale = 0.25f;
 
-    explicit MonsterRoster(GameScene& scene);
+    explicit MonsterRoster(Floor& floor);
     ~MonsterRoster();
     MonsterRoster(const MonsterRoster&) = delete;
     MonsterRoster& operator=(const MonsterRoster&) = delete;
@@ -247,7 +247,7 @@ public:
     std::shared_ptr<engine::Body> bodyOf(const MonsterState& m) const;
 
 private:
-    GameScene& scene_;
+    Floor& floor_;
     std::vector<MonsterPtr> spawned_;
     // A shot in flight with what the scene keeps on it.
     struct ShotEntry {

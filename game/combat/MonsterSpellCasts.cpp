@@ -9,8 +9,8 @@
 #include "engine/sprite/Sprite.h"
 #include "game/combat/MonsterRoster.h"
 #include "game/core/GameState.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/Floor.h"
+#include "game/floor/SpawnCells.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,7 @@ void MonsterRoster::castSpell(const MonsterPtr& m) {
         return;
     }
     const SpellCast cast =
-        MonsterSpell(*m, {m->sprite->x(), m->sprite->y()}, *hero, playFrame(), scene_.engine().random());
+        MonsterSpell(*m, {m->sprite->x(), m->sprite->y()}, *hero, playFrame(), floor_.random());
     if (cast.spell) runSpell(m, *cast.spell, cast.heroAt);
 }
 
@@ -125,12 +125,12 @@ void MonsterRoster::iceShot(const MonsterPtr& m) {
 }
 
 void MonsterRoster::acidRain(const MonsterPtr& m, Point heroAtCast) {
-    const auto& front = scene_.layers().WorldFront;
-    const HeroFocusPtr& hero = scene_.hero().Object;
+    const auto& front = floor_.layers().WorldFront;
+    const HeroFocusPtr& hero = floor_.hero().Object;
     const engine::GroupPtr layer = hero && hero->sprite && hero->sprite->parent() ? hero->sprite->parent() : front;
     auto drop = engine::Image::create(layer, std::string(AcidRainSpec::kDrop));
     drop->setPosition(m->sprite->x(), m->sprite->y());
-    const Point land = acidLandingPoint(heroAtCast, scene_.engine().random());
+    const Point land = acidLandingPoint(heroAtCast, floor_.random());
     const MonsterState caster = *m;
     engine::TransitionParams rise;
     rise.time = AcidRainSpec::kRiseMs;
@@ -138,7 +138,7 @@ void MonsterRoster::acidRain(const MonsterPtr& m, Point heroAtCast) {
     rise.rotation = f(AcidRainSpec::kTurnDegrees);
     rise.onComplete = [this, drop, land, caster] {
         play(systemSound.Fall);
-        auto shadow = engine::Image::create(scene_.layers().WorldFront, std::string(AcidRainSpec::kShadow));
+        auto shadow = engine::Image::create(floor_.layers().WorldFront, std::string(AcidRainSpec::kShadow));
         shadow->setPosition(f(land.x), f(land.y));
         shadow->setAlpha(f(AcidRainSpec::kShadowAlpha));
         engine::TransitionParams fall;
@@ -147,12 +147,12 @@ void MonsterRoster::acidRain(const MonsterPtr& m, Point heroAtCast) {
         fall.y = f(land.y);
         fall.onComplete = [this, drop, shadow, land, caster] {
             shadow->removeSelf();
-            if (scene_.state().ChangeScene || !heroAt()) {
+            if (floor_.state().ChangeScene || !heroAt()) {
                 drop->removeSelf();
                 return;
             }
             play(systemSound.Splode2);
-            auto splash = effect(scene_.layers().WorldSkill, AcidRainSpec::kSplash, f(land.x), f(land.y),
+            auto splash = effect(floor_.layers().WorldSkill, AcidRainSpec::kSplash, f(land.x), f(land.y),
                                  AcidRainSpec::kShotLifeMs);
             drop->setVisible(false);
             EnemyShotPtr shot = makeShot(caster, drop, false);
@@ -190,13 +190,13 @@ void MonsterRoster::permafrost(const MonsterPtr& m) {
     if (!hero) return;
     play(systemSound.Icelance);
     const auto spot = *hero;
-    auto fx = effect(scene_.layers().WorldSkill, PermafrostSpec::kSprite, f(spot.x), f(spot.y),
+    auto fx = effect(floor_.layers().WorldSkill, PermafrostSpec::kSprite, f(spot.x), f(spot.y),
                      PermafrostSpec::kGoneAtMs - PermafrostSpec::kSpriteAtMs);
     std::weak_ptr<MonsterState> weak = m;
     const engine::GroupPtr layer = m->sprite->parent();
     const MonsterState caster = *m;
     later(PermafrostSpec::kShotAtMs - PermafrostSpec::kSpriteAtMs, [this, spot, layer, caster] {
-        if (!layer || scene_.state().ChangeScene) return;
+        if (!layer || floor_.state().ChangeScene) return;
         play(systemSound.Splode2);
         auto look = engine::Rect::create(layer, f(spot.x), f(spot.y), f(PermafrostSpec::kSize), f(PermafrostSpec::kSize));
         look->setVisible(false);
@@ -213,14 +213,14 @@ void MonsterRoster::teleport(const MonsterPtr& m) {
     const std::optional<Point> hero = heroAt();
     const Point here{m->sprite->x(), m->sprite->y()};
     std::vector<FloorCell> cells;
-    const auto& tiles = scene_.layers().WorldTiles;
+    const auto& tiles = floor_.layers().WorldTiles;
     cells.reserve(static_cast<std::size_t>(tiles->numChildren()));
-    for (const auto& c : tiles->children()) cells.push_back({{c->x(), c->y()}, IsSpawnCell(scene_.pieces(), *c)});
+    for (const auto& c : tiles->children()) cells.push_back({{c->x(), c->y()}, IsSpawnCell(floor_.pieces(), *c)});
     const Point to = hero ? chooseTeleportCell(cells, *hero, here,
                                                [this](const FloorCell& c) {
-                                                   return scene_.SpawnBlocked(f(c.at.x), f(c.at.y));
+                                                   return floor_.SpawnBlocked(f(c.at.x), f(c.at.y));
                                                },
-                                               scene_.engine().random())
+                                               floor_.random())
                           : here;
     if (auto b = bodyOf(*m)) b->setActive(false);
     std::weak_ptr<MonsterState> weak = m;

@@ -14,7 +14,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/physics/BodyOwner.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 
 namespace game {
 

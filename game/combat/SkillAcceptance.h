@@ -15,7 +15,7 @@
 #include <string>
 
 #include "game/combat/CombatSounds.h"
-#include "game/combat/HeroCombatState.h"
+#include "game/floor/HeroCombatState.h"
 #include "game/combat/SkillNames.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/SkillRecord.h"

@@ -42,8 +42,8 @@
 #include "game/combat/StrikeBoxes.h"
 #include "game/combat/StrikeEffects.h"
 #include "game/combat/SupportSkills.h"
-#include "game/scene/GameplayState.h"
-#include "game/scene/SceneLayers.h"
+#include "game/floor/GameplayState.h"
+#include "game/floor/SceneLayers.h"
 
 namespace engine {
 class Engine;

@@ -9,7 +9,7 @@
 #include "game/combat/PlayFrame.h"
 #include "game/combat/SkillCaster.h"
 #include "game/core/GameState.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "engine/core/Random.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/FacingPlacement.h"
-#include "game/combat/HeroCombatState.h"
+#include "game/floor/HeroCombatState.h"
 #include "game/combat/HitObjects.h"
 #include "game/combat/KnockBack.h"
 #include "game/combat/PlayFrame.h"

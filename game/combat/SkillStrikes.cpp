@@ -10,7 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/ui/ModalBackdrop.h"
-#include "game/scene/GameScene.h"
+#include "game/floor/Floor.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/combat/SkillCaster.h"
 #include "game/core/GameState.h"
 #include "game/core/NumberOrText.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 

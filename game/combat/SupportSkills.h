@@ -18,7 +18,7 @@
 #include "engine/display/Color.h"
 #include "game/combat/CombatSounds.h"
 #include "game/combat/FacingPlacement.h"
-#include "game/combat/HeroCombatState.h"
+#include "game/floor/HeroCombatState.h"
 #include "game/combat/HitObjects.h"
 #include "game/combat/SkillNames.h"
 #include "game/core/Hcalc.h"

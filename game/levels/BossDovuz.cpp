@@ -16,7 +16,7 @@
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/levels/PropBodies.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 namespace {

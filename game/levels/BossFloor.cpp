@@ -11,8 +11,8 @@
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/core/ui/KeepOnScreen.h"
-#include "game/scene/GameBoard.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/GameBoard.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 namespace {

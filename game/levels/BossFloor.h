@@ -38,7 +38,7 @@
 #include "game/combat/HitObjects.h"
 #include "game/levels/BossObject.h"
 #include "game/levels/ScriptWaits.h"
-#include "game/scene/LevelInfo.h"
+#include "game/floor/LevelInfo.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/core/Hcalc.h"
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "engine/core/Scope.h"
 #include "engine/sprite/ImageSheet.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/levels/CampSceneChoice.h"
 #include "game/levels/CampStory.h"
-#include "game/scene/LevelInfo.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/LevelInfo.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/levels/CampScript.h"
 #include "game/levels/TutorialGift.h"
-#include "game/scene/GameBoard.h"
-#include "game/scene/WorldEntry.h"
+#include "game/floor/GameBoard.h"
+#include "game/combat/WorldEntry.h"
 
 namespace game {
 namespace {

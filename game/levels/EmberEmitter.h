@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Subscription.h"
 #include "engine/display/Shapes.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/scene/LevelInfo.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/LevelInfo.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "game/levels/EmberEmitter.h"
-#include "game/scene/LevelInfo.h"
+#include "game/floor/LevelInfo.h"
 
 namespace game {
 

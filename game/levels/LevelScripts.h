@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/scene/LevelInfo.h"
+#include "game/floor/LevelInfo.h"
 
 namespace game {
 

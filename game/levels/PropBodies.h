@@ -12,7 +12,7 @@
 
 #include "engine/physics/BodyDef.h"
 #include "engine/sprite/Sprite.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 //   race->Initialize(args);   // the race theme, unless it already plays
 #include <string>
 
-#include "game/scene/LevelInfo.h"
+#include "game/floor/LevelInfo.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/levels/BossZuro.h"
-#include "game/scene/GameBoard.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/GameBoard.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 namespace {

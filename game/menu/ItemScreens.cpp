@@ -9,7 +9,7 @@
 #include "game/menu/ItemPanel.h"
 #include "game/menu/MenuModule.h"
 #include "game/menu/QuickUseSlot.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 namespace {

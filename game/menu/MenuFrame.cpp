@@ -6,7 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/menu/MenuLook.h"
 #include "game/menu/MenuModule.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 
 namespace game {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/core/Scope.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/ItemRecord.h"
 #include "game/core/TimerRegistry.h"

@@ -16,8 +16,8 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/CampPromptRules.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/PromptScreen.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/PromptScreen.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ void savePlayer() {
 }  // namespace
 
 void GameScene::answerCampPrompts() {
-    auto& ui = *layers_.uiGroup;
+    auto& ui = *floor_.layers().uiGroup;
     // 10.
     if (ui.BuyShopItem) {
         ui.BuyShopItem = false;
@@ -44,7 +44,7 @@ void GameScene::answerCampPrompts() {
             PlayEffect(systemSound.Beep);
             if (!BuyBagSlot(PlayerData)) return CampAnswer{};
             savePlayer();
-            Event.Activate(layers_.uiGroup, 900);
+            Event.Activate(floor_.layers().uiGroup, 900);
             EquipCheck();
             return CampAnswer{true, 250};
         });
@@ -94,13 +94,13 @@ void GameScene::answerCampPrompts() {
         if (!LevelUpWorldItem(PlayerData, WorldState.WorldItem))
             engine::Log::line("the item world's piece is worn nowhere; no level is gained");
         PlayEffect(systemSound.Return);
-        state_.ItemCompleted = true;
+        floor_.state().ItemCompleted = true;
         ui.Return = true;
     }
 }
 
 void GameScene::askLeagueShop() {
-    auto& ui = *layers_.uiGroup;
+    auto& ui = *floor_.layers().uiGroup;
     if (!ui.ShopItemToBuy) {
         engine::Log::line("the league shop asked for a purchase without naming the reward");
         return;
@@ -122,7 +122,7 @@ void GameScene::askCampPrompt(const std::string& question, bool showGems, std::f
     prompt_.close();
     const int serial = ++promptSerial_;
     promptSettled_ = false;
-    auto& ui = layers_.uiGroup;
+    auto& ui = floor_.layers().uiGroup;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     AddPromptDimmer(ui, prompt_, 0.95f);
     // Wrapped: a reward's long name put the league shop's question past both
@@ -154,7 +154,7 @@ void GameScene::closeCampPrompt(int serial, double afterMs) {
 
 void GameScene::resetFlash() {
     if (flash_) flash_->removeSelf();
-    auto flash = engine::Rect::create(layers_.uiGroup, static_cast<float>(W), static_cast<float>(H), 600, 600);
+    auto flash = engine::Rect::create(floor_.layers().uiGroup, static_cast<float>(W), static_cast<float>(H), 600, 600);
     flash->setFillColor({1, 1, 1, 1});
     flash->setAlpha(0);
     flash->setName("flash");
@@ -181,13 +181,13 @@ void GameScene::resetFlash() {
 void GameScene::ItemWorldWon(const engine::DisplayObjectPtr& target) {
     if (exitUnderway()) return;
     HideUI(HideMode::Hide);
-    if (auto body = hero_.Object ? hero_.Object->body() : nullptr) body->setLinearVelocity(0, 0);
+    if (auto body = floor_.hero().Object ? floor_.hero().Object->body() : nullptr) body->setLinearVelocity(0, 0);
     PlayEffect(systemSound.LevelUp);
     if (target) {
-        physics_->removeBody(*target);
+        floor_.physics().removeBody(*target);
         target->removeSelf();
     }
-    if (state_.Item == target) state_.Item.reset();
+    if (floor_.state().Item == target) floor_.state().Item.reset();
     // The line names the piece; once it is read the board's ItemUpgrade raises it.
     const ItemPtr& item = WorldState.WorldItem;
     const int code = !item                        ? 0
@@ -197,10 +197,10 @@ void GameScene::ItemWorldWon(const engine::DisplayObjectPtr& target) {
                                                  : 0;
     if (code == 0) {
         engine::Log::line("the item world's exit was reached without a worn world item; the hero goes home");
-        layers_.uiGroup->Return = true;
+        floor_.layers().uiGroup->Return = true;
         return;
     }
-    Event.Activate(layers_.uiGroup, code);
+    Event.Activate(floor_.layers().uiGroup, code);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/GameScene.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ bool GameScene::GoViolet(const engine::TouchEvent& e) {
     if (e.phase != engine::TouchPhase::Began) return true;
     // The last tower's boss floor keeps the faerie where its script wants her.
     if (WorldState.WorldMapName == "map_tower3_boss.json") return true;
-    if (!state_.ChangeScene && hud_.Violet) {
+    if (!floor_.state().ChangeScene && hud_.Violet) {
         auto violet = hud_.Violet;
         PlayEffect(systemSound.Violet);
         PlayEffect(systemSound.Violet);
@@ -28,11 +28,11 @@ bool GameScene::GoViolet(const engine::TouchEvent& e) {
             fly.onComplete = [] { PlayerData.Compass = true; };
         } else {
             PlayerData.Compass = false;
-            const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+            const engine::Sprite* hero = floor_.hero().Object ? floor_.hero().Object->sprite.get() : nullptr;
             fly.time = 300;
             fly.x = (hero ? hero->x() : 0) - 185;
             fly.y = (hero ? hero->y() : 0) - 100;
-            std::weak_ptr<GameBoard> board = layers_.uiGroup;
+            std::weak_ptr<GameBoard> board = floor_.layers().uiGroup;
             fly.onComplete = [board, violet] {
                 auto ui = board.lock();
                 if (!ui || ui->removed()) return;
@@ -57,7 +57,7 @@ void GameScene::StoryCheck() {
     }
     if (!towers[0].Clear || towers[1].CanEnter) return;
     towers[1].CanEnter = true;
-    Event.Activate(layers_.uiGroup, 101);
+    Event.Activate(floor_.layers().uiGroup, 101);
     if (!saveTable(PlayerData, "PlayerData.json")) engine::Log::line("the opened tower could not be saved");
 }
 

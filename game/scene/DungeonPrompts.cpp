@@ -11,8 +11,8 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/core/ui/KeepOnScreen.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/PromptScreen.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/PromptScreen.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ constexpr float kDarkWarningWidth = 440, kPromptButtonHalfHeight = 25, kDarkWarn
 void GameScene::EnterTheDark() {
     if (prompt_.open() || exitUnderway()) return;
     PlayEffect(systemSound.Beep);
-    auto& ui = layers_.uiGroup;
+    auto& ui = floor_.layers().uiGroup;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     AddPromptDimmer(ui, prompt_, 0.75f);
     // Centred where it was, but wrapped wide enough (and made smaller if need be)
@@ -71,7 +71,7 @@ void GameScene::QuestComplete() {
     WardrobeUpdate(PlayerData, Compendium);
     // 3.
     const float x = static_cast<float>(W) + 190, y = static_cast<float>(H) - 100;
-    auto done = SceneText(layers_.uiGroup, "Quest Complete!", 20, x, y);
+    auto done = SceneText(floor_.layers().uiGroup, "Quest Complete!", 20, x, y);
     done->setName("QuestComplete");
     KeepOnScreen(*done);
     done->setAlpha(0);
@@ -86,11 +86,11 @@ void GameScene::QuestComplete() {
             out.onComplete = [this, done, x, y] {
                 done->removeSelf();
                 // 4.
-                auto tap = SceneText(layers_.uiGroup, "Tap to return", 20, x, y);
+                auto tap = SceneText(floor_.layers().uiGroup, "Tap to return", 20, x, y);
                 tap->setName("TapToReturn");
                 KeepOnScreen(*tap);
                 tap->setAlpha(0);
-                std::weak_ptr<GameBoard> board = layers_.uiGroup;
+                std::weak_ptr<GameBoard> board = floor_.layers().uiGroup;
                 scope() += tap->addTouchListener([board](engine::TouchEvent& t) {
                     auto b = board.lock();
                     if (b && t.phase == engine::TouchPhase::Began && !b->Return) {

@@ -6,7 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/GameScene.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 
@@ -14,14 +14,14 @@ void GameScene::DressForFishing() {
     HideUI(HideMode::Hide);
     PlayEffect(systemSound.Equip);
     // 1. and 2.
-    float x = static_cast<float>(state_.PstartX.value_or(0));
-    float y = static_cast<float>(state_.PstartY.value_or(0)) - 17;
-    if (hero_.Object && hero_.Object->sprite) {
-        x = hero_.Object->sprite->x();
-        y = hero_.Object->sprite->y();
-        hero_.Object->sprite->removeSelf();
+    float x = static_cast<float>(floor_.state().PstartX.value_or(0));
+    float y = static_cast<float>(floor_.state().PstartY.value_or(0)) - 17;
+    if (floor_.hero().Object && floor_.hero().Object->sprite) {
+        x = floor_.hero().Object->sprite->x();
+        y = floor_.hero().Object->sprite->y();
+        floor_.hero().Object->sprite->removeSelf();
     }
-    for (auto* piece : {&hero_.ObjectWeapon, &hero_.ObjectShield}) {
+    for (auto* piece : {&floor_.hero().ObjectWeapon, &floor_.hero().ObjectShield}) {
         if (*piece) (*piece)->removeSelf();
         piece->reset();
     }

@@ -28,9 +28,9 @@
 #include "game/scene/MusicCheck.h"
 #include "game/scene/OpenedChests.h"
 #include "game/scene/SavePatches.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/SpawnCells.h"
 #include "game/scene/StairsRule.h"
-#include "game/scene/WorldEntry.h"
+#include "game/combat/WorldEntry.h"
 #include "game/scene/map/MapStorage.h"
 
 namespace game {
@@ -62,41 +62,48 @@ bool onBossFloor(const WorldStateRecord& w) {
 
 }  // namespace
 
-GameScene::GameScene() : monsters_(std::make_unique<MonsterRoster>(*this)) {
+GameScene::GameScene() : monsters_(std::make_unique<MonsterRoster>(floor_)) {
     // The bounty's monster falling offers the way home.
     monsters_->QuestComplete = [this] { QuestComplete(); };
+    floor_.attach(*monsters_);
+    floor_.attach(loot_);
 }
 
 GameScene::~GameScene() { *alive_ = false; }
 
 
 engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn) {
-    return steps_[static_cast<std::size_t>(step)].add(std::move(fn));
+    return floor_.addFrameStep(step, std::move(fn));
 }
 
-void GameScene::stopFrameStep(FrameStep step) { steps_[static_cast<std::size_t>(step)].clear(); }
+void GameScene::stopFrameStep(FrameStep step) { floor_.stopFrameStep(step); }
 
-void GameScene::update(const engine::FrameEvent& e) {
-    for (std::size_t i = 0; i < steps_.size(); ++i)
-        if (!(monsterAIStopped_ && i == static_cast<std::size_t>(FrameStep::MonsterAI))) steps_[i].dispatch(e);
+void GameScene::update(const engine::FrameEvent& e) { floor_.runFrameSteps(e); }
+
+void GameScene::showHeroHp() {
+    if (auto status = std::dynamic_pointer_cast<engine::Text>(hud_.Status)) status->setText(hpText());
 }
+
+void GameScene::activateEvent(int code) { Event.Activate(floor_.layers().uiGroup, code); }
 
 void GameScene::create() {
     // 1. The world has no gravity: the floor is seen from above.
-    physics_ = std::make_unique<engine::PhysicsWorld>(0.f, 0.f);
+    floor_.makePhysics();
     // 3. The layers (the screen behind them is black).
-    layers_ = SceneLayers::build(view);
-    hitBoxes_ = std::make_unique<HitBoxes>(engine(), *physics_, layers_.WorldFront, scope());
+    floor_.layers() = SceneLayers::build(view);
+    hitBoxes_ = std::make_unique<HitBoxes>(engine(), floor_.physics(), floor_.layers().WorldFront, scope());
     heroActions_ = std::make_unique<HeroActions>(HeroActionsScene{
-        engine(), *physics_, hero_, layers_.uiGroup, layers_.World, layers_.WorldTiles, layers_.WorldFront,
-        layers_.WorldSkill, *hitBoxes_, scope(), PlayerData, state_.ChangeScene});
+        engine(), floor_.physics(), floor_.hero(), floor_.layers().uiGroup, floor_.layers().World, floor_.layers().WorldTiles, floor_.layers().WorldFront,
+        floor_.layers().WorldSkill, *hitBoxes_, scope(), PlayerData, floor_.state().ChangeScene});
     heroActions_->onScanned = [](const CampObjectPtr& prop) { Event.Scanned(prop); };
+    floor_.attach(*hitBoxes_);
+    floor_.attach(*heroActions_);
     makeSkillCaster();
     // 7. Older saves brought up to date before anything reads them.
     const SaveFixReport report = BugCatcher();
     Patcher();
     if (report.bugItemsRemoved) {
-        auto notice = text(layers_.uiGroup, "Bug Items Removed", 20, static_cast<float>(W), static_cast<float>(H - 40));
+        auto notice = text(floor_.layers().uiGroup, "Bug Items Removed", 20, static_cast<float>(W), static_cast<float>(H - 40));
         later(2000, false, [notice] { notice->removeSelf(); });
     }
     // 8.
@@ -104,7 +111,7 @@ void GameScene::create() {
 }
 
 void GameScene::makeSkillCaster() {
-    SkillStage stage{engine(), *physics_, layers_, hero_, state_, skillButtons_, {}, {}, {}};
+    SkillStage stage{engine(), floor_.physics(), floor_.layers(), floor_.hero(), floor_.state(), skillButtons_, {}, {}, {}};
     stage.swing = [this] { heroActions_->Swing(); };
     stage.startCast = [this](const SkillButtonState& button) { heroActions_->StartCast(button); };
     stage.addFrameStep = [this](std::function<void(const engine::FrameEvent&)> fn) {
@@ -115,8 +122,8 @@ void GameScene::makeSkillCaster() {
 
 void GameScene::destroy() {
     *alive_ = false;
-    if (state_.HasLevelScript && state_.Level) state_.Level->Unload();
-    state_.Level.reset();
+    if (floor_.state().HasLevelScript && floor_.state().Level) floor_.state().Level->Unload();
+    floor_.state().Level.reset();
     stairsStep_.cancel();
     runtimeStep_.cancel();
     monsters_->stopMonsterAI();
@@ -133,8 +140,8 @@ void GameScene::Initialize() {
     ApplyVolumeSetting();
     // 4. Floor counting, and the floors whose script owns them.
     if (CountFloor(WorldState)) {
-        state_.HasLevelScript = true;
-        state_.RandomSpawning = false;
+        floor_.state().HasLevelScript = true;
+        floor_.state().RandomSpawning = false;
     }
     // A map that cannot be built: the camp instead, banked as a return would be.
     if (EnsurePlayableMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
@@ -143,9 +150,9 @@ void GameScene::Initialize() {
     // 6. The camp.
     if (IsCampMap(WorldState)) {
         CampReset(PlayerData, WorldState);
-        layers_.uiGroup->NoShadow = true;
-        state_.HasLevelScript = true;
-        state_.RandomSpawning = false;
+        floor_.layers().uiGroup->NoShadow = true;
+        floor_.state().HasLevelScript = true;
+        floor_.state().RandomSpawning = false;
     }
     // 7.
     CreateAmbience();
@@ -160,25 +167,25 @@ void GameScene::Initialize() {
     // 13.
     monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
-    if (!state_.HasLevelScript) MusicCheck(WorldState);
+    if (!floor_.state().HasLevelScript) MusicCheck(WorldState);
     // The floor's images are decoded now, with the floor, not by its first frames.
     engine::prepareImages(*view);
 }
 
 void GameScene::CreateAmbience() {
-    state_.Shadow = engine::Image::create(layers_.World, "GFX/shadow.png");
-    state_.Shadow->setName("Shadow");
+    floor_.state().Shadow = engine::Image::create(floor_.layers().World, "GFX/shadow.png");
+    floor_.state().Shadow->setName("Shadow");
 }
 
 void GameScene::loadLevelScript(const std::string& mapName) {
     if (mapName != "map_camp" && mapName != "map_itemhub" && !onBossFloor(WorldState)) return;
-    state_.Level = LevelScripts().make(mapName);
+    floor_.state().Level = LevelScripts().make(mapName);
 }
 
 void GameScene::makeFloorTitle() {
     auto title = FloorTitleText(WorldState);
     if (!title) return;
-    title_ = text(layers_.uiGroup, *title, 18, static_cast<float>(W), static_cast<float>(H - 115));
+    title_ = text(floor_.layers().uiGroup, *title, 18, static_cast<float>(W), static_cast<float>(H - 115));
     title_->setName("FloorTitle");
     title_->setAlpha(0);
     if (propertyBag.getProperty("Tutorial") != "true") return;
@@ -213,7 +220,7 @@ void GameScene::buildLists() {
     const MapFile map = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
     logRepairs(builtMapName_, notes);
 
-    LevelBuilder builder(layers_, pieces_, *physics_, engine().random());
+    LevelBuilder builder(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
     builder.loadTiles(map.Layer1);
     builder.loadTiles(map.Layer2);
     builder.loadTiles(map.Layer3);
@@ -221,32 +228,32 @@ void GameScene::buildLists() {
     builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
     loot_.watchLootPieces();
     if (builder.start()) {
-        state_.PstartX = builder.start()->x;
-        state_.PstartY = builder.start()->y;
+        floor_.state().PstartX = builder.start()->x;
+        floor_.state().PstartY = builder.start()->y;
     }
     for (const std::string& line : builder.violetLines())
-        later(1000, false, [this, line] { TypeText().Text.push_back({layers_.uiGroup, "Violet", line}); });
+        later(1000, false, [this, line] { TypeText().Text.push_back({floor_.layers().uiGroup, "Violet", line}); });
     if (!IsCampMap(WorldState))
         stairsStep_ = addFrameStep(FrameStep::Spawners, [this](const engine::FrameEvent&) { SpawnStairs(); });
 }
 
 void GameScene::initializeLevelScript() {
-    if (!state_.HasLevelScript || !state_.Level) return;
+    if (!floor_.state().HasLevelScript || !floor_.state().Level) return;
     LevelArgs a;
-    a.World = layers_.World;
-    a.PstartX = *state_.PstartX;
-    a.PstartY = *state_.PstartY;
-    a.WorldBack = layers_.WorldBack;
-    a.uiGroup = layers_.uiGroup;
-    a.board = layers_.uiGroup.get();
-    a.WorldTiles = layers_.WorldTiles;
-    a.WorldFront = layers_.WorldFront;
-    a.WorldMiddle = layers_.WorldMiddle;
-    a.WorldSkill = layers_.WorldSkill;
-    a.effects = WorldState.WorldMapName == "map_tower2_boss.json" ? layers_.WorldTiles : layers_.WorldSkill;
-    a.physics = physics_.get();
+    a.World = floor_.layers().World;
+    a.PstartX = *floor_.state().PstartX;
+    a.PstartY = *floor_.state().PstartY;
+    a.WorldBack = floor_.layers().WorldBack;
+    a.uiGroup = floor_.layers().uiGroup;
+    a.board = floor_.layers().uiGroup.get();
+    a.WorldTiles = floor_.layers().WorldTiles;
+    a.WorldFront = floor_.layers().WorldFront;
+    a.WorldMiddle = floor_.layers().WorldMiddle;
+    a.WorldSkill = floor_.layers().WorldSkill;
+    a.effects = WorldState.WorldMapName == "map_tower2_boss.json" ? floor_.layers().WorldTiles : floor_.layers().WorldSkill;
+    a.physics = &floor_.physics();
     a.engine = &engine();
-    state_.Level->Initialize(a);
+    floor_.state().Level->Initialize(a);
 }
 
 void GameScene::CreateLevel() {
@@ -255,51 +262,51 @@ void GameScene::CreateLevel() {
     // 2.
     buildLists();
     // 3. No start tile: the topmost object of the tiles' layer.
-    if (!state_.PstartX) {
-        if (layers_.WorldTiles->numChildren() > 0) {
-            auto top = layers_.WorldTiles->child(layers_.WorldTiles->numChildren() - 1);
-            state_.PstartX = top->x();
-            state_.PstartY = top->y();
+    if (!floor_.state().PstartX) {
+        if (floor_.layers().WorldTiles->numChildren() > 0) {
+            auto top = floor_.layers().WorldTiles->child(floor_.layers().WorldTiles->numChildren() - 1);
+            floor_.state().PstartX = top->x();
+            floor_.state().PstartY = top->y();
         } else {
             engine::Log::line("map " + builtMapName_ + " has no start position; the hero starts at 0, 0");
-            state_.PstartX = state_.PstartY = 0;
+            floor_.state().PstartX = floor_.state().PstartY = 0;
         }
     }
     // 4.
     initializeLevelScript();
     // 5. The touch surface lets the d-pad's layer take touches on the whole screen.
-    hero_.Screen = engine::Rect::create(layers_.Viewport, static_cast<float>(W), static_cast<float>(H), 1000, 1000);
-    hero_.Screen->setAlpha(0);
-    hero_.Screen->setHitTestable(true);
-    hero_.Screen->setName("Screen");
+    floor_.hero().Screen = engine::Rect::create(floor_.layers().Viewport, static_cast<float>(W), static_cast<float>(H), 1000, 1000);
+    floor_.hero().Screen->setAlpha(0);
+    floor_.hero().Screen->setHitTestable(true);
+    floor_.hero().Screen->setName("Screen");
     // 6. Until the hero is built here, the camera starts on his place.
     placeCameraOnStart();
     // 7.
     switch (WorldState.kind()) {
         case WorldKind::Tower:
         case WorldKind::Quest:
-        case WorldKind::Item: state_.SpawnBudget = 150; break;
-        case WorldKind::Dark: state_.SpawnBudget = 200; break;
+        case WorldKind::Item: floor_.state().SpawnBudget = 150; break;
+        case WorldKind::Dark: floor_.state().SpawnBudget = 200; break;
         case WorldKind::Camp: break;
     }
     // 8.
-    state_.SpawnTable = EnemySpawnTable(WorldState);
+    floor_.state().SpawnTable = EnemySpawnTable(WorldState);
     // 9.
-    if (state_.RandomSpawning) monsters_->startEnemySpawn();
+    if (floor_.state().RandomSpawning) monsters_->startEnemySpawn();
     // 10.
     if (WorldState.WorldMapName == "map_itemhub.json") makeItemWorldExit();
     EquipCheck();
 }
 
 void GameScene::placeCameraOnStart() {
-    const float hx = static_cast<float>(*state_.PstartX), hy = static_cast<float>(*state_.PstartY) - kHeroAboveStart;
-    layers_.World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
-    layers_.World->lx = hx;
-    layers_.World->ly = hy;
+    const float hx = static_cast<float>(*floor_.state().PstartX), hy = static_cast<float>(*floor_.state().PstartY) - kHeroAboveStart;
+    floor_.layers().World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
+    floor_.layers().World->lx = hx;
+    floor_.layers().World->ly = hy;
     // Where the per-frame loop keeps the vision shadow: on the hero.
-    if (state_.Shadow) {
-        state_.Shadow->setPosition(hx - 5, hy + 5);
-        state_.Shadow->setAlpha(0.95f);
+    if (floor_.state().Shadow) {
+        floor_.state().Shadow->setPosition(hx - 5, hy + 5);
+        floor_.state().Shadow->setAlpha(0.95f);
     }
 }
 
@@ -309,7 +316,7 @@ void GameScene::makeItemWorldExit() {
         engine::Log::line("the item-world exit has no world item to show");
         return;
     }
-    const float hx = static_cast<float>(*state_.PstartX), hy = static_cast<float>(*state_.PstartY) - kHeroAboveStart;
+    const float hx = static_cast<float>(*floor_.state().PstartX), hy = static_cast<float>(*floor_.state().PstartY) - kHeroAboveStart;
     const std::string skin = item->Skin.value_or(item->Name);
     // The slot the world item is worn in; a record worn nowhere (one made for a
     // test run) shows by its kind.
@@ -321,14 +328,14 @@ void GameScene::makeItemWorldExit() {
     if (kind == ItemKind::Weapon || kind == ItemKind::Shield) {
         const bool weapon = kind == ItemKind::Weapon;
         if (const SpriteSet* set = weapon ? LoadAnim.TargetWeaponLoad(skin) : LoadAnim.TargetShieldLoad(skin)) {
-            auto sprite = makeSprite(layers_.WorldFront, *set);
+            auto sprite = makeSprite(floor_.layers().WorldFront, *set);
             sprite->setPosition(hx + (weapon ? 17.f : -10.f), hy - 300);
             sprite->play();
             look = sprite;
         }
     } else if (kind == ItemKind::Armor) {
         if (auto pic = LoadAnim.ArmorStatic(skin)) {
-            look = engine::Image::create(layers_.WorldFront, *pic);
+            look = engine::Image::create(floor_.layers().WorldFront, *pic);
             look->setPosition(hx, hy - 300);
         }
     }
@@ -336,30 +343,30 @@ void GameScene::makeItemWorldExit() {
         engine::Log::line("the item-world exit cannot show " + item->Name);
         return;
     }
-    MapPiecePtr exit = pieces_.add(PieceKind::ItemWorldExit, look);
+    MapPiecePtr exit = floor_.pieces().add(PieceKind::ItemWorldExit, look);
     exit->Type = "ItemWorldWin";
     engine::BodyDef def;
     def.type = engine::BodyType::Static;
     def.owner = exit;
-    if (!physics_->addBody(look, def)) engine::Log::line("no body for the item-world exit");
-    state_.Item = look;
+    if (!floor_.physics().addBody(look, def)) engine::Log::line("no body for the item-world exit");
+    floor_.state().Item = look;
 }
 
-bool GameScene::SpawnBlocked(float x, float y) const { return game::SpawnBlocked(layers_, pieces_, x, y); }
+bool GameScene::SpawnBlocked(float x, float y) const { return floor_.SpawnBlocked(x, y); }
 
 void GameScene::SpawnStairs() {
     const StairsRule rule = StairsRuleFor(WorldState);
-    if (rule.kind != StairsRuleKind::Place || state_.ChangeScene) {
+    if (rule.kind != StairsRuleKind::Place || floor_.state().ChangeScene) {
         // A last floor stands by for ever and an exit floor stops: neither ever
         // gets stairs, so the step ends either way.
         stairsStep_.cancel();
         return;
     }
-    const int n = layers_.WorldTiles->numChildren();
+    const int n = floor_.layers().WorldTiles->numChildren();
     if (n == 0) return;
-    auto cell = layers_.WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
-    if (!cell || state_.StairsPlaced || !IsSpawnCell(pieces_, *cell) || SpawnBlocked(cell->x(), cell->y())) return;
-    state_.StairsPlaced = true;
+    auto cell = floor_.layers().WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
+    if (!cell || floor_.state().StairsPlaced || !IsSpawnCell(floor_.pieces(), *cell) || SpawnBlocked(cell->x(), cell->y())) return;
+    floor_.state().StairsPlaced = true;
     stairsStep_.cancel();
     placeStairs(*cell);
     (void)rule;
@@ -367,12 +374,12 @@ void GameScene::SpawnStairs() {
 
 void GameScene::placeStairs(const engine::DisplayObject& cell) {
     const StairsRule rule = StairsRuleFor(WorldState);
-    auto stairs = engine::Image::create(layers_.WorldTiles, "GFX/stairs.png");
+    auto stairs = engine::Image::create(floor_.layers().WorldTiles, "GFX/stairs.png");
     stairs->setPosition(cell.x(), cell.y());
     stairs->setName("Stairs");
-    state_.StairsX = cell.x();
-    state_.StairsY = cell.y();
-    MapPiecePtr piece = pieces_.add(PieceKind::Stairs, stairs);
+    floor_.state().StairsX = cell.x();
+    floor_.state().StairsY = cell.y();
+    MapPiecePtr piece = floor_.pieces().add(PieceKind::Stairs, stairs);
     piece->Type = "Map Change";
     // The next floor is read when the stairs are taken: a large map decoded
     // now would sit in memory beside the one being played for the whole floor.
@@ -380,19 +387,19 @@ void GameScene::placeStairs(const engine::DisplayObject& cell) {
     engine::BodyDef def;
     def.type = engine::BodyType::Static;
     def.owner = piece;
-    if (!physics_->addBody(stairs, def)) engine::Log::line("no body for the stairs");
+    if (!floor_.physics().addBody(stairs, def)) engine::Log::line("no body for the stairs");
 }
 
 void GameScene::HideUI(HideMode mode) {
     // The d-pad is this scene's once it steers this scene's hero.
-    const bool ownPad = hero_.Object && Dpad().focus() == hero_.Object;
+    const bool ownPad = floor_.hero().Object && Dpad().focus() == floor_.hero().Object;
     if (ownPad) {
         Dpad().RemoveTouch();
         Dpad().Destroy();
     }
     HideWidgets(hud_, mode);
-    if (mode == HideMode::Show && hero_.Object)
-        Dpad().Initialize(engine(), hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+    if (mode == HideMode::Show && floor_.hero().Object)
+        Dpad().Initialize(engine(), floor_.hero().Object, floor_.layers().Viewport, floor_.layers().World, floor_.layers().uiGroup);
 }
 
 const nlohmann::json& GameScene::builtMap() const {

@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/CallbackList.h"
 #include "engine/core/Scope.h"
 #include "engine/physics/CollisionEvent.h"
 #include "engine/display/Text.h"
@@ -29,15 +28,17 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/Towers.h"
 #include "game/core/ui/ModalBackdrop.h"
+#include "game/floor/Floor.h"
+#include "game/floor/FloorHost.h"
+#include "game/floor/FloorPieces.h"
+#include "game/floor/GameplayState.h"
+#include "game/floor/ModalWidgets.h"
+#include "game/floor/SceneLayers.h"
 #include "game/scene/ExitVariant.h"
-#include "game/scene/FloorPieces.h"
 #include "game/scene/GoldSaves.h"
 #include "game/scene/HeldShots.h"
-#include "game/scene/GameplayState.h"
 #include "game/scene/HeroDeath.h"
 #include "game/scene/HudWidgets.h"
-#include "game/scene/ModalWidgets.h"
-#include "game/scene/SceneLayers.h"
 
 namespace game {
 
@@ -60,12 +61,13 @@ struct SpriteSet;
 
 enum class BossChoice { Boss, Stay, Camp };
 
-class GameScene : public engine::Scene {
+// The scene owns the floor its rules share (Floor.h) and answers what they ask of
+// it (FloorHost.h); the rest is the scene's own: its creation, the per-frame loop,
+// its exits and prompts, the HUD.
+class GameScene : public engine::Scene, public FloorHost {
 public:
-    // The scene's per-frame work runs in this order every frame, whatever the
-    // order it was added in: the loop that answers the flag board first, then
-    // the monsters, then the spawners (the stairs, the monsters' spawner).
-    enum class FrameStep { RuntimeControl, MonsterAI, Spawners, kCount };
+    // The floor's per-frame steps, in their fixed order (see Floor.h).
+    using FrameStep = Floor::FrameStep;
 
     GameScene();
     ~GameScene() override;
@@ -73,6 +75,16 @@ public:
     void create() override;
     void update(const engine::FrameEvent& e) override;
     void destroy() override;
+
+    // What the floor's rules ask of the scene (FloorHost.h).
+    engine::Engine& engine() const override { return ::engine::Scene::engine(); }
+    engine::Scope& scope() override { return ::engine::Scene::scope(); }
+    void showHeroHp() override;
+    void activateEvent(int code) override;
+
+    // What the rules share on this floor.
+    Floor& floor() { return floor_; }
+    const Floor& floor() const { return floor_; }
 
     engine::Subscription addFrameStep(FrameStep step, std::function<void(const engine::FrameEvent&)> fn);
     // Ends every listener of one step (the monsters stand still once the hero is down).
@@ -111,18 +123,18 @@ public:
     // A one-time chest opened for good: records it in the documents folder and
     // marks the marker opened in the map this floor was built from, as held in
     // memory (never another map the world moved on to, never the file).
-    void SaveMap(const std::string& markerName);
+    void SaveMap(const std::string& markerName) override;
 
-    const SceneLayers& layers() const { return layers_; }
-    GameplayState& state() { return state_; }
-    const GameplayState& state() const { return state_; }
-    HeroRig& hero() { return hero_; }
-    const HeroRig& hero() const { return hero_; }
+    const SceneLayers& layers() const { return floor_.layers(); }
+    GameplayState& state() { return floor_.state(); }
+    const GameplayState& state() const { return floor_.state(); }
+    HeroRig& hero() { return floor_.hero(); }
+    const HeroRig& hero() const { return floor_.hero(); }
     HudWidgets& hud() { return hud_; }
     const HudWidgets& hud() const { return hud_; }
-    FloorPieces& pieces() { return pieces_; }
-    const FloorPieces& pieces() const { return pieces_; }
-    engine::PhysicsWorld& physics() { return *physics_; }
+    FloorPieces& pieces() { return floor_.pieces(); }
+    const FloorPieces& pieces() const { return floor_.pieces(); }
+    engine::PhysicsWorld& physics() { return floor_.physics(); }
     // The monsters of this floor (see MonsterRoster.h).
     MonsterRoster& monsters() { return *monsters_; }
     const MonsterRoster& monsters() const { return *monsters_; }
@@ -213,9 +225,9 @@ public:
     // Every exit (SceneExits.cpp). Only the first of a scene is taken: false when
     // an exit is already under way, so two doors touched in one step start one.
     bool LeaveScene(ExitVariant variant, ExitTarget target = {});
-    bool exitUnderway() const { return exitStarted_ || state_.ChangeScene; }
+    bool exitUnderway() const { return exitStarted_ || floor_.state().ChangeScene; }
     // The monsters' per-frame step runs no more in this scene.
-    void stopMonsterAI() { monsterAIStopped_ = true; }
+    void stopMonsterAI() { floor_.stopMonsterAI(); }
     void DestroyObjects();
     void CleanAll();
     void CampSettings();
@@ -229,19 +241,14 @@ private:
         }, exclude);
     }
 
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    SceneLayers layers_;
-    GameplayState state_;
-    HeroRig hero_;
+    // First, so it goes last: the physics world outlives every body of the scene.
+    Floor floor_{*this};
     HudWidgets hud_;
-    FloorPieces pieces_;
     std::string builtMapName_;
     // Empty until the world moves on while this floor still shows (a boss
     // floor's warning, then "Stay"): a map is kept once, by the world.
     nlohmann::json builtMap_;
     std::shared_ptr<engine::Text> title_;
-    std::array<engine::CallbackList<void(const engine::FrameEvent&)>, static_cast<std::size_t>(FrameStep::kCount)>
-        steps_;
     engine::Subscription stairsStep_;
     engine::Subscription runtimeStep_;
     std::array<std::optional<SkillButtonState>, 4> skillButtons_;
@@ -250,7 +257,6 @@ private:
     ModalWidgets dungeonBoard_, prompt_;
     std::vector<DungeonEntry> dungeonEntries_;
     bool exitStarted_ = false;
-    bool monsterAIStopped_ = false;
     int promptSerial_ = 0;
     bool promptSettled_ = false;  // the open prompt has been answered
     std::shared_ptr<engine::Rect> flash_;
@@ -267,7 +273,7 @@ private:
     std::unique_ptr<HitBoxes> hitBoxes_;
     std::unique_ptr<HeroActions> heroActions_;
     engine::Subscription quickUseTouch_;
-    LootFloor loot_{*this};
+    LootFloor loot_{floor_};
     HeroDeath death_{*this};
     // Cleared when the scene goes: delayed calls it started check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

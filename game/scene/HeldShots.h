@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/physics/Body.h"
-#include "game/scene/SceneLayers.h"
+#include "game/floor/SceneLayers.h"
 
 namespace game {
 

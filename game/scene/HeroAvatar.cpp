@@ -75,15 +75,15 @@ std::string skinOf(const ItemPtr& piece) { return piece && piece->Skin ? *piece-
 
 void GameScene::EquipCheck() {
     // 1.
-    float hx = static_cast<float>(state_.PstartX.value_or(0));
-    float hy = static_cast<float>(state_.PstartY.value_or(0)) - kHeroAboveStart;
-    if (hero_.Object && hero_.Object->sprite) {
-        hx = hero_.Object->sprite->x();
-        hy = hero_.Object->sprite->y();
-        hero_.Object->sprite->removeSelf();
+    float hx = static_cast<float>(floor_.state().PstartX.value_or(0));
+    float hy = static_cast<float>(floor_.state().PstartY.value_or(0)) - kHeroAboveStart;
+    if (floor_.hero().Object && floor_.hero().Object->sprite) {
+        hx = floor_.hero().Object->sprite->x();
+        hy = floor_.hero().Object->sprite->y();
+        floor_.hero().Object->sprite->removeSelf();
     }
-    removeIf(hero_.ObjectWeapon);
-    removeIf(hero_.ObjectShield);
+    removeIf(floor_.hero().ObjectWeapon);
+    removeIf(floor_.hero().ObjectShield);
     // 2.
     const SpriteSet* look = LoadAnim.TargetArmorLoad(skinOf(PlayerData.Armor));
     if (!look) {
@@ -91,58 +91,58 @@ void GameScene::EquipCheck() {
         return;
     }
     makeHero(*look, hx, hy);
-    const HeroFocusPtr hero = hero_.Object;
+    const HeroFocusPtr hero = floor_.hero().Object;
     // 4.
     snapCamera();
     // 5.
     const bool exitFloor = WorldState.WorldMapName == "map_itemhub.json";
-    hero_.state.WepEquip = !exitFloor && PlayerData.Weapon && PlayerData.Weapon->Name != "None";
-    hero_.state.ShiEquip = !exitFloor && PlayerData.Shield && PlayerData.Shield->Name != "None";
+    floor_.hero().state.WepEquip = !exitFloor && PlayerData.Weapon && PlayerData.Weapon->Name != "None";
+    floor_.hero().state.ShiEquip = !exitFloor && PlayerData.Shield && PlayerData.Shield->Name != "None";
     // 6.
-    if (hero_.state.WepEquip) {
+    if (floor_.hero().state.WepEquip) {
         if (const SpriteSet* w = LoadAnim.TargetWeaponLoad(skinOf(PlayerData.Weapon))) {
-            auto s = makeSprite(layers_.WorldFront, *w);
+            auto s = makeSprite(floor_.layers().WorldFront, *w);
             s->setPosition(hx, hy);
             s->setYScale(-1);
             s->setSequence("Ready");
             s->play();
             heroScope_ += s->addSpriteListener(HeroActions::AnimationControl);
-            hero_.ObjectWeapon = s;
+            floor_.hero().ObjectWeapon = s;
         }
     }
-    if (hero_.state.ShiEquip) {
+    if (floor_.hero().state.ShiEquip) {
         if (const SpriteSet* sh = LoadAnim.TargetShieldLoad(skinOf(PlayerData.Shield))) {
-            auto s = makeSprite(layers_.WorldFront, *sh);
+            auto s = makeSprite(floor_.layers().WorldFront, *sh);
             s->setPosition(hx, hy);
             s->setSequence("Ready");
             s->play();
             heroScope_ += s->addSpriteListener(HeroActions::AnimationControl);
-            hero_.ObjectShield = s;
+            floor_.hero().ObjectShield = s;
         }
     }
     // 7.
-    Dpad().FocusUpdate(hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+    Dpad().FocusUpdate(floor_.hero().Object, floor_.layers().Viewport, floor_.layers().World, floor_.layers().uiGroup);
     // 8. Placed once for a hero facing down; from the next frame the loop does it.
-    PlaceWornPieces(hero_, false);
+    PlaceWornPieces(floor_.hero(), false);
     // 9.
-    if (state_.HasLevelScript && state_.Level) state_.Level->Update(hero);
+    if (floor_.state().HasLevelScript && floor_.state().Level) floor_.state().Level->Update(hero);
     // 10.
     if (WorldState.WorldMapName == "map_camp.json") PlayerData.Hp = PlayerData.MaxHp;
 }
 
 void GameScene::makeHero(const SpriteSet& look, float x, float y) {
     auto hero = std::make_shared<HeroFocus>();
-    hero->sprite = makeSprite(layers_.WorldFront, look);
+    hero->sprite = makeSprite(floor_.layers().WorldFront, look);
     hero->sprite->setName("Hero");
     hero->sprite->setPosition(x, y);
     hero->sprite->setSequence("WalkDown");
     hero->sprite->play();
     hero->sprite->setFrame(1);
     hero->sprite->pause();
-    hero_.Object = hero;
+    floor_.hero().Object = hero;
     // The dash and slam cooldowns under way end with the old hero; their buttons
     // must not keep counting a wait that no longer runs.
-    hero_.state = HeroState{};
+    floor_.hero().state = HeroState{};
     showLocksReady();
     engine::BodyDef def;
     def.type = engine::BodyType::Dynamic;
@@ -155,25 +155,25 @@ void GameScene::makeHero(const SpriteSet& look, float x, float y) {
     def.linearDamping = kHeroDamping;
     heroScope_.cancelAll();
     heroScope_ += hero->sprite->addSpriteListener(HeroActions::HeroAnimationControl);
-    if (auto body = physics_->addBody(hero->sprite, def))
+    if (auto body = floor_.physics().addBody(hero->sprite, def))
         heroScope_ += body->addCollisionListener([this](const engine::CollisionEvent& e) { HeroCollision(e); });
     else
         engine::Log::line("no body for the hero");
 }
 
 void GameScene::snapCamera() {
-    if (!hero_.Object || !hero_.Object->sprite) return;
-    const float hx = hero_.Object->sprite->x(), hy = hero_.Object->sprite->y();
-    layers_.World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
-    layers_.World->lx = hx;
-    layers_.World->ly = hy;
+    if (!floor_.hero().Object || !floor_.hero().Object->sprite) return;
+    const float hx = floor_.hero().Object->sprite->x(), hy = floor_.hero().Object->sprite->y();
+    floor_.layers().World->setPosition(static_cast<float>(W) - hx, static_cast<float>(H) - hy);
+    floor_.layers().World->lx = hx;
+    floor_.layers().World->ly = hy;
 }
 
 void GameScene::CreateInterface() {
-    auto& ui = layers_.uiGroup;
+    auto& ui = floor_.layers().uiGroup;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     // 1.
-    if (hero_.Object) Dpad().Initialize(engine(), hero_.Object, layers_.Viewport, layers_.World, ui);
+    if (floor_.hero().Object) Dpad().Initialize(engine(), floor_.hero().Object, floor_.layers().Viewport, floor_.layers().World, ui);
     // 2.
     hud_.DashButton = hudImage(ui, "GFX/icon_dash.png", 0.35f, 0.35f, w + 75, h + 125);
     hud_.DashTimer = hudText(ui, "", 12, w + 75, h + 125);
@@ -192,10 +192,10 @@ void GameScene::CreateInterface() {
     scope() += hud_.AttackButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Attack(e); });
     scope() += hud_.BlockButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Block(e); });
     scope() += hud_.DashButton->addTouchListener([this](engine::TouchEvent& e) { return heroActions_->Dash(e); });
-    scope() += ListenToMenuButton(hud_.PauseButton, layers_.uiGroup);
+    scope() += ListenToMenuButton(hud_.PauseButton, floor_.layers().uiGroup);
     // Keys and gamepads press the HUD where a thumb would.
     auto& controls = engine().controls();
-    if (hero_.Object) scope() += controls.placePad(DpadModule::LockedCentre(), DpadModule::kArrowReach);
+    if (floor_.hero().Object) scope() += controls.placePad(DpadModule::LockedCentre(), DpadModule::kArrowReach);
     scope() += controls.bind(engine::Control::Attack, hud_.AttackButton);
     scope() += controls.bind(engine::Control::Block, hud_.BlockButton);
     scope() += controls.bind(engine::Control::Dash, hud_.DashButton);
@@ -220,7 +220,7 @@ std::string GameScene::hpText() const {
 }
 
 void GameScene::SkillCheck() {
-    auto& ui = layers_.uiGroup;
+    auto& ui = floor_.layers().uiGroup;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     // 1.
     for (int i = 0; i < 4; ++i) {

@@ -10,12 +10,12 @@
 #include "game/core/Constants.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/PromptScreen.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/PromptScreen.h"
+#include "game/floor/MapPiece.h"
 #include "game/scene/map/MapStorage.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 #include "game/core/sound/SoundTables.h"
 
 namespace game {
@@ -38,12 +38,12 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
     }
     auto piece = e.otherOwner<MapPiece>();
     if (e.phase == engine::CollisionPhase::Ended) {
-        if (piece && piece->Ploc == "Back") hero_.state.contact = std::max(0, hero_.state.contact - 1);
+        if (piece && piece->Ploc == "Back") floor_.hero().state.contact = std::max(0, floor_.hero().state.contact - 1);
         // Back out of the "Back" sensors; a hero already in front stays where he is
         // drawn, so the end of a box's contact does not put him over his own swing.
-        if (hero_.state.contact == 0 && hero_.Object && hero_.Object->sprite &&
-            hero_.Object->sprite->parent() != layers_.WorldFront)
-            layers_.WorldFront->insert(hero_.Object->sprite);
+        if (floor_.hero().state.contact == 0 && floor_.hero().Object && floor_.hero().Object->sprite &&
+            floor_.hero().Object->sprite->parent() != floor_.layers().WorldFront)
+            floor_.layers().WorldFront->insert(floor_.hero().Object->sprite);
         return;
     }
     // The camp's arch and its stairs down are camp objects of the camp's script, not map markers.
@@ -56,8 +56,8 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
     if (auto drop = e.otherOwner<FloorDrop>()) return loot_.touched(drop);
     if (!piece) return;
     if (piece->Ploc == "Back") {
-        hero_.state.contact += 1;
-        if (hero_.Object && hero_.Object->sprite) layers_.WorldTiles->insert(hero_.Object->sprite);
+        floor_.hero().state.contact += 1;
+        if (floor_.hero().Object && floor_.hero().Object->sprite) floor_.layers().WorldTiles->insert(floor_.hero().Object->sprite);
         return;
     }
     if (piece->Type == "The Dark") {
@@ -104,12 +104,12 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
 }
 
 void GameScene::touchArch() {
-    if (!state_.MapSelectOn && !exitUnderway()) openDungeonBoard();
+    if (!floor_.state().MapSelectOn && !exitUnderway()) openDungeonBoard();
 }
 
 void GameScene::BossWarning() {
-    if (prompt_.open() || state_.ChangeScene) return;
-    auto& ui = layers_.uiGroup;
+    if (prompt_.open() || floor_.state().ChangeScene) return;
+    auto& ui = floor_.layers().uiGroup;
     ui->mode = "Pause";
     PlayEffect(systemSound.Beep);
     const float w = static_cast<float>(W), h = static_cast<float>(H);
@@ -127,7 +127,7 @@ void GameScene::BossWarning() {
 
 void GameScene::answerBossWarning(BossChoice choice) {
     if (!prompt_.open()) return;
-    auto& ui = *layers_.uiGroup;
+    auto& ui = *floor_.layers().uiGroup;
     ui.mode = "Action";
     switch (choice) {
         case BossChoice::Stay:
@@ -149,9 +149,9 @@ void GameScene::answerBossWarning(BossChoice choice) {
 }
 
 void GameScene::openDungeonBoard() {
-    auto& ui = layers_.uiGroup;
+    auto& ui = floor_.layers().uiGroup;
     ui->reset = true;
-    state_.MapSelectOn = true;
+    floor_.state().MapSelectOn = true;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     // The floor's name, still fading, would read through the dimmer behind the board's title.
     if (title_ && !title_->removed()) title_->setVisible(false);
@@ -225,7 +225,7 @@ void GameScene::openDungeonBoard() {
 }
 
 void GameScene::closeDungeonBoard() {
-    state_.MapSelectOn = false;
+    floor_.state().MapSelectOn = false;
     dungeonBoard_.close();
     dungeonEntries_.clear();
 }
@@ -245,7 +245,7 @@ bool GameScene::chooseDungeonBoardEntry(const std::string& text) {
         return false;
     }
     PlayEffect(systemSound.Beep);
-    state_.MapSelectOn = false;
+    floor_.state().MapSelectOn = false;
     ExitTarget target;
     target.mapName = it->mapName;
     target.map = it->map;

@@ -22,8 +22,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/Treasure.h"
 #include "game/core/Compendium.h"
-#include "game/scene/FloorPieces.h"
-#include "game/scene/SceneLayers.h"
+#include "game/floor/FloorPieces.h"
+#include "game/floor/SceneLayers.h"
 #include "game/scene/map/MapFile.h"
 
 namespace game {

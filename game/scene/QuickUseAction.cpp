@@ -10,8 +10,8 @@ bool GameScene::UseAction(engine::TouchEvent& e, const ItemPtr& item) {
     if (e.phase != engine::TouchPhase::Began) return true;
     const UseResult r = QuickUse(PlayerData, item);
     playMenuSound(r.sound);
-    raiseOn(*layers_.uiGroup, r.board);
-    showLine(r.line, layers_.uiGroup);
+    raiseOn(*floor_.layers().uiGroup, r.board);
+    showLine(r.line, floor_.layers().uiGroup);
     if (r.stackLeft) {
         if (auto label = std::dynamic_pointer_cast<engine::Text>(hud_.ActionAmount)) label->setText(r.countText);
     } else if (r.used) {

@@ -12,7 +12,7 @@
 #include "game/combat/RunBag.h"
 #include "game/combat/SkillCaster.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/SpawnCells.h"
 #include "engine/app/Engine.h"
 #include "game/combat/PlayFrame.h"
 #include "game/core/dpad/Dpad.h"
@@ -44,35 +44,35 @@ constexpr double kPoisonTextMs = 700;
 }  // namespace
 
 void GameScene::RuntimeControl() {
-    const HeroFocusPtr hero = hero_.Object;
+    const HeroFocusPtr hero = floor_.hero().Object;
     engine::Sprite* heroSprite = hero ? hero->sprite.get() : nullptr;
-    auto& ui = *layers_.uiGroup;
+    auto& ui = *floor_.layers().uiGroup;
     // 1. The faerie shows the way to the stairs.
     if (PlayerData.Compass && hud_.Violet && heroSprite) {
-        if (state_.StairsPlaced && !state_.ChangeScene && PlayerData.Hp > 0 && state_.StairsX && state_.StairsY) {
-            layers_.WorldSkill->insert(hud_.Violet);
-            const double t = std::atan2(*state_.StairsX - heroSprite->x(), *state_.StairsY - heroSprite->y());
+        if (floor_.state().StairsPlaced && !floor_.state().ChangeScene && PlayerData.Hp > 0 && floor_.state().StairsX && floor_.state().StairsY) {
+            floor_.layers().WorldSkill->insert(hud_.Violet);
+            const double t = std::atan2(*floor_.state().StairsX - heroSprite->x(), *floor_.state().StairsY - heroSprite->y());
             hud_.Violet->setPosition(heroSprite->x() + static_cast<float>(50 * std::sin(t)),
                                      heroSprite->y() + static_cast<float>(50 * std::cos(t)));
         } else if (WorldState.WorldMapName == "map_camp.json" || WorldState.WorldMapName == "map_tower3_boss.json") {
-            layers_.WorldSkill->insert(hud_.Violet);
+            floor_.layers().WorldSkill->insert(hud_.Violet);
             hud_.Violet->setPosition(heroSprite->x(), heroSprite->y() - 40);
         }
     }
     // 2. The death sequence takes over once; the rest of this frame still runs.
-    if (PlayerData.Hp <= 0 && !state_.DeathHandled) {
-        state_.DeathHandled = true;
+    if (PlayerData.Hp <= 0 && !floor_.state().DeathHandled) {
+        floor_.state().DeathHandled = true;
         runtimeStep_.cancel();
         CleanUpExit();
     }
     // 3. The camera, on every frame, so WorldX/WorldY always hold where a quake returns.
-    if (hero) layers_.World->snapTo(*hero);
-    ui.WorldX = layers_.World->x();
-    ui.WorldY = layers_.World->y();
+    if (hero) floor_.layers().World->snapTo(*hero);
+    ui.WorldX = floor_.layers().World->x();
+    ui.WorldY = floor_.layers().World->y();
     // 4. The worn pieces live in the hero's group.
     if (heroSprite) {
         auto group = heroSprite->parent();
-        for (const auto& piece : {hero_.ObjectWeapon, hero_.ObjectShield})
+        for (const auto& piece : {floor_.hero().ObjectWeapon, floor_.hero().ObjectShield})
             if (piece && group && piece->parent() != group) group->insert(piece);
     }
     // 5. A story scene's swing.
@@ -81,16 +81,16 @@ void GameScene::RuntimeControl() {
         heroActions_->ScriptedSwingUp();
     }
     // 6. and 7.
-    PlaceWornPieces(hero_, PlayerData.Hp > 0);
+    PlaceWornPieces(floor_.hero(), PlayerData.Hp > 0);
     answerExitsAndUses();
     // 20.
-    if (PlayFrame::of(ui.mode, ui.Return, state_.ChangeScene).ticking()) tickingBlock();
+    if (PlayFrame::of(ui.mode, ui.Return, floor_.state().ChangeScene).ticking()) tickingBlock();
     // 21. to 25.
     answerBoard();
     answerLateBoard();
     // 31.
-    if (ui.NoShadow.value_or(false) && state_.Shadow && state_.Shadow->alpha() != 0.95f)
-        state_.Shadow->setAlpha(0.95f);
+    if (ui.NoShadow.value_or(false) && floor_.state().Shadow && floor_.state().Shadow->alpha() != 0.95f)
+        floor_.state().Shadow->setAlpha(0.95f);
     // 36.
     if (ui.QuakeOn && !quaking_) Quake();
     // Gold counts the moment it is picked up, so it reaches the save file soon after.
@@ -99,19 +99,19 @@ void GameScene::RuntimeControl() {
         goldSaves_.saved(PlayerData.Gold, engine().nowMs());
     }
     // Shots stand while play is paused and fly on with their own speed after it.
-    heldShots_.frame(PlayFrame::of(ui.mode, ui.Return, state_.ChangeScene).action(), layers_);
+    heldShots_.frame(PlayFrame::of(ui.mode, ui.Return, floor_.state().ChangeScene).action(), floor_.layers());
     // 37.
-    if (hero_.ObjectWeapon && heroSprite && heroSprite->sequence() == "WalkDown")
-        if (auto p = hero_.ObjectWeapon->parent()) p->insert(hero_.ObjectWeapon);
+    if (floor_.hero().ObjectWeapon && heroSprite && heroSprite->sequence() == "WalkDown")
+        if (auto p = floor_.hero().ObjectWeapon->parent()) p->insert(floor_.hero().ObjectWeapon);
 }
 
 void GameScene::answerExitsAndUses() {
-    auto& ui = *layers_.uiGroup;
+    auto& ui = *floor_.layers().uiGroup;
     // 8.
     if (ui.DmgFlash) {
         ui.DmgFlash = false;
-        for (const auto& o : {engine::DisplayObjectPtr(hero_.Object ? hero_.Object->sprite : nullptr),
-                              hero_.ObjectShield, hero_.ObjectWeapon})
+        for (const auto& o : {engine::DisplayObjectPtr(floor_.hero().Object ? floor_.hero().Object->sprite : nullptr),
+                              floor_.hero().ObjectShield, floor_.hero().ObjectWeapon})
             if (o) blink(o);
     }
     // 9.
@@ -129,7 +129,7 @@ void GameScene::answerExitsAndUses() {
     if (ui.SleepingBag) {
         ui.SleepingBag = false;
         LootBag(PlayerData);
-        TypeText().Text.push_back({layers_.uiGroup, "", "Didn't sleep well but you stored your items securely."});
+        TypeText().Text.push_back({floor_.layers().uiGroup, "", "Didn't sleep well but you stored your items securely."});
     }
     // 19. A running speed buff is neither renewed nor lengthened.
     if (ui.MoveSpeed) {
@@ -157,7 +157,7 @@ void GameScene::blink(const engine::DisplayObjectPtr& o) {
 }
 
 void GameScene::answerBoard() {
-    auto& ui = *layers_.uiGroup;
+    auto& ui = *floor_.layers().uiGroup;
     // One-shot fields are cleared as they are answered, so a field set twice
     // before this runs is answered once.
     if (ui.reset && !ui.Return) {
@@ -165,10 +165,10 @@ void GameScene::answerBoard() {
         // Made anew rather than re-aimed: the menu may have changed "Dpad Locked",
         // and a walk held into the screen ends with it. A pad the hidden HUD took
         // away stays away until the HUD is shown.
-        if (hero_.Object && Dpad().listening())
-            Dpad().Rebuild(engine(), hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
-        else if (hero_.Object)
-            Dpad().FocusUpdate(hero_.Object, layers_.Viewport, layers_.World, layers_.uiGroup);
+        if (floor_.hero().Object && Dpad().listening())
+            Dpad().Rebuild(engine(), floor_.hero().Object, floor_.layers().Viewport, floor_.layers().World, floor_.layers().uiGroup);
+        else if (floor_.hero().Object)
+            Dpad().FocusUpdate(floor_.hero().Object, floor_.layers().Viewport, floor_.layers().World, floor_.layers().uiGroup);
         SkillCheck();
     }
     if (ui.skillreset && !ui.Return) {
@@ -197,8 +197,8 @@ void GameScene::answerBoard() {
 }
 
 void GameScene::answerLateBoard() {
-    auto& ui = *layers_.uiGroup;
-    const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    auto& ui = *floor_.layers().uiGroup;
+    const engine::Sprite* hero = floor_.hero().Object ? floor_.hero().Object->sprite.get() : nullptr;
     // 27. to 29. A boss script's shots and the boss itself join the fight.
     monsters_->adoptShots(ui.ProjectileFire, true);
     monsters_->adoptShots(ui.Projectile, false);
@@ -210,16 +210,16 @@ void GameScene::answerLateBoard() {
     if (ui.LootDropped) loot_.spawnFromBoard();
     // 32.
     if (ui.SpawnRandom > 0) {
-        state_.TrapSpawnCount = ui.SpawnRandom;
+        floor_.state().TrapSpawnCount = ui.SpawnRandom;
         monsters_->startTrapEnemySpawn();
         ui.SpawnRandom = 0;
     }
     // 33. One attempt a frame: a free spawn cell within 80 px of the hero.
     if (ui.BossTeleport && hero) {
-        const int n = layers_.WorldTiles->numChildren();
+        const int n = floor_.layers().WorldTiles->numChildren();
         if (n > 0) {
-            auto cell = layers_.WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
-            if (cell && IsSpawnCell(pieces_, *cell) && std::abs(cell->x() - hero->x()) < 80 &&
+            auto cell = floor_.layers().WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
+            if (cell && IsSpawnCell(floor_.pieces(), *cell) && std::abs(cell->x() - hero->x()) < 80 &&
                 std::abs(cell->y() - hero->y()) < 80 && !SpawnBlocked(cell->x(), cell->y())) {
                 ui.TeleX = cell->x();
                 ui.TeleY = cell->y();
@@ -254,11 +254,11 @@ void GameScene::tickingBlock() {
 }
 
 void GameScene::tickBuffs() {
-    engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    engine::Sprite* hero = floor_.hero().Object ? floor_.hero().Object->sprite.get() : nullptr;
     auto alphaAll = [&](float a) {
         if (hero) hero->setAlpha(a);
-        if (hero_.ObjectWeapon) hero_.ObjectWeapon->setAlpha(a);
-        if (hero_.ObjectShield) hero_.ObjectShield->setAlpha(a);
+        if (floor_.hero().ObjectWeapon) floor_.hero().ObjectWeapon->setAlpha(a);
+        if (floor_.hero().ObjectShield) floor_.hero().ObjectShield->setAlpha(a);
     };
     auto& buffs = PlayerData.Buffs;
     for (int i = static_cast<int>(buffs.size()) - 1; i >= 0; --i) {
@@ -267,7 +267,7 @@ void GameScene::tickBuffs() {
             b.Duration -= 1;
             if (b.Name == "Stealth") {
                 alphaAll(0.35f);
-                hero_.state.combat.Stealth = true;
+                floor_.hero().state.combat.Stealth = true;
             } else if (b.Name == "MoveSpeed") {
                 if (hero) hero->setTint({1, 1, 0, 1});
                 PlayerData.MoveSpeed = 0.8;
@@ -279,9 +279,9 @@ void GameScene::tickBuffs() {
             continue;
         }
         if (b.Name == "Stealth") {
-            hero_.state.combat.Stealth = false;
+            floor_.hero().state.combat.Stealth = false;
             // The body off and on again, so monsters already touching him see him anew.
-            std::weak_ptr<HeroFocus> weak = hero_.Object;
+            std::weak_ptr<HeroFocus> weak = floor_.hero().Object;
             later(1, false, [weak, this] {
                 auto h = weak.lock();
                 if (!h || !h->body()) return;
@@ -300,12 +300,12 @@ void GameScene::tickBuffs() {
 }
 
 void GameScene::tickDebuffs() {
-    engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    engine::Sprite* hero = floor_.hero().Object ? floor_.hero().Object->sprite.get() : nullptr;
     auto& debuffs = PlayerData.Debuffs;
     auto newShadow = [&](const std::string& path) {
-        if (state_.Shadow) state_.Shadow->removeSelf();
-        state_.Shadow = engine::Image::create(layers_.World, path);
-        state_.Shadow->setName("Shadow");
+        if (floor_.state().Shadow) floor_.state().Shadow->removeSelf();
+        floor_.state().Shadow = engine::Image::create(floor_.layers().World, path);
+        floor_.state().Shadow->setName("Shadow");
     };
     auto skillsVisible = [&](bool v) {
         for (auto& b : hud_.Skill)
@@ -351,19 +351,19 @@ void GameScene::tickDebuffs() {
 // off the hero), so the player knows why the Hp falls with no monster near.
 void GameScene::showPoisonTick(const DebuffRecord& poison) {
     monsters_->play(systemSound.Poison);
-    layers_.uiGroup->QuakeOn = true;
-    std::weak_ptr<GameBoard> board = layers_.uiGroup;
+    floor_.layers().uiGroup->QuakeOn = true;
+    std::weak_ptr<GameBoard> board = floor_.layers().uiGroup;
     later(50, false, [board] {
         if (auto b = board.lock()) b->QuakeOn = false;
     });
-    const engine::Sprite* hero = hero_.Object ? hero_.Object->sprite.get() : nullptr;
+    const engine::Sprite* hero = floor_.hero().Object ? floor_.hero().Object->sprite.get() : nullptr;
     if (!hero) return;
-    monsters_->risingText(layers_.World, NumberOrText(poison.Dmg).str(), kPoisonTextSize, hero->x(),
+    monsters_->risingText(floor_.layers().World, NumberOrText(poison.Dmg).str(), kPoisonTextSize, hero->x(),
                           hero->y() - kPoisonTextAbove, kPoisonTextRise, kPoisonTextMs);
 }
 
 void GameScene::tickLocks() {
-    HeroState& h = hero_.state;
+    HeroState& h = floor_.hero().state;
     auto lock = [&](bool& active, int& timer, int cd, const engine::DisplayObjectPtr& button,
                     const engine::DisplayObjectPtr& label) {
         if (!active) return;
@@ -397,7 +397,7 @@ void GameScene::showLocksReady() {
 }
 
 void GameScene::tickSkills() {
-    const PlayFrame frame = PlayFrame::of(layers_.uiGroup->mode, layers_.uiGroup->Return, state_.ChangeScene);
+    const PlayFrame frame = PlayFrame::of(floor_.layers().uiGroup->mode, floor_.layers().uiGroup->Return, floor_.state().ChangeScene);
     TickSkillCooldowns(PlayerData, frame);
     for (int i = 0; i < 4; ++i) {
         if (!hud_.Skill[i] || !skillButtons_[i]) continue;
@@ -408,9 +408,9 @@ void GameScene::tickSkills() {
 }
 
 void GameScene::pulseShadow() {
-    if (!state_.Shadow || !hero_.Object || !hero_.Object->sprite) return;
-    auto& s = *state_.Shadow;
-    s.setPosition(hero_.Object->sprite->x() - 5, hero_.Object->sprite->y() + 5);
+    if (!floor_.state().Shadow || !floor_.hero().Object || !floor_.hero().Object->sprite) return;
+    auto& s = *floor_.state().Shadow;
+    s.setPosition(floor_.hero().Object->sprite->x() - 5, floor_.hero().Object->sprite->y() + 5);
     s.setXScale(s.xScale() + shadowStep_);
     s.setAlpha(0.95f);
     if (s.xScale() >= 1.6f) shadowStep_ = -0.002f;

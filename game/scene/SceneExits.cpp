@@ -13,7 +13,7 @@
 #include "game/core/dpad/Dpad.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/map/MapStorage.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ bool GameScene::LeaveScene(ExitVariant variant, ExitTarget target) {
     auto& rnd = engine().random();
     switch (variant) {
         case ExitVariant::MapChange:
-            state_.ChangeScene = true;
+            floor_.state().ChangeScene = true;
             stopMonsterAI();
             runtimeStep_.cancel();
             PlayEffect(systemSound.Stairs);
@@ -46,10 +46,10 @@ bool GameScene::LeaveScene(ExitVariant variant, ExitTarget target) {
             });
             break;
         case ExitVariant::BossDescent:
-            layers_.uiGroup->mode = "Action";
+            floor_.layers().uiGroup->mode = "Action";
             timer2.CancelTimers();
             engine().transitions().cancelAll();
-            state_.ChangeScene = true;
+            floor_.state().ChangeScene = true;
             PlayEffect(systemSound.Beep);
             prompt_.close();
             PlayEffect(systemSound.Stairs);
@@ -113,9 +113,9 @@ bool GameScene::LeaveScene(ExitVariant variant, ExitTarget target) {
             break;
         case ExitVariant::TutorialEnd:
             HideUI(HideMode::Hide);
-            if (hero_.Object && hero_.Object->sprite) {
+            if (floor_.hero().Object && floor_.hero().Object->sprite) {
                 heroScope_.cancelAll();
-                physics_->removeBody(*hero_.Object->sprite);
+                floor_.physics().removeBody(*floor_.hero().Object->sprite);
             }
             DestroyObjects();
             later(20, false, [this] { changeTo("game"); });
@@ -143,12 +143,12 @@ void GameScene::changeTo(const std::string& sceneName) {
 
 void GameScene::returnToCamp() {
     // 1. to 5.
-    state_.ChangeScene = true;
+    floor_.state().ChangeScene = true;
     runtimeStep_.cancel();
     if (WorldState.WorldisItem && WorldState.WorldItem)
-        WorldState.WorldItem->LevelSaved = state_.ItemCompleted ? 0 : WorldState.ItemFloor;
+        WorldState.WorldItem->LevelSaved = floor_.state().ItemCompleted ? 0 : WorldState.ItemFloor;
     HideUI(HideMode::Hide);
-    for (auto* piece : {&hero_.ObjectWeapon, &hero_.ObjectShield}) {
+    for (auto* piece : {&floor_.hero().ObjectWeapon, &floor_.hero().ObjectShield}) {
         if (*piece) (*piece)->removeSelf();
         piece->reset();
     }
@@ -161,14 +161,14 @@ void GameScene::returnToCamp() {
             changeTo("game");
         });
     };
-    if (!hero_.Object || !hero_.Object->sprite) {
+    if (!floor_.hero().Object || !floor_.hero().Object->sprite) {
         finish();
         return;
     }
-    auto sprite = hero_.Object->sprite;
+    auto sprite = floor_.hero().Object->sprite;
     heroScope_.cancelAll();
-    physics_->removeBody(*sprite);
-    layers_.World->insert(sprite);
+    floor_.physics().removeBody(*sprite);
+    floor_.layers().World->insert(sprite);
     // 6.
     engine::TransitionParams spin;
     spin.time = 850;
@@ -191,7 +191,7 @@ void GameScene::CampSettings() {
 void GameScene::DestroyObjects() {
     timer2.CancelTimers();
     engine().transitions().cancelAll();
-    state_.ChangeScene = true;
+    floor_.state().ChangeScene = true;
     for (auto* w : {&hud_.DashButton, &hud_.DashTimer, &hud_.BlockTimer, &hud_.AttackButton, &hud_.BlockButton,
                     &hud_.PauseButton, &hud_.PauseIcon}) {
         if (*w) (*w)->removeSelf();
@@ -210,9 +210,9 @@ void GameScene::DestroyObjects() {
 void GameScene::CleanAll() {
     stopMonsterAI();
     if (!saveTable(PlayerData, "PlayerData.json")) engine::Log::line("the player record could not be saved on the way out");
-    if (state_.HasLevelScript && state_.Level) state_.Level->Unload();
-    state_.Level.reset();
-    state_.HasLevelScript = false;
+    if (floor_.state().HasLevelScript && floor_.state().Level) floor_.state().Level->Unload();
+    floor_.state().Level.reset();
+    floor_.state().HasLevelScript = false;
 }
 
 }  // namespace game

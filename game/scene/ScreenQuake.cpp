@@ -10,8 +10,8 @@ namespace game {
 void GameScene::Quake() {
     quaking_ = true;
     auto& rnd = engine().random();
-    const int s = static_cast<int>(state_.QuakeStrength);
-    auto world = layers_.World;
+    const int s = static_cast<int>(floor_.state().QuakeStrength);
+    auto world = floor_.layers().World;
     engine::TransitionParams out;
     out.time = 10;
     out.x = world->x() + static_cast<float>(rnd.random(-s, s));
@@ -19,8 +19,8 @@ void GameScene::Quake() {
     out.onComplete = [this, world] {
         engine::TransitionParams back;
         back.time = 10;
-        back.x = layers_.uiGroup->WorldX;
-        back.y = layers_.uiGroup->WorldY;
+        back.x = floor_.layers().uiGroup->WorldX;
+        back.y = floor_.layers().uiGroup->WorldY;
         back.onComplete = [this] {
             quaking_ = false;
             snapCamera();

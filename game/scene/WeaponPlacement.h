@@ -3,7 +3,7 @@
 // and which of the three is drawn over which.
 //
 //   PlaceWornPieces(hero, ticking);   // every frame, after the camera
-#include "game/scene/GameplayState.h"
+#include "game/floor/GameplayState.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 //   camp.build(map);
 //   std::optional<engine::Point> landing = camp.start().point;
 #include "engine/physics/PhysicsWorld.h"
-#include "game/scene/FloorPieces.h"
+#include "game/floor/FloorPieces.h"
 #include "game/scene/map/MapFile.h"
 #include "game/scenes/SideSceneTiles.h"
 

@@ -12,7 +12,7 @@
 #include "game/scene/map/MapFile.h"
 #include "game/scenes/OpeningCamp.h"
 #include "game/scenes/SceneModule.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 #include "game/scenes/SideSceneTiles.h"
 
 namespace game {

@@ -26,8 +26,8 @@
 #include "engine/sprite/Sprite.h"
 #include "game/core/ui/FlagBoard.h"
 #include "game/core/ui/WorldLayer.h"
-#include "game/scene/FloorPieces.h"
-#include "game/scene/LevelInfo.h"
+#include "game/floor/FloorPieces.h"
+#include "game/floor/LevelInfo.h"
 #include "game/scenes/SceneDelays.h"
 #include "game/scenes/SideWorld.h"
 

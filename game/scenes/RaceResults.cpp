@@ -10,7 +10,7 @@
 #include "game/scenes/CampCalls.h"
 #include "game/scenes/RaceRules.h"
 #include "game/scenes/RaceScene.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 
 namespace game {
 namespace {

@@ -12,12 +12,12 @@
 #include "game/core/sound/GameVolume.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/levels/LevelScripts.h"
-#include "game/scene/WorldEntry.h"
+#include "game/combat/WorldEntry.h"
 #include "game/scene/map/MapFile.h"
 #include "game/scenes/CampCalls.h"
 #include "game/scenes/RaceRules.h"
 #include "game/scenes/SceneModule.h"
-#include "game/scenes/SceneText.h"
+#include "game/floor/SceneText.h"
 #include "game/scenes/SideSceneTiles.h"
 
 namespace game {

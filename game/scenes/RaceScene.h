@@ -26,7 +26,7 @@
 #include "game/core/ui/FlagBoard.h"
 #include "game/core/ui/HeroFocus.h"
 #include "game/core/ui/WorldLayer.h"
-#include "game/scene/LevelInfo.h"
+#include "game/floor/LevelInfo.h"
 #include "game/scenes/RaceCourse.h"
 #include "game/scenes/SceneDelays.h"
 #include "game/scenes/SideWorld.h"

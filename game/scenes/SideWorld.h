@@ -12,7 +12,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/core/ui/FlagBoard.h"
 #include "game/core/ui/WorldLayer.h"
-#include "game/scene/LevelInfo.h"
+#include "game/floor/LevelInfo.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/sound/GameVolume.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/startup/MonsterBinding.h"
+#include "game/anim/MonsterBinding.h"
 
 namespace game {
 namespace {

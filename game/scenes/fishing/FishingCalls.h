@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/camp/CampEventFlags.h"
+#include "game/floor/CampEventFlags.h"
 #include "game/core/ui/FlagBoard.h"
 #include "game/scenes/CampCalls.h"
 

@@ -18,8 +18,8 @@
 #include "game/menu/MenuLook.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/menu/WornBonuses.h"
-#include "game/scene/GameBoard.h"
-#include "game/startup/MonsterBinding.h"
+#include "game/floor/GameBoard.h"
+#include "game/anim/MonsterBinding.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace campscreens_test {

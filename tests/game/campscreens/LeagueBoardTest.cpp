@@ -10,7 +10,7 @@
 #include "game/camp/Quest.h"
 #include "game/camp/QuestModule.h"
 #include "game/core/dialogue/TypeText.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 #include "tests/game/campscreens/CampScreensFixture.h"
 
 namespace {

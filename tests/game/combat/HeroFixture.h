@@ -16,9 +16,9 @@
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 #include "game/combat/HitBoxes.h"
-#include "game/scene/GameBoard.h"
-#include "game/scene/GameplayState.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/GameBoard.h"
+#include "game/floor/GameplayState.h"
+#include "game/floor/MapPiece.h"
 #include "tests/support/game/GameSceneFixture.h"
 #include "tests/support/game/Walkers.h"
 

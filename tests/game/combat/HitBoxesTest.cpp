@@ -1,9 +1,9 @@
 // The hero's hit boxes: sensors in the front layer whose contacts reach the box,
 // gone after their time or when spent.
 #include "engine/display/Image.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/combat/MonsterState.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 #include "tests/game/combat/HeroFixture.h"
 
 namespace {

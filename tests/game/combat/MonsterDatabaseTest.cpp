@@ -11,7 +11,7 @@
 #include "game/anim/LoadAnim.h"
 #include "game/core/GameState.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/startup/MonsterBinding.h"
+#include "game/anim/MonsterBinding.h"
 #include "tests/support/game/GameFixture.h"
 
 namespace {

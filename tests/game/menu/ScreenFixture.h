@@ -14,7 +14,7 @@
 #include "game/core/GameState.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/scene/GameBoard.h"
+#include "game/floor/GameBoard.h"
 #include "tests/support/game/GameSceneFixture.h"
 
 namespace dctest {

@@ -6,7 +6,7 @@
 #include "game/core/Constants.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/scene/CampPromptRules.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The screens before another world: the stairs down into the Dark, the end of a
 // bounty, and the warning before a boss floor answered by touch.
 #include "engine/display/Text.h"
-#include "game/camp/CampObject.h"
+#include "game/floor/CampObject.h"
 #include "game/core/Constants.h"
 #include "game/core/sound/SoundTables.h"
 #include "tests/support/game/SceneEntryFixture.h"

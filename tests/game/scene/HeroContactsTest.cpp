@@ -4,7 +4,7 @@
 
 #include "engine/physics/Body.h"
 #include "game/combat/RunBag.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
 #include "game/scene/LevelBuilder.h"
-#include "game/scene/SpawnCells.h"
+#include "game/floor/SpawnCells.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {

@@ -68,7 +68,7 @@ TEST_F(LootDrops, ADeathScattersItsSeededCoinsAndDropsThatSettleIntoStillSensors
         engine::Random probe = eng().random();
         const LootRoll expected = RollMonsterLoot(m, PlayerData.Luk, probe);
         const std::size_t before = s.loot().drops().size();
-        LootSpawn(s, m, 400, 300);
+        LootSpawn(s.floor(), m, 400, 300);
         const auto& drops = s.loot().drops();
         ASSERT_EQ(drops.size(), before + expected.coins + expected.drops.size()) << "kill " << kill;
         for (int i = 0; i < expected.coins; ++i) {
@@ -121,7 +121,7 @@ TEST_F(LootDrops, NoGoldDropsNoCoinAndNoSoundAndAMonsterThatCannotDropDropsNothi
     m.Gold = 0;
     m.MaxDrop = 0;
     m.ItemChance = m.RareChance = 100;
-    for (int i = 0; i < 20; ++i) LootSpawn(s, m, 400, 300);
+    for (int i = 0; i < 20; ++i) LootSpawn(s.floor(), m, 400, 300);
     stepFrames(10);
     EXPECT_TRUE(s.loot().drops().empty());
     EXPECT_EQ(plays("SFX/loot.wav"), 0);
@@ -135,7 +135,7 @@ TEST_F(LootDrops, TheMagnetDrawsEveryCoinToTheHeroOnlyWhilePlayRunsAndEachCoinCo
     m.MaxDrop = 1;
     int coins = 0;
     while (coins == 0) {
-        LootSpawn(s, m, 300, 260);
+        LootSpawn(s.floor(), m, 300, 260);
         coins = static_cast<int>(s.loot().drops().size());
     }
     const double gold = PlayerData.Gold;

@@ -12,7 +12,7 @@
 #include "game/combat/MonsterRoster.h"
 #include "game/core/dialogue/TypeText.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/startup/MonsterBinding.h"
+#include "game/anim/MonsterBinding.h"
 #include "tests/support/game/SceneEntryFixture.h"
 #include "tests/support/game/SummoningBoss.h"
 

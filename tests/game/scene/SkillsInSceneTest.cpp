@@ -11,7 +11,7 @@
 #include "game/combat/HeroActions.h"
 #include "game/combat/MonsterState.h"
 #include "game/combat/SkillCaster.h"
-#include "game/scene/MapPiece.h"
+#include "game/floor/MapPiece.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
