@@ -18,8 +18,8 @@
 #include "game/core/SaveFiles.h"
 #include "game/editor/EditorChoices.h"
 #include "game/editor/EditorScene.h"
-#include "game/scene/map/MapLattice.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapLattice.h"
+#include "game/map/MapPainting.h"
 
 namespace {
 

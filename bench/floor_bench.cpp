@@ -14,7 +14,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/scene/LevelBuilder.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 #include "game/startup/MapStart.h"
 
 namespace {

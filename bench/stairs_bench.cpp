@@ -9,7 +9,7 @@
 #include <chrono>
 
 #include "bench/GameOnFloor.h"
-#include "game/scene/FloorPieces.h"
+#include "game/floor/FloorPieces.h"
 
 namespace {
 

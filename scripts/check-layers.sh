@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 bad=0
 
-# The map format lives under scene/ but is a library of its own, below the floor.
-upward=$(grep -rnE '#include "game/scene/' game/core game/data game/anim game/floor game/combat game/camp \
-  game/menu game/levels game/scenes | grep -v '"game/scene/map/' || true)
+upward=$(grep -rnE '#include "game/scene/' game/core game/data game/anim game/map game/floor game/combat \
+  game/camp game/menu game/levels game/scenes || true)
 if [[ -n "$upward" ]]; then
   echo "includes of the game scene from below it:"; echo "$upward"; bad=1
 fi

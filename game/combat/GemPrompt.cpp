@@ -12,7 +12,7 @@ void GemPrompt::show(const engine::GroupPtr& parent, const Look& look, double ge
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     group_ = engine::Group::create(parent);
     AddPromptDimmer(group_, modal_, 0.75f);
-    AddPromptText(group_, modal_, look.question, w, h + look.questionDy, 18);
+    AddPromptText(group_, modal_, look.question, w, h + look.questionDy, 18, kPromptQuestionWidth);
     AddPromptText(group_, modal_, "x 1 Gem", w, h - 30, 16);
     AddPromptButton(group_, modal_, "Yes", kYesX, kButtonY, std::move(onYes));
     AddPromptButton(group_, modal_, "No", kNoX, kButtonY, std::move(onNo));

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/TakeOffPiece.h"
 #include "game/core/SaveFiles.h"
-#include "game/scene/map/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 namespace {

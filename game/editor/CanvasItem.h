@@ -14,7 +14,7 @@
 
 #include "engine/core/Scope.h"
 #include "engine/display/DisplayObject.h"
-#include "game/scene/map/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

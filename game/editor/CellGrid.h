@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/scene/map/MapLattice.h"
+#include "game/map/MapLattice.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 //   markerOf(PhysicsType::RandomLoot);       // MarkerKind::Chest
 #include <string>
 
-#include "game/scene/map/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

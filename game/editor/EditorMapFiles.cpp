@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/SoundTables.h"
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

@@ -53,8 +53,8 @@
 #include "game/editor/EditorChoices.h"
 #include "game/editor/HoldDecision.h"
 #include "game/editor/ReleaseInSlices.h"
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapLattice.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapLattice.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/editor/EditorLayout.h"
 #include "game/editor/EditorMapFiles.h"
 #include "game/editor/EditorScene.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapPainting.h"
 
 namespace game {
 

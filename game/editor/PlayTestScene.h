@@ -26,7 +26,7 @@
 #include "game/core/ui/FlagBoard.h"
 #include "game/core/ui/HeroFocus.h"
 #include "game/core/ui/WorldLayer.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/display/Transform.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/physics/BodyOwner.h"
-#include "game/scene/map/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

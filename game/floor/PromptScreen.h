@@ -23,6 +23,10 @@
 namespace game {
 
 
+// A question's wrap width: the widest that stays inside the 480-point screen with
+// a margin, so a long question takes two lines instead of running off both edges.
+inline constexpr float kPromptQuestionWidth = 440;
+
 // The 700 x 600 black dimmer centred on the screen.
 void AddPromptDimmer(const engine::GroupPtr& ui, ModalWidgets& modal, float alpha);
 

@@ -22,8 +22,6 @@
 namespace game {
 namespace {
 
-constexpr float kQuestionWidth = 440;
-
 void savePlayer() {
     if (!saveTable(PlayerData, "PlayerData.json")) engine::Log::line("the player record could not be saved after a payment");
 }
@@ -127,7 +125,7 @@ void GameScene::askCampPrompt(const std::string& question, bool showGems, std::f
     AddPromptDimmer(ui, prompt_, 0.95f);
     // Wrapped: a reward's long name put the league shop's question past both
     // edges of the screen.
-    AddPromptText(ui, prompt_, question, w, h - 60, 18, kQuestionWidth);
+    AddPromptText(ui, prompt_, question, w, h - 60, 18, kPromptQuestionWidth);
     AddPromptButton(ui, prompt_, "Yes", w - 80, h + 30, [this, serial, yes = std::move(yes)] {
         if (promptSettled_ || serial != promptSerial_) return;
         const CampAnswer a = yes();

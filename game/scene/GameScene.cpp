@@ -31,7 +31,7 @@
 #include "game/floor/SpawnCells.h"
 #include "game/scene/StairsRule.h"
 #include "game/combat/WorldEntry.h"
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 
 namespace game {
 namespace {

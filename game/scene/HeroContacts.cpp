@@ -14,7 +14,7 @@
 #include "game/scene/GameScene.h"
 #include "game/floor/PromptScreen.h"
 #include "game/floor/MapPiece.h"
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 #include "game/floor/SceneText.h"
 #include "game/core/sound/SoundTables.h"
 

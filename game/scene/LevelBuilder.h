@@ -24,7 +24,7 @@
 #include "game/core/Compendium.h"
 #include "game/floor/FloorPieces.h"
 #include "game/floor/SceneLayers.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

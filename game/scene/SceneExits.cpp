@@ -12,7 +12,7 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/core/dpad/Dpad.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 #include "game/floor/SceneText.h"
 
 namespace game {

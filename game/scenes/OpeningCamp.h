@@ -18,7 +18,7 @@
 //   std::optional<engine::Point> landing = camp.start().point;
 #include "engine/physics/PhysicsWorld.h"
 #include "game/floor/FloorPieces.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 #include "game/scenes/SideSceneTiles.h"
 
 namespace game {

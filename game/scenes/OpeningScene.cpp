@@ -9,7 +9,7 @@
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
 #include "game/levels/LevelScripts.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 #include "game/scenes/OpeningCamp.h"
 #include "game/scenes/SceneModule.h"
 #include "game/floor/SceneText.h"

@@ -13,7 +13,7 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/levels/LevelScripts.h"
 #include "game/combat/WorldEntry.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 #include "game/scenes/CampCalls.h"
 #include "game/scenes/RaceRules.h"
 #include "game/scenes/SceneModule.h"

@@ -17,7 +17,7 @@
 
 #include "engine/display/Group.h"
 #include "engine/display/Transform.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapPainting.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/core/Compendium.h"
 #include "game/core/FirstRunSaves.h"
 #include "game/core/GameState.h"
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapPainting.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/game/GameFixture.h"
 

@@ -16,8 +16,8 @@
 #include "game/core/NumberOrText.h"
 #include "game/core/ItemRecord.h"
 #include "game/core/PlayerRecord.h"
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapPainting.h"
 #include "tests/support/GameRun.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/ItemRecord.h"
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace mapgen {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 #include "tools/mapgen/Layout.h"
 #include "tools/mapgen/Looks.h"
 

@@ -1,6 +1,6 @@
 #include "tools/mapgen/Level.h"
 
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapPainting.h"
 
 namespace mapgen {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapLattice.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapLattice.h"
 
 namespace mapgen {
 

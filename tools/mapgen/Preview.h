@@ -3,7 +3,7 @@
 // judge the maps by eye (mapgen --preview).
 #include <string>
 
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace mapgen {
 

@@ -24,7 +24,7 @@
 #include "game/editor/EditorMapFiles.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/PlayTestScene.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapPainting.h"
 #include "game/startup/GameScenes.h"
 #include "tests/support/game/GameFixture.h"
 

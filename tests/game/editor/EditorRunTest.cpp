@@ -15,9 +15,9 @@
 
 #include "game/core/SaveFiles.h"
 #include "game/editor/EditorLayout.h"
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapLattice.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapLattice.h"
+#include "game/map/MapPainting.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/game/GameFixture.h"
 

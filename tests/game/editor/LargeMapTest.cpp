@@ -1,7 +1,7 @@
 // A map at the largest grid the editor builds, made here (about 40 MB of JSON,
 // too large to keep among the test files): it opens whole and saves back as it
 // was read, byte for byte.
-#include "game/scene/map/MapLattice.h"
+#include "game/map/MapLattice.h"
 #include "tests/game/editor/EditorFixture.h"
 
 namespace {

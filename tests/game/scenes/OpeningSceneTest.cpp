@@ -6,7 +6,7 @@
 #include "engine/display/Image.h"
 #include "game/core/sound/Music.h"
 #include "game/levels/LevelScripts.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapPainting.h"
 #include "game/scenes/OpeningScene.h"
 #include "tests/game/scenes/SideSceneFixture.h"
 

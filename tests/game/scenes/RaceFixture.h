@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapPainting.h"
 #include "game/scenes/RaceScene.h"
 #include "tests/game/scenes/SideSceneFixture.h"
 

@@ -31,8 +31,8 @@
 #include "game/levels/CampScript.h"
 #include "game/levels/LevelScripts.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/map/MapFile.h"
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapPainting.h"
 #include "game/startup/GameScenes.h"
 #include "tests/support/game/GameFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Compendium.h"
 #include "game/core/SaveFiles.h"
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/tools/maps/MapGrid.h"
 #include "tests/tools/maps/RaceRun.h"

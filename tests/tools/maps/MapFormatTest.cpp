@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "game/core/SaveFiles.h"
-#include "game/scene/map/MapLattice.h"
-#include "game/scene/map/MapPainting.h"
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapLattice.h"
+#include "game/map/MapPainting.h"
+#include "game/map/MapStorage.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // how long to hold. Crumbling ground counts as gone the moment it is touched, and
 // chest spots as always holding a chest, so a course that passes is no easier in
 // the game.
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace maptest {
 

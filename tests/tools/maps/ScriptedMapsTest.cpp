@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/tools/maps/MapGrid.h"
 #include "tests/tools/maps/RaceRun.h"

@@ -1,4 +1,4 @@
-#include "game/scene/map/MapStorage.h"
+#include "game/map/MapStorage.h"
 
 #include "engine/core/Log.h"
 #include "game/core/SaveFiles.h"

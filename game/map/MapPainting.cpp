@@ -1,4 +1,4 @@
-#include "game/scene/map/MapPainting.h"
+#include "game/map/MapPainting.h"
 
 #include <algorithm>
 #include <cctype>

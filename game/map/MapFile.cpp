@@ -1,4 +1,4 @@
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 #include <cmath>
 

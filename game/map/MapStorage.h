@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

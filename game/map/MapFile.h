@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/JsonFields.h"
-#include "game/scene/map/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

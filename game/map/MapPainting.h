@@ -10,7 +10,7 @@
 //   map.PhysicsLayer.push_back(paintedMarker(MarkerKind::Grass, x, y, names.marker()));
 #include <string>
 
-#include "game/scene/map/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 
