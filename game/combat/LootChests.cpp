@@ -170,7 +170,8 @@ void LootFloor::openChestPrompt(const std::shared_ptr<MapPiece>& chest) {
     chest->Active = true;
     promptChest_ = chest;
     auto& ui = floor_.layers().uiGroup;
-    prompt_.show(ui, {kGemQuestion, -60, 85}, PlayerData.Gems, [this] { answerChestPrompt(true); },
+    // Its two lines stand a little higher than one would, clear of "x 1 Gem".
+    prompt_.show(ui, {kGemQuestion, -75, 85}, PlayerData.Gems, [this] { answerChestPrompt(true); },
                  [this] { answerChestPrompt(false); });
     floor_.state().PromptWidgets = {prompt_.group()};
     ui->mode = "Pause";

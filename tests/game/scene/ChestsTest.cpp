@@ -5,6 +5,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/physics/Body.h"
+#include "engine/render/TextBoxes.h"
 #include "engine/sprite/Sprite.h"
 #include "game/combat/GemPrompt.h"
 #include "game/combat/HitBoxes.h"
@@ -12,6 +13,7 @@
 #include "game/combat/RunBag.h"
 #include "game/scene/OpenedChests.h"
 #include "game/core/sound/SoundTables.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
 namespace {
@@ -224,6 +226,15 @@ TEST_F(Chests, ALockedChestAsksForAGemAndGivesBankedLootOnYes) {
     ui.mode = "Action";
     strikeAndWait(s, *chest);
     ASSERT_TRUE(s.loot().chestPromptOpen());
+    // The long question wraps inside the screen, clear of the prompt's other lines.
+    nlohmann::json frame{{"textBoxes", nlohmann::json::array()}};
+    for (const engine::DrawnText& t : eng().drawnTexts())
+        frame["textBoxes"].push_back({{"text", t.text},
+                                      {"x", t.box.xMin},
+                                      {"y", t.box.yMin},
+                                      {"w", t.box.xMax - t.box.xMin},
+                                      {"h", t.box.yMax - t.box.yMin}});
+    EXPECT_EQ(dctest::layoutFaults(frame), std::vector<std::string>{}) << frame.dump();
     EXPECT_TRUE(chest->Active);
     EXPECT_EQ(ui.mode, "Pause");
     EXPECT_EQ(s.state().PromptWidgets.size(), 1u);
