@@ -7,6 +7,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/core/ui/ShrinkToFit.h"
 #include "game/editor/EditorLayout.h"
 #include "game/editor/EditorMapFiles.h"
 #include "game/editor/EditorScene.h"
@@ -272,6 +273,10 @@ void EditorScene::OpenMap() {
     float y = L::kSubRow / 2 + 6;
     for (const std::string& file : ListEditorMaps()) {
         auto t = label(nullptr, MapNameOf(file), L::kTextSize, L::kSubListW / 2, y);
+        // A long name is drawn to fit its row (the list would cut it at one end);
+        // the row keeps the whole name.
+        t->setName(MapNameOf(file));
+        FitToWidth(*t, L::kSubListW - 10);
         list->add(t);
         y += L::kSubRow;
         screenScope_ += t->addTapListener([this, file](engine::TapEvent&) {

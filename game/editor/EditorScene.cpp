@@ -1,5 +1,7 @@
 #include "game/editor/EditorScene.h"
 
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/Music.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/core/ui/ShrinkToFit.h"
 #include "game/editor/EditorLayout.h"
 #include "game/editor/EditorMapFiles.h"
 
@@ -194,6 +197,14 @@ std::shared_ptr<engine::Text> EditorScene::label(const engine::GroupPtr& parent,
     return t;
 }
 
+void EditorScene::keepOnScreen(engine::Text& t) {
+    // The room a centred one-line label has between where it stands and the
+    // screen's edges, a small margin kept.
+    constexpr float kMargin = 5, kWidth = 480;
+    const float room = 2 * (std::min(t.x(), kWidth - t.x()) - kMargin);
+    if (room > 0) FitToWidth(t, room);
+}
+
 std::shared_ptr<engine::Rect> EditorScene::hitArea(const engine::GroupPtr& parent, float x, float y, float w,
                                                    float h) {
     auto r = engine::Rect::create(parent, x, y, w, h);
@@ -233,6 +244,7 @@ void EditorScene::notice(const std::string& text) {
     play(systemSound.Error);
     if (noticeLine) noticeLine->removeSelf();
     noticeLine = label(EditorInterface, text, L::kTextSize, L::kNotice.x, L::kNotice.y);
+    keepOnScreen(*noticeLine);
     noticeLine->setName("Notice");
     noticeLine->setColor(engine::Color::rgb(1, 0.45f, 0.4f));
     std::weak_ptr<engine::Text> shown = noticeLine;

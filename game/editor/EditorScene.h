@@ -146,11 +146,17 @@ public:
     engine::Point screenOf(const CanvasItem& item) const { return screenOf(*item.object); }
     // Finds an object of EditorInterface (or the open list) by its text.
     std::shared_ptr<engine::Text> findText(const std::string& text) const;
+    // What the name keyboard holds so far (its line may show only part of it).
+    const std::string& typedName() const { return typedName_; }
 
 private:
     // EditorScene.cpp: helpers shared by every part of the editor.
     std::shared_ptr<engine::Text> label(const engine::GroupPtr& parent, const std::string& text, float size, float x,
                                         float y, bool leftAligned = false);
+    // Keeps a centred one-line label inside the screen: smaller, then cut in the middle.
+    void keepOnScreen(engine::Text& t);
+    // The name keyboard's line shows what is typed so far (typedName_).
+    void showTyped(const std::string& text);
     // A full-size, invisible, touchable area (keys and settings labels).
     std::shared_ptr<engine::Rect> hitArea(const engine::GroupPtr& parent, float x, float y, float w, float h);
     void Fade(const engine::DisplayObjectPtr& obj, bool in);
@@ -320,6 +326,7 @@ private:
     std::shared_ptr<engine::Image> PstartLoc, testShade;
     std::shared_ptr<engine::Text> File, Welcome, tText, lDisplay, Del, Snap, SizeDisplay, ZoomDisplay, TestDisplay,
         PDisplay, tetle, WorkingName, WorkingSide, refusedLine, noticeLine;
+    std::string typedName_;
     std::shared_ptr<engine::SheetImage> Tile;
     std::shared_ptr<engine::ScrollView> scrollView;
     std::shared_ptr<engine::Group> fileMenu;

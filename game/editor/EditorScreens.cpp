@@ -45,6 +45,7 @@ void EditorScene::refusal(const std::string& text, engine::Point at) {
     play(systemSound.Error);
     if (refusedLine) refusedLine->removeSelf();
     refusedLine = label(DisposeGroup, text, L::kTextSize, at.x, at.y);
+    keepOnScreen(*refusedLine);
     refusedLine->setColor(kRefusedColor);
 }
 
@@ -54,7 +55,8 @@ void EditorScene::MapCreation() {
     state_.status = MapStatus::Pending;
     state_.initInput = true;
     CleanDisposeGroup();
-    WorkingName = label(DisposeGroup, "E n t e r   M a p   N a m e", L::kTitleSize, L::kNamePrompt.x, L::kNamePrompt.y);
+    typedName_ = "E n t e r   M a p   N a m e";
+    WorkingName = label(DisposeGroup, typedName_, L::kTitleSize, L::kNamePrompt.x, L::kNamePrompt.y);
     WorkingName->setName("WorkingName");
     screenText(WorkingName);
     auto key = [this](const std::string& k, engine::Point at, float w, const std::string& caption) {
@@ -80,7 +82,7 @@ void EditorScene::MapCreation() {
 void EditorScene::Input(const std::string& key) {
     play(systemSound.Click);
     if (!WorkingName) return;
-    std::string text = WorkingName->text();
+    std::string text = typedName_;
     if (state_.initInput) {
         state_.initInput = false;
         text = kPrefix;
@@ -96,14 +98,14 @@ void EditorScene::Input(const std::string& key) {
         if (text.rfind(kPrefix, 0) != 0) text = kPrefix;
     } else if (key == "Save") {
         if (text == kPrefix) {
-            WorkingName->setText(text);
+            showTyped(text);
             return;
         }
         // A new empty map must never be written over a map already stored.
         if (EditorMapExists(text)) {
             engine::Log::line("editor: the name " + text + " is taken");
             refusal(text + " is taken: choose another name", L::kNameTaken);
-            WorkingName->setText(text);
+            showTyped(text);
             return;
         }
         if (!AcceptMapName(text, "new map")) return;
@@ -113,7 +115,7 @@ void EditorScene::Input(const std::string& key) {
         if (!SaveMap()) {
             dropMap();
             state_.status = MapStatus::Pending;
-            WorkingName->setText(text);
+            showTyped(text);
             return;
         }
         SetMapSettings();
@@ -123,7 +125,15 @@ void EditorScene::Input(const std::string& key) {
     } else {
         refusal("A map name holds at most " + std::to_string(kMaxNameLength) + " characters", L::kNameTaken);
     }
+    showTyped(text);
+}
+
+void EditorScene::showTyped(const std::string& text) {
+    // The name is kept whole here; the line shows as much of it as the screen holds.
+    typedName_ = text;
+    WorkingName->setFontSize(L::kTitleSize);
     WorkingName->setText(text);
+    keepOnScreen(*WorkingName);
 }
 
 // --- Map settings.

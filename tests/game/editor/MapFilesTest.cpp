@@ -1,5 +1,6 @@
 // The File menu and the map's life: the name keyboard, the settings screens, the
 // map list, saving, closing and deleting, and the names that become file names.
+#include "engine/render/TextBoxes.h"
 #include "tests/game/editor/EditorFixture.h"
 
 namespace {
@@ -25,8 +26,15 @@ protected:
     }
     std::string typed(EditorScene& ed) {
         for (const auto& o : ed.disposeGroup()->children())
-            if (o->name() == "WorkingName" && !o->removed()) return std::static_pointer_cast<engine::Text>(o)->text();
+            if (o->name() == "WorkingName" && !o->removed()) return ed.typedName();
         return "?";
+    }
+    // The texts the frame draws that leave the 480-point screen.
+    std::vector<std::string> offScreen() {
+        std::vector<std::string> out;
+        for (const engine::DrawnText& t : eng().drawnTexts())
+            if (t.box.xMin < 0 || t.box.xMax > 480 || t.box.yMin < 0 || t.box.yMax > 320) out.push_back(t.text);
+        return out;
     }
     // The editor entered with no map, then the map chosen from Open Map's list.
     EditorScene& openListed(const std::string& name) {
@@ -333,6 +341,7 @@ TEST_F(MapFiles, TheKeyboardTakesNoLongerNameThanASaveCanCarryAndSaysWhy) {
     const std::size_t longest = 255 - std::string(".json.repaired.99.tmp-XXXXXX").size();
     typeName(std::string(longest - 4, 'a'));
     ASSERT_EQ(typed(ed).size(), longest);
+    EXPECT_EQ(offScreen(), std::vector<std::string>{}) << "the longest name's line";
     EXPECT_FALSE(ed.findText("A map name holds at most " + std::to_string(longest) + " characters"));
     const int errors = errorSounds();
     typeName("b");
@@ -342,6 +351,21 @@ TEST_F(MapFiles, TheKeyboardTakesNoLongerNameThanASaveCanCarryAndSaysWhy) {
     key(L::kNameSave, 25);
     EXPECT_EQ(ed.state().status, MapStatus::Open);
     EXPECT_TRUE(readDoc("map_" + std::string(longest - 4, 'a') + ".json")) << "the longest name saves";
+    file(ed, "Close Map", 25);
+    file(ed, "Open Map", 30);
+    EXPECT_EQ(offScreen(), std::vector<std::string>{}) << "the longest name's row in the list";
+    // Its row shows both ends of the name within the list, and still opens it.
+    const std::string whole = "map_" + std::string(longest - 4, 'a');
+    std::shared_ptr<engine::Text> row;
+    for (const auto& t : eng().drawnTexts())
+        if (t.text.find("...") != std::string::npos) row = ed.findText(t.text);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->name(), whole);
+    EXPECT_EQ(row->text().substr(0, 8), "map_aaaa");
+    EXPECT_LE(row->measuredWidth(), L::kSubListW);
+    tap(ed.screenOf(*row));
+    stepFrames(30);
+    EXPECT_EQ(ed.state().MapLoaded.Name, whole);
 }
 
 // A save that fails says so where the player looks, and nothing of the map is lost.
