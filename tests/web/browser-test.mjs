@@ -207,23 +207,26 @@ class Tab {
     const buf = await this.page.screenshot({path: file});
     return decodePng(Buffer.from(buf));
   }
-  // The loudest sample the game's sound sends out over `ms`, read beside the page's
-  // speakers from SDL's own audio node; -1 when there is no sound at all.
-  async soundPeak(ms) {
+  // How much of `ms` the game's sound is heard, read beside the page's speakers from
+  // SDL's own audio node: the share of 40 ms reads that are not silent (a song plays
+  // throughout, effects come and go); -1 when there is no sound at all.
+  async soundHeard(ms) {
     return this.page.evaluate(async ms => {
       const sdl = window.Module && Module.SDL2, node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
       if (!node) return -1;
       const analyser = sdl.audioContext.createAnalyser();
       node.connect(analyser);
       const samples = new Float32Array(analyser.fftSize);
-      let peak = 0;
-      for (const end = performance.now() + ms; performance.now() < end;) {
+      let reads = 0, heard = 0;
+      for (const end = performance.now() + ms; performance.now() < end; reads++) {
         analyser.getFloatTimeDomainData(samples);
-        for (const v of samples) peak = Math.max(peak, Math.abs(v));
+        let power = 0;
+        for (const v of samples) power += v * v;
+        if (Math.sqrt(power / samples.length) > 0.003) heard++;
         await new Promise(r => setTimeout(r, 40));
       }
       node.disconnect(analyser);
-      return peak;
+      return reads ? heard / reads : 0;
     }, ms);
   }
   async audioState() {
@@ -296,8 +299,8 @@ try {
   check(shows(d, 'Menu') && d.board?.mode === 'Action', `taps read the dialogue on to the HUD (${tapped} taps)`);
   await first.screenshot('camp.png');
   // The hero stands still: what is heard now is the camp's songs, streamed as on the desktop.
-  const peak = await first.soundPeak(1500);
-  check(peak > 0.01, `the camp's songs are heard (peak ${peak.toFixed(3)})`);
+  const heard = await first.soundHeard(2000);
+  check(heard > 0.9, `the camp's songs are heard (${Math.round(heard * 100)}% of 2 s)`);
   const songErrors = first.consoleLines.filter(l => l.startsWith('Audio: cannot'));
   check(songErrors.length === 0, `every sound could be played${songErrors.length ? ': ' + songErrors.join('; ') : ''}`);
 
