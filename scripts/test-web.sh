@@ -2,7 +2,10 @@
 # The browser test: builds the browser version (libraries from the cache once built),
 # serves it on 127.0.0.1, and drives Debian's headless chromium through it
 # (tests/web/browser-test.mjs). Screenshots and figures land in build-web/test/.
-# WEB_PACING_SECONDS sets the length of the timed play (default 60).
+# WEB_PACING_SECONDS sets the length of the timed play (default 60). Run cold (no
+# libraries in DC_WEB_CACHE, no ccache) it takes about half an hour, most of it
+# SDL2's configure checks and the game's own compile; with the libraries cached,
+# the build and about two and a half minutes of Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 WEB_BUILD_DIR=${WEB_BUILD_DIR:-build-web}

@@ -28,7 +28,7 @@ web/setup-web.sh
 
 # Debian's emscripten runs its optimiser under node, which finds Debian's acorn here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-jobs=${WEB_JOBS:-8}
+jobs=${WEB_JOBS:-$(nproc)}
 BUILD_DIR=${BUILD_DIR:-build}
 WEB_BUILD_DIR=${WEB_BUILD_DIR:-build-web}
 

@@ -3,7 +3,7 @@
 # freetype, Box2D, and nlohmann-json's headers) with emcc, from Debian's own source packages of the very versions the
 # desktop build links against, and prints the folder they were installed into.
 #
-#   prefix=$(web/build-libs.sh)      # first run: ~5 min; afterwards: instant
+#   prefix=$(web/build-libs.sh)      # first run: ~15 min, most of it SDL2's configure checks; then instant
 #
 # The sources come through apt-get with a private configuration (web/apt/sources.list,
 # lists and cache under the cache folder), so the machine's own apt setup is never read
@@ -17,7 +17,7 @@
 # dr_mp3 and dr_wav for the sounds), so no libpng, libmpg123 or libvorbis is needed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-jobs=${WEB_JOBS:-8}
+jobs=${WEB_JOBS:-$(nproc)}
 
 # Debian source package -> the -dev package whose installed version we must match.
 packages=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev

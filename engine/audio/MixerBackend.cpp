@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <cmath>
 
+#include "engine/audio/SongFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -30,13 +30,11 @@ bool readableFile(const std::string& path, std::string& error) {
     return true;
 }
 
-// One pass from the file's header, without decoding it.
-double headerLengthMs(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (!f) return 0;
-    sf_close(f);
-    return info.samplerate > 0 ? 1000.0 * static_cast<double>(info.frames) / info.samplerate : 0;
+// One pass, from the file's header where the decoder reads one.
+double songLengthMs(const std::string& path) {
+    std::string error;
+    const auto song = SongFile::open(path, error);
+    return song ? song->lengthMs() : 0;
 }
 
 }  // namespace
@@ -98,7 +96,7 @@ double MixerBackend::lengthOf(int id) const {
     const Source& s = it->second;
     if (s.chunk && frequency_ > 0 && bytesPerFrame_ > 0)
         return 1000.0 * s.chunk->alen / (static_cast<double>(bytesPerFrame_) * frequency_);
-    return headerLengthMs(s.path);
+    return songLengthMs(s.path);
 }
 
 Mix_Chunk* MixerBackend::decoded(Source& s) {

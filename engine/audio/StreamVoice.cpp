@@ -1,49 +1,45 @@
 #include "engine/audio/StreamVoice.h"
 
 #include <SDL.h>
-#include <sndfile.h>
 
 #include <cstring>
+
+#include "engine/audio/SongFile.h"
 
 namespace engine {
 namespace {
 // Frames decoded per step: a few ms of sound, small enough for the audio thread.
-constexpr sf_count_t kFramesPerStep = 1024;
+constexpr long kFramesPerStep = 1024;
 }  // namespace
 
 std::unique_ptr<StreamVoice> StreamVoice::open(const std::string& path, int frequency, std::uint16_t format,
                                                int channels, int loops, std::string& error) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        error = sf_strerror(nullptr);
-        return nullptr;
-    }
+    auto file = SongFile::open(path, error);
+    if (!file) return nullptr;
     std::unique_ptr<StreamVoice> v(new StreamVoice);
-    v->file_ = file;
-    v->fileChannels_ = info.channels;
-    v->loops_ = info.seekable ? loops : 0;
-    v->convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info.channels), info.samplerate, format,
+    v->fileChannels_ = file->channels();
+    v->loops_ = loops;
+    v->convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(file->channels()), file->rate(), format,
                                      static_cast<Uint8>(channels), frequency);
+    v->file_ = std::move(file);
     if (!v->convert_) {
         error = SDL_GetError();
         return nullptr;
     }
-    v->pcm_.resize(static_cast<std::size_t>(kFramesPerStep * info.channels));
+    v->pcm_.resize(static_cast<std::size_t>(kFramesPerStep * v->fileChannels_));
     return v;
 }
 
 StreamVoice::~StreamVoice() {
     if (convert_) SDL_FreeAudioStream(convert_);
-    if (file_) sf_close(file_);
 }
 
 bool StreamVoice::decodeMore() {
     if (drained_) return false;
-    sf_count_t got = sf_readf_short(file_, pcm_.data(), kFramesPerStep);
-    if (got <= 0 && loops_ != 0 && sf_seek(file_, 0, SEEK_SET) == 0) {
+    long got = file_->read(pcm_.data(), kFramesPerStep);
+    if (got <= 0 && loops_ != 0 && file_->rewind()) {
         if (loops_ > 0) --loops_;
-        got = sf_readf_short(file_, pcm_.data(), kFramesPerStep);
+        got = file_->read(pcm_.data(), kFramesPerStep);
     }
     if (got <= 0) {
         // The last pass is over: what the converter still holds comes out, then silence.
@@ -51,7 +47,7 @@ bool StreamVoice::decodeMore() {
         drained_ = true;
         return false;
     }
-    const int bytes = static_cast<int>(got * fileChannels_ * static_cast<sf_count_t>(sizeof(std::int16_t)));
+    const int bytes = static_cast<int>(got * fileChannels_ * static_cast<long>(sizeof(std::int16_t)));
     if (SDL_AudioStreamPut(convert_, pcm_.data(), bytes) != 0) {
         drained_ = true;
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // A song or a long ambience decoded a little at a time while it plays, so neither
-// its start nor its memory grows with its length.
+// its start nor its memory grows with its length (in the browser build the file is
+// decoded whole when it opens: see SongFile.h).
 //
 // SDL_mixer has one music stream, and the game layers up to three looping songs on
 // numbered channels with volumes and fades of their own. So a stream plays on an
@@ -20,10 +21,11 @@
 #include <string>
 #include <vector>
 
-struct sf_private_tag;
 struct _SDL_AudioStream;
 
 namespace engine {
+
+class SongFile;
 
 class StreamVoice {
 public:
@@ -50,7 +52,7 @@ private:
     void produce(std::uint8_t* out, int len);
     bool decodeMore();
 
-    sf_private_tag* file_ = nullptr;
+    std::unique_ptr<SongFile> file_;
     _SDL_AudioStream* convert_ = nullptr;
     int fileChannels_ = 1;
     int loops_ = 0;

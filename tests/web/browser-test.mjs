@@ -2,7 +2,7 @@
 // logo and the first start, taps that read the dialogue on, two fingers at once on
 // the d-pad and Attack, the pause menu, the saves kept in IndexedDB over a reload and
 // over a closed tab, a storage that refuses writes, sound held until the first
-// touch, and portrait. Fails on a blank canvas, a console error or a lost save, and
+// touch and the camp's songs heard after it, and portrait. Fails on a blank canvas, a console error or a lost save, and
 // writes the figures (transfer size, time to first frame, pacing, wasm memory).
 //
 //   node tests/web/browser-test.mjs http://127.0.0.1:8080/ OUT_DIR [--pacing-seconds 60]
@@ -97,7 +97,9 @@ function toPage(vp, lx, ly) {
   return {x: r.x + lx * r.s, y: r.y + ly * r.s};
 }
 
-const dumpEvery = 15;
+// A bare-handed punch is over in 100 ms (6 frames): dumps any sparser than every
+// 3 frames can fall on either side of it and see no swing at all.
+const dumpEvery = 3;
 function dumpArguments(lastFrame) {
   const args = ['--seed', '2'];
   for (let f = dumpEvery; f <= lastFrame; f += dumpEvery) args.push('--dump', `${f}:/tmp/dump-${f}.json`);
@@ -114,6 +116,7 @@ class Tab {
     this.transferred = 0;
     this.scenes = [];
     this.last = null;
+    this.fresh = [];
     page.on('console', m => {
       this.consoleLines.push(m.text());
       if (m.type() === 'error') this.errors.push(`console error: ${m.text()}`);
@@ -148,7 +151,8 @@ class Tab {
     await this.touch('touchEnd', []);
   }
   // The game's own state dump of the latest frame written (see dumpArguments). The
-  // older ones are read for their scene and removed, so the page's memory stays small.
+  // older ones are read for their scene and removed, so the page's memory stays small;
+  // every dump read by this call is in this.fresh.
   async dump() {
     const texts = await this.page.evaluate(() => {
       const fs = window.Module && Module.FS;
@@ -160,12 +164,24 @@ class Tab {
       names.slice(0, -1).forEach(n => fs.unlink('/tmp/' + n));
       return out;
     });
+    this.fresh = [];
     for (const t of texts) {
       const d = JSON.parse(t);
+      this.fresh.push(d);
       if (d.scene && this.scenes[this.scenes.length - 1] !== d.scene) this.scenes.push(d.scene);
       this.last = d;
     }
     return this.last;
+  }
+  // The first dump written since the last look that `pred` holds for.
+  async dumpWhere(pred) {
+    await this.dump();
+    return this.fresh.find(pred) || null;
+  }
+  // Waits until a dump names the scene it shows: the first ones of a page are written
+  // while the first start-up step still runs.
+  async firstScene() {
+    return until('a dump naming its scene', () => this.dumpWhere(d => !!d.scene), 30000);
   }
   async scenesSeen() {
     await this.dump();
@@ -190,6 +206,28 @@ class Tab {
     const file = path.join(outDir, name);
     const buf = await this.page.screenshot({path: file});
     return decodePng(Buffer.from(buf));
+  }
+  // How much of `ms` the game's sound is heard, read beside the page's speakers from
+  // SDL's own audio node: the share of 40 ms reads that are not silent (a song plays
+  // throughout, effects come and go); -1 when there is no sound at all.
+  async soundHeard(ms) {
+    return this.page.evaluate(async ms => {
+      const sdl = window.Module && Module.SDL2, node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+      if (!node) return -1;
+      const analyser = sdl.audioContext.createAnalyser();
+      node.connect(analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      let reads = 0, heard = 0;
+      for (const end = performance.now() + ms; performance.now() < end; reads++) {
+        analyser.getFloatTimeDomainData(samples);
+        let power = 0;
+        for (const v of samples) power += v * v;
+        if (Math.sqrt(power / samples.length) > 0.003) heard++;
+        await new Promise(r => setTimeout(r, 40));
+      }
+      node.disconnect(analyser);
+      return reads ? heard / reads : 0;
+    }, ms);
   }
   async audioState() {
     return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
@@ -216,7 +254,9 @@ try {
   const t0 = Date.now();
   figures.firstFrameMs = Math.round(await first.load());
   figures.transferBytes = first.transferred;
-  check(figures.firstFrameMs < 3000, `first frame drawn ${figures.firstFrameMs} ms after navigation (goal < 3000)`);
+  // Times are figures, written out below; they are not checks, whose outcome would
+  // follow the machine's load.
+  console.log(`note first frame drawn ${figures.firstFrameMs} ms after navigation (goal < 3000)`);
   check(first.transferred <= 20e6, `page transferred ${(first.transferred / 1e6).toFixed(1)} MB (goal <= 20 MB)`);
 
   const logo = await until('the logo', async () => { const d = await first.dump(); return d && d.scene === 'intro' && d; });
@@ -258,6 +298,11 @@ try {
         `the logo, the cutscene, then the camp, as on the desktop (${seen.join(' > ')})`);
   check(shows(d, 'Menu') && d.board?.mode === 'Action', `taps read the dialogue on to the HUD (${tapped} taps)`);
   await first.screenshot('camp.png');
+  // The hero stands still: what is heard now is the camp's songs, streamed as on the desktop.
+  const heard = await first.soundHeard(2000);
+  check(heard > 0.9, `the camp's songs are heard (${Math.round(heard * 100)}% of 2 s)`);
+  const songErrors = first.consoleLines.filter(l => l.startsWith('Audio: cannot'));
+  check(songErrors.length === 0, `every sound could be played${songErrors.length ? ': ' + songErrors.join('; ') : ''}`);
 
   // Two fingers at once: the thumb holds the d-pad's up arrow (towards the arch), the
   // other presses Attack; both lift together.
@@ -265,22 +310,21 @@ try {
   await first.touch('touchStart', [{x: 60, y: 165, id: 1}]);
   await sleep(400);
   await first.touch('touchStart', [{x: 60, y: 165, id: 1}, {x: 387, y: 262, id: 2}]);
-  const during = await until('the swing', async () => {
-    const x = await first.dump();
-    return x && (x.hero?.Attacking === true || (x.hitBoxes || []).length > 0) && x;
-  }, 3000).catch(() => null);
+  // The swing must be seen in a frame where the d-pad still has its finger.
+  const during = await until('the swing', () => first.dumpWhere(x =>
+    (x.hero?.Attacking === true || (x.hitBoxes || []).length > 0) && x.dpad?.finger === true), 3000).catch(() => null);
   await first.touch('touchEnd', []);
   await sleep(300);
   const after = await first.dump();
   check(after.hero && before.hero && after.hero.y < before.hero.y - 10,
         `the held d-pad walked the hero up (y ${before.hero?.y} -> ${after.hero?.y})`);
-  check(!!during, 'Attack pressed while the d-pad was held');
+  check(!!during, `Attack pressed while the d-pad was held swings (${during ? 'frame ' + during.frame : 'no swing seen'})`);
 
   // The pause menu opens and closes.
   await first.tap(205, 280);
-  const open = await until('the menu', async () => { const x = await first.dump(); return x?.board?.mode === 'Pause' && x; }, 5000)
-    .catch(() => null);
-  check(!!open && shows(open, 'Health:  Normal'), 'the pause menu opens');
+  const open = await until('the menu', () => first.dumpWhere(x => x.board?.mode === 'Pause' && shows(x, 'Health:  Normal')),
+    5000).catch(() => null);
+  check(!!open, 'the pause menu opens');
   await first.screenshot('menu.png');
   await sleep(400);
   await first.tap(59, 290);
@@ -300,7 +344,7 @@ try {
   first.last = null;
   await first.page.reload({waitUntil: 'load'});
   await until('the first frame after the reload', () => first.page.evaluate(() => window.dcStats().firstFrameMs), 60000);
-  await until('a dump after the reload', () => first.dump(), 20000);
+  await first.firstScene();
   await sleep(1500);
   const reloaded = await first.documents();
   const reloadScenes = await first.scenesSeen();
@@ -314,7 +358,7 @@ try {
   browser = await puppeteer.launch(launchOptions);
   const again = await Tab.open(browser, {extraArguments: dumpArguments(240)});
   await again.load();
-  await until('a dump in the new tab', () => again.dump(), 20000);
+  await again.firstScene();
   await sleep(1000);
   const againScenes = await again.scenesSeen();
   check(againScenes[0] === 'game' && !againScenes.includes('intro'), `a tab opened again starts where the player left (${againScenes.join(' > ')})`);
@@ -343,7 +387,8 @@ try {
   const pct = p => times[Math.min(times.length - 1, Math.floor(p * times.length))];
   figures.pacing = {seconds: pacingSeconds, frames: times.length, p50Ms: +pct(0.5).toFixed(2), p99Ms: +pct(0.99).toFixed(2)};
   figures.wasmMemoryBytes = stats.wasmBytes;
-  check(times.length > pacingSeconds * 30, `${times.length} frames in ${pacingSeconds} s of play`);
+  // That the page drew all through the minute is checked; how evenly is a figure.
+  check(times.length > pacingSeconds, `${times.length} frames in ${pacingSeconds} s of play`);
   await again.page.close();
 
   // ---- a storage that refuses every write: logged, and the game goes on.

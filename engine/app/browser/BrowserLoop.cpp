@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <string>
+
 #include "engine/app/Engine.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/WindowInput.h"
@@ -40,7 +42,7 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
     struct Loop {
         Engine& eng;
         long long maxFrames;
-        WindowInput input;
+        WindowInput input{eng.touch_, eng.devices_};
         FramePacer pacer{kFrameMs};
         long long ran = 0;
         double startMs = emscripten_get_now();
@@ -59,7 +61,7 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
             map.pixelsPerPointY = winH > 0 ? static_cast<float>(map.outputH) / winH : 1.f;
 
             SDL_Event ev;
-            while (SDL_PollEvent(&ev)) input.translate(ev, map, eng.touch_);
+            while (SDL_PollEvent(&ev)) input.translate(ev, map);
 
             const int due = pacer.stepsDue(emscripten_get_now() - startMs);
             for (int i = 0; i < due && !eng.quit_ && (maxFrames < 0 || ran < maxFrames); ++i, ++ran) eng.step();
@@ -73,6 +75,9 @@ bool Engine::runWindowed(long long maxFrames, const std::vector<std::pair<long l
         }
     };
 
+    // Gamepads as on the desktop (the browser's Gamepad API behind SDL); the page
+    // lives as long as the loop, so the subsystem is never shut.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::line(std::string("no gamepads: ") + SDL_GetError());
     BrowserPage::prepare();
     // The loop outlives this call: the browser calls it until the tab goes. The
     // simulated infinite loop below never returns to the caller, whose stack (this
