@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/TextBoxes.h"
+
 namespace dctest {
 
 struct Box {
@@ -42,6 +44,19 @@ inline std::vector<TextBox> textBoxes(const nlohmann::json& dump) {
         out.push_back({t.value("text", ""), {x, y, x + t.value("w", 0.f), y + t.value("h", 0.f)}});
     }
     return out;
+}
+
+// What a frame drawn in-process shows, in the form of a dump: for unit tests of a
+// screen (`layoutFaults(framedTexts(eng().drawnTexts()))`).
+inline nlohmann::json framedTexts(const std::vector<engine::DrawnText>& drawn) {
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const engine::DrawnText& t : drawn)
+        boxes.push_back({{"text", t.text},
+                         {"x", t.box.xMin},
+                         {"y", t.box.yMin},
+                         {"w", t.box.xMax - t.box.xMin},
+                         {"h", t.box.yMax - t.box.yMin}});
+    return {{"textBoxes", boxes}};
 }
 
 inline std::string describe(const TextBox& t) {

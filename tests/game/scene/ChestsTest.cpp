@@ -5,7 +5,6 @@
 
 #include "engine/display/Image.h"
 #include "engine/physics/Body.h"
-#include "engine/render/TextBoxes.h"
 #include "engine/sprite/Sprite.h"
 #include "game/combat/GemPrompt.h"
 #include "game/combat/HitBoxes.h"
@@ -227,13 +226,8 @@ TEST_F(Chests, ALockedChestAsksForAGemAndGivesBankedLootOnYes) {
     strikeAndWait(s, *chest);
     ASSERT_TRUE(s.loot().chestPromptOpen());
     // The long question wraps inside the screen, clear of the prompt's other lines.
-    nlohmann::json frame{{"textBoxes", nlohmann::json::array()}};
-    for (const engine::DrawnText& t : eng().drawnTexts())
-        frame["textBoxes"].push_back({{"text", t.text},
-                                      {"x", t.box.xMin},
-                                      {"y", t.box.yMin},
-                                      {"w", t.box.xMax - t.box.xMin},
-                                      {"h", t.box.yMax - t.box.yMin}});
+    const nlohmann::json frame = dctest::framedTexts(eng().drawnTexts());
+    ASSERT_NE(frame.dump().find("open this locked chest?"), std::string::npos) << frame.dump();
     EXPECT_EQ(dctest::layoutFaults(frame), std::vector<std::string>{}) << frame.dump();
     EXPECT_TRUE(chest->Active);
     EXPECT_EQ(ui.mode, "Pause");

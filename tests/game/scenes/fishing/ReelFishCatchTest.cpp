@@ -9,6 +9,7 @@
 #include "game/core/SaveFiles.h"
 #include "tests/game/scenes/fishing/PondPlayer.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -176,6 +177,10 @@ TEST_F(LockedChest, AGemOpensItAndATierThreeRecordArrives) {
     reel().Won("Chest2");
     ASSERT_TRUE(reel().chestPrompt());
     EXPECT_EQ(reel().stage().hero->sequence(), "Jump");
+    // The question wraps inside the screen, clear of the prompt's other lines.
+    const nlohmann::json frame = dctest::framedTexts(eng().drawnTexts());
+    ASSERT_NE(frame.dump().find("open this locked chest?"), std::string::npos) << frame.dump();
+    EXPECT_EQ(dctest::layoutFaults(frame), std::vector<std::string>{}) << frame.dump();
     const int errors = plays("SFX/error.wav");
     tap(kYesX, kButtonY);
     EXPECT_EQ(plays("SFX/error.wav"), errors + 1) << "no gem to spend";
