@@ -43,6 +43,7 @@ public:
         o.documentsDir = docs_.string();
         o.seed = 7;
         eng_ = std::make_unique<engine::Engine>(o);
+        eng_->files().setWriteBehind(true);  // as the game saves
         game::RegisterGameScenes(eng_->scenes());
         game::RunStartUp(*eng_);
     }

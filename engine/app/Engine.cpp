@@ -86,6 +86,7 @@ void Engine::queueScriptedTouches() {
 void Engine::step() {
     ++frame_;
     nowMs_ = static_cast<double>(frame_) * kFrameMs;
+    files_.reportFailedWrites();
     timers_.setNow(nowMs_);
     transitions_.setNow(nowMs_);
 

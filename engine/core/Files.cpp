@@ -12,9 +12,11 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/DirectorySync.h"
 #include "engine/core/Log.h"
+#include "engine/core/WriteBehind.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -137,13 +139,57 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string&
     return out;
 }
 
-std::optional<std::string> Files::readFile(const std::string& path) { return readRegularFile(path, error_); }
+std::optional<std::string> Files::readFile(const std::string& path) {
+    if (auto text = pendingText(path)) {
+        error_.clear();
+        return text;
+    }
+    return readRegularFile(path, error_);
+}
 
+Files::~Files() { setWriteBehind(false); }
 
-bool Files::mayChange() {
+std::optional<std::string> Files::pendingText(const std::string& path) const {
+    if (!behind_ || path.empty()) return std::nullopt;
+    return behind_->pending(path);
+}
+
+void Files::setWriteBehind(bool on) {
+#ifdef __EMSCRIPTEN__
+    on = false;
+#endif
+    if (on == (behind_ != nullptr)) return;
+    if (on) {
+        behind_ = std::make_unique<WriteBehind>(
+            [this](const std::string& path, const std::string& contents, std::string& error) {
+                return writeNow(path, contents, error);
+            });
+    } else {
+        behind_->flush();
+        reportFailedWrites();
+        behind_.reset();
+    }
+}
+
+void Files::flushWrites() {
+    if (behind_) behind_->flush();
+}
+
+int Files::reportFailedWrites() {
+    if (!behind_) return 0;
+    const auto failed = behind_->takeFailures();
+    for (const auto& f : failed) {
+        if (!f.note.empty()) Log::line(f.note);
+        Log::line("could not save " + f.error);
+    }
+    return static_cast<int>(failed.size());
+}
+
+bool Files::mayChange(std::string& error) {
+    std::lock_guard<std::mutex> lock(hooks_);
     if (changesLeft_ < 0) return true;
     if (changesLeft_ == 0) {
-        error_ = "stopped: the process is taken to have died";
+        error = "stopped: the process is taken to have died";
         return false;
     }
     --changesLeft_;
@@ -151,18 +197,34 @@ bool Files::mayChange() {
 }
 
 bool Files::writeFileAtomic(const std::string& path, const std::string& contents) {
+    flushWrites();
+    return writeNow(path, contents, error_);
+}
+
+bool Files::writeFileBehind(const std::string& path, const std::string& contents,
+                            const std::string& failureLine) {
+    if (!behind_ || path.empty()) return writeFileAtomic(path, contents);
+    behind_->write(path, contents, failureLine);
+    error_.clear();
+    return true;
+}
+
+bool Files::writeNow(const std::string& path, const std::string& contents, std::string& error) {
     if (path.empty()) {
-        error_ = "no file name";
+        error = "no file name";
         return false;
     }
-    if (!mayChange()) return false;
-    bool failBeforeRename = failBeforeRename_;
-    failBeforeRename_ = false;
+    if (!mayChange(error)) return false;
+    bool failBeforeRename;
+    {
+        std::lock_guard<std::mutex> lock(hooks_);
+        failBeforeRename = std::exchange(failBeforeRename_, false);
+    }
 
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        error_ = path + ": " + systemMessage(errno);
+        error = path + ": " + systemMessage(errno);
         return false;
     }
     // mkstemp makes the file private; saves are ordinary files like any other.
@@ -178,25 +240,26 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& contents
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        error_ = path + ": " + systemMessage(err);
+        error = path + ": " + systemMessage(err);
         return false;
     }
     if (failBeforeRename) {
-        error_ = path + ": stopped before the rename";
+        error = path + ": stopped before the rename";
         return false;
     }
     if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(tmpl.c_str());
-        error_ = path + ": " + systemMessage(err);
+        error = path + ": " + systemMessage(err);
         return false;
     }
     SyncDirectory(parentOf(path));
-    error_.clear();
+    error.clear();
     return true;
 }
 
 std::vector<std::string> Files::listDirectory(const std::string& dir) {
+    flushWrites();  // a save handed over is a file of the folder
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
@@ -216,17 +279,17 @@ std::vector<std::string> Files::listDirectory(const std::string& dir) {
 
 bool Files::isDirectory(const std::string& path) const {
     std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
+    return !path.empty() && !pendingText(path) && fs::is_directory(path, ec);
 }
 
 bool Files::exists(const std::string& path) const {
     std::error_code ec;
-    return !path.empty() && fs::exists(path, ec);
+    return !path.empty() && (pendingText(path) || fs::exists(path, ec));
 }
 
 bool Files::present(const std::string& path) const {
     struct stat st {};
-    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+    return !path.empty() && (pendingText(path) || ::lstat(path.c_str(), &st) == 0);
 }
 
 std::vector<std::string> Files::removeStaleTemporaries(const std::string& dir) {
@@ -257,7 +320,8 @@ bool Files::removeFile(const std::string& path) {
         error_ = "no file name";
         return false;
     }
-    if (!mayChange()) return false;
+    flushWrites();
+    if (!mayChange(error_)) return false;
     if (std::remove(path.c_str()) != 0) {
         error_ = systemMessage(errno);
         return false;
@@ -272,7 +336,8 @@ bool Files::renameFile(const std::string& from, const std::string& to) {
         error_ = "no file name";
         return false;
     }
-    if (!mayChange()) return false;
+    flushWrites();
+    if (!mayChange(error_)) return false;
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         error_ = systemMessage(errno);
         return false;

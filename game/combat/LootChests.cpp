@@ -158,7 +158,7 @@ void LootFloor::openOneTimeChest(const std::shared_ptr<MapPiece>& chest) {
         // The item reaches the hero's file before the chest is recorded open, so no
         // end of the run between the two loses it; an item that could not be saved
         // leaves the chest to open again another time.
-        if (saveTable(PlayerData, "PlayerData.json")) floor_.host().SaveMap(chest->Name);
+        if (saveTableNow(PlayerData, "PlayerData.json")) floor_.host().SaveMap(chest->Name);
         else engine::Log::line("the chest " + chest->Name + " stays closed on file: its item could not be saved");
     } else {
         engine::Log::line("the chest " + chest->Name + " holds " + chest->LootItem + ", which no item is");

@@ -98,7 +98,7 @@ bool PropertyBag::SaveToFile() {
     // Every start saves the bag, mostly unchanged: a file that already holds these
     // very lines is left as it is, without the write and its two flushes to disk.
     const std::optional<std::string> now = files.present(path) ? files.readFile(path) : std::nullopt;
-    const bool ok = (now && *now == text) || files.writeFileAtomic(path, text);
+    const bool ok = (now && *now == text) || files.writeFileBehind(path, text, "Error occurred");
     if (!ok) {
         engine::Log::line("Error occurred");
         engine::Log::line("could not save " + files.error());

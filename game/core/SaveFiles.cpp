@@ -23,7 +23,9 @@ bool saveFailed(const std::string& line, const std::string& why) {
     return false;
 }
 
-bool writeJson(const std::string& path, const nlohmann::json& value) {
+// `now`: written before the call returns, so its answer is the disk's; otherwise
+// handed to the save thread when the game has one (engine::Files::writeFileBehind).
+bool writeJson(const std::string& path, const nlohmann::json& value, bool now) {
     std::string text;
     try {
         text = value.dump();
@@ -37,7 +39,7 @@ bool writeJson(const std::string& path, const nlohmann::json& value) {
                                 std::to_string(engine::Files::kMaxReadBytes >> 20) + " MiB a file may hold";
         return saveFailed("save refused, " + path + ": " + why, why);
     }
-    if (files().writeFileAtomic(path, text)) return true;
+    if (now ? files().writeFileAtomic(path, text) : files().writeFileBehind(path, text)) return true;
     // The engine's error is "<path>: <reason>".
     const std::string error = files().error();
     const std::size_t cut = error.rfind(": ");
@@ -163,10 +165,22 @@ bool isMapName(const std::string& name, bool withExtension) {
     return true;
 }
 
-bool saveTable(const nlohmann::json& value, const std::string& fileName) {
+namespace {
+
+bool saveDocument(const nlohmann::json& value, const std::string& fileName, bool now) {
     if (!isPlainFileName(fileName))
         return saveFailed("save refused, not a plain file name: " + fileName, "not a plain file name");
-    return writeJson(files().documentsPath(fileName), value);
+    return writeJson(files().documentsPath(fileName), value, now);
+}
+
+}  // namespace
+
+bool saveTable(const nlohmann::json& value, const std::string& fileName) {
+    return saveDocument(value, fileName, false);
+}
+
+bool saveTableNow(const nlohmann::json& value, const std::string& fileName) {
+    return saveDocument(value, fileName, true);
 }
 
 const std::string& lastSaveFailure() { return saveFailure(); }
@@ -180,7 +194,7 @@ bool saveMap(const nlohmann::json& map, const std::string& fileName) {
         engine::Log::line("saveMap refused, not a map name: " + fileName);
         return false;
     }
-    return writeJson(files().resourcePath(fileName), map);
+    return writeJson(files().resourcePath(fileName), map, true);
 }
 
 std::optional<nlohmann::json> loadMap(const std::string& fileName) {

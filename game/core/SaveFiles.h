@@ -24,8 +24,17 @@ bool isPlainFileName(const std::string& name);
 bool isMapName(const std::string& name, bool withExtension);
 
 // A save larger than a load takes (engine::Files::kMaxReadBytes) is refused: it
-// could be written, but never read back.
+// could be written, but never read back. While the game plays, the file itself is
+// written behind it (engine::Files::writeFileBehind): true then means handed over,
+// and a write that fails later is logged. Loads see the new text at once.
 bool saveTable(const nlohmann::json& value, const std::string& fileName);
+// The same, on disk before it returns, for the few callers that act on whether
+// the save reached the disk (an item kept before its chest is marked open, a map
+// the editor says is saved).
+bool saveTableNow(const nlohmann::json& value, const std::string& fileName);
+inline bool saveTableNow(const PlayerDataRecord& p, const std::string& fileName) {
+    return saveTableNow(toJson(p), fileName);
+}
 // Why the last save that failed did so, as its log line says it.
 const std::string& lastSaveFailure();
 inline bool saveTable(const PlayerDataRecord& p, const std::string& fileName) {

@@ -66,7 +66,7 @@ bool SaveEditorMap(const MapFile& map, std::string& why) {
         why = "\"" + map.Name + "\" is not a map name";
         return false;
     }
-    if (saveTable(toJson(map), map.Name + ".json")) return true;
+    if (saveTableNow(toJson(map), map.Name + ".json")) return true;
     why = lastSaveFailure();
     return false;
 }

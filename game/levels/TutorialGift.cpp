@@ -42,7 +42,7 @@ bool GiveTutorialGift(PlayerDataRecord& player, PropertyBag& settings) {
     player.Inventory.push_back(potions);
     player.Inventory.push_back(feathers);
     player.Gold = addMoney(player.Gold, 3);
-    if (saveTable(player, "PlayerData.json")) return true;
+    if (saveTableNow(player, "PlayerData.json")) return true;
     engine::Log::line("the tutorial's gift could not be saved; the tutorial plays again at the next start");
     // Taken back here too, so that the replay does not give it twice.
     std::erase_if(player.Inventory, [&](const ItemPtr& it) { return it == potions || it == feathers; });

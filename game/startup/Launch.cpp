@@ -24,6 +24,8 @@ int launch(const engine::CommandLine& cl, const GameOptions& options) {
     if (cl.seed) opts.seed = *cl.seed;
     opts.date = cl.date;
     engine::Engine eng(opts);
+    // A frame that saves must not wait for the disk's flushes.
+    eng.files().setWriteBehind(true);
     if (!cl.input.empty()) {
         auto text = eng.files().readFile(cl.input);
         // A run that was asked to replay touches and cannot is not the run asked for.
@@ -54,6 +56,8 @@ int launch(const engine::CommandLine& cl, const GameOptions& options) {
         const bool shots = eng.run(cl.frames, cl.screenshots);
         status = shots && dumps.allWritten() ? 0 : 1;
     }
+    // Every save is on disk, or logged as failed, before the run is over.
+    eng.files().setWriteBehind(false);
     // Nothing of the game may reach the engine once it is gone.
     ResetGameState();
     return status;
