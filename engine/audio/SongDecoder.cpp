@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "engine/audio/StreamVoice.h"
 
 namespace engine {
@@ -34,9 +39,17 @@ SongDecoder::~SongDecoder() {
     thread_.join();
 }
 
+void SongDecoder::sweep(std::vector<std::shared_ptr<StreamVoice>>& freed) {
+    for (auto& v : retired_)
+        if (v.get() != decoding_) freed.push_back(std::move(v));
+    std::erase(retired_, nullptr);
+}
+
 void SongDecoder::add(std::shared_ptr<StreamVoice> voice) {
+    std::vector<std::shared_ptr<StreamVoice>> freed;  // after the lock, not under it
     {
         std::lock_guard lock(mutex_);
+        sweep(freed);
         voices_.push_back(std::move(voice));
         added_ = true;
     }
@@ -44,29 +57,44 @@ void SongDecoder::add(std::shared_ptr<StreamVoice> voice) {
 }
 
 void SongDecoder::remove(const StreamVoice* voice) {
-    std::shared_ptr<StreamVoice> last;  // freed after the lock, not under it
+    std::vector<std::shared_ptr<StreamVoice>> freed;  // after the lock, not under it
     std::lock_guard lock(mutex_);
+    sweep(freed);
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const auto& v) { return v.get() == voice; });
     if (it == voices_.end()) return;
-    last = std::move(*it);
+    (voice == decoding_ ? retired_ : freed).push_back(std::move(*it));
     voices_.erase(it);
 }
 
 void SongDecoder::run() {
-    std::vector<std::shared_ptr<StreamVoice>> work;
+#ifdef __linux__
+    // A batch thread's wake-up does not take the processor from the thread it runs
+    // beside: a song's start hands the decoder its work without the game's frame
+    // being pushed aside for it. It still gets its fair share, well ahead of need.
+    sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
+    std::vector<StreamVoice*> work;
+    work.reserve(8);  // no allocation under the lock once the first songs have played
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (voices_.empty()) wake_.wait(lock, [&] { return stopping_ || added_; });
         else wake_.wait_for(lock, kPeriod, [&] { return stopping_ || added_; });
         added_ = false;
-        if (stopping_) break;
-        // Decoded without the lock, so adding or removing a song never waits for a decode.
-        work = voices_;
-        lock.unlock();
-        for (const auto& v : work)
-            if (!v->ended()) v->topUp();
-        work.clear();  // a voice removed meanwhile is freed here
-        lock.lock();
+        work.clear();
+        for (const auto& v : voices_) work.push_back(v.get());
+        for (StreamVoice* v : work) {
+            if (stopping_) break;
+            // Removed since the list was taken: it may be gone already.
+            if (std::none_of(voices_.begin(), voices_.end(), [&](const auto& p) { return p.get() == v; })) continue;
+            if (v->ended()) continue;
+            // Decoded without the lock, so adding or removing a song never waits for a decode.
+            decoding_ = v;
+            lock.unlock();
+            v->topUp();
+            lock.lock();
+            decoding_ = nullptr;
+        }
     }
 }
 

@@ -28,17 +28,23 @@ public:
     SongDecoder& operator=(const SongDecoder&) = delete;
 
     void add(std::shared_ptr<StreamVoice> voice);
-    // The voice may still be finishing a decode: the decoder's own share of it keeps
-    // it alive until then, and it is freed on the decoder's thread.
+    // Neither call waits for a decode. A voice removed while the thread tops it up is
+    // kept until the thread is done with it and freed by a later call, so voices are
+    // always freed on the caller's thread: the decoder never frees what the game
+    // thread allocated (which would take the game thread's allocator lock).
     void remove(const StreamVoice* voice);
 
 #ifndef __EMSCRIPTEN__  // the browser's decoder holds nothing
 private:
     void run();
+    // Moves the retired voices the thread is done with into `freed`. Under the lock.
+    void sweep(std::vector<std::shared_ptr<StreamVoice>>& freed);
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::shared_ptr<StreamVoice>> voices_;
+    const StreamVoice* decoding_ = nullptr;               // the one being topped up
+    std::vector<std::shared_ptr<StreamVoice>> retired_;  // removed while it was
     bool added_ = false, stopping_ = false;
     std::thread thread_;
 #endif

@@ -15,9 +15,9 @@ constexpr long kFramesPerStep = 1024;
 // so the decoder thread may be kept off a processor that long on a busy phone before
 // anything is heard missing.
 constexpr int kRingFrames = 16384;
-// Decoded when the song opens, before its channel starts: four of the mixer's
+// Decoded when the song opens, before its channel starts: two of the mixer's
 // 1024-frame buffers, time enough for the decoder thread to wake and take over.
-constexpr int kFirstFrames = 4096;
+constexpr int kFirstFrames = 2048;
 // Converted in one go on the way into the ring.
 constexpr int kConvertFrames = 4096;
 
