@@ -154,9 +154,6 @@ bool MixerBackend::playStream(Source& s, int id, int mc, int loops) {
     }
     voice->setSound(id);
     if (mc >= static_cast<int>(voices_.size())) voices_.resize(static_cast<std::size_t>(mc) + 1);
-    // Whatever else plays there stops first: starting a playing channel would drop
-    // its effects, the voice's among them.
-    if (Mix_Playing(mc)) Mix_HaltChannel(mc);
     // The effect goes on before the channel starts, so the first block the channel
     // mixes is already the song's.
     if (Mix_RegisterEffect(mc, StreamVoice::fill, StreamVoice::done, voice.get()) == 0) return false;
@@ -175,6 +172,10 @@ bool MixerBackend::play(int id, int channel, int loops, float volume) {
     const int mc = mixerChannel(channel);
     dropVoice(mc);
     Source& s = it->second;
+    // Whatever else plays there stops first, before the volume is set (a halt in the
+    // middle of a fade puts the volume back): starting a playing channel would drop
+    // its effects, a stream's voice among them.
+    if (s.stream && Mix_Playing(mc)) Mix_HaltChannel(mc);
     Mix_Volume(mc, mixerVolume(volume));
     if (s.stream) return playStream(s, id, mc, loops);
     Mix_Chunk* chunk = decoded(s);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -170,26 +171,29 @@ int threadsRunning() {
 }
 
 // The first block the mixer mixes after a song starts is already the song, whether
-// the channel was silent or played another song (a quiet one here), and so are the
-// blocks after it while the decoder thread takes over.
+// the channel was silent or played another song or an effect (quiet ones here), and
+// so are the blocks after it while the decoder thread takes over.
 TEST_F(AudioDevice, ASongIsHeardFromTheFirstBlockMixedAfterItStarts) {
     Audio& audio = mixerOnDummy(3);
     ASSERT_FALSE(audio.silent());
     auto loud = audio.loadStream(writeTone(3.0, 8000));
-    auto quiet = audio.loadStream(writeTone(3.0, 1000));
-    ASSERT_TRUE(loud && quiet);
+    auto quietSong = audio.loadStream(writeTone(3.0, 1000));
+    auto quietEffect = audio.loadSound(writeTone(3.0, 1000));
+    ASSERT_TRUE(loud && quietSong && quietEffect);
     blocksMixed = 0;
     Mix_SetPostMix(recordBlocks, nullptr);
     constexpr int kListened = 40;  // about 0.9 s
-    for (const bool overAnother : {false, true}) {
-        SCOPED_TRACE(overAnother ? "over a quiet song" : "on a silent channel");
+    const std::pair<const char*, engine::SoundPtr> before[] = {
+        {"on a silent channel", nullptr}, {"over a quiet song", quietSong}, {"over a quiet effect", quietEffect}};
+    for (const auto& [what, overAnother] : before) {
+        SCOPED_TRACE(what);
         // The start counts only when no block was mixed while it ran: the next block
         // is then the first one mixed wholly after it.
         int first = -1;
         for (int attempt = 0; attempt < 20 && first < 0; ++attempt) {
             audio.stop(1);
             if (overAnother) {
-                EXPECT_EQ(audio.play(quiet, {1, -1}), 1);
+                EXPECT_EQ(audio.play(overAnother, {1, -1}), 1);
                 waitMs(50);
             }
             const int before = blocksMixed.load();
