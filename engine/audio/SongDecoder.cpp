@@ -68,9 +68,9 @@ void SongDecoder::remove(const StreamVoice* voice) {
 
 void SongDecoder::run() {
 #ifdef __linux__
-    // A batch thread's wake-up does not take the processor from the thread it runs
-    // beside: a song's start hands the decoder its work without the game's frame
-    // being pushed aside for it. It still gets its fair share, well ahead of need.
+    // A batch thread is held back a little when it wakes, so the wake-up a song's
+    // start sends does not push the game's frame off its processor. It still gets
+    // its fair share of time, and the rings give it a third of a second to find it.
     sched_param batch{};
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
 #endif
