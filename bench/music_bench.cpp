@@ -3,8 +3,12 @@
 // change of music (all three channels stopped, a theme and an ambience started),
 // one theme started over another, and a fade. Goal: under 2 ms each, worst case
 // too ("worst_ms"), whatever the song's length. On a busy machine the worst case
-// is the thread waiting for a processor ("worst_preempted_ms"); the time it sleeps
-// on the mixer's lock while the audio thread mixes is "worst_blocked_ms".
+// is the thread waiting for a processor ("worst_preempted_ms"). A step in which
+// the thread went to sleep (a lock: the mixer's, the song decoder's, the
+// allocator's) counts in "steps_asleep", and its time neither on a processor nor
+// waiting for one in "worst_blocked_ms"; the same remainder in a step that never
+// slept is "worst_unexplained_ms" (time the kernel does not see, as a virtual
+// machine's host taking the processor).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#include <sys/resource.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -41,12 +47,15 @@ void ok(bool played, benchmark::State& state) {
 }
 
 // The calling thread's time on a processor (its CPU clock) and waiting for one
-// (the kernel's count in /proc/thread-self/schedstat), in ms; zeros where the
-// system cannot say.
+// (the kernel's count in /proc/thread-self/schedstat), in ms, and how often it
+// went to sleep; zeros where the system cannot say.
 struct ThreadTimes {
     double running = 0, runnable = 0;
+    long sleeps = 0;  // times it went to sleep (a lock, a wait): voluntary switches
     static ThreadTimes now() {
         ThreadTimes t;
+        rusage use{};
+        if (getrusage(RUSAGE_THREAD, &use) == 0) t.sleeps = use.ru_nvcsw;
         timespec cpu{};
         if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0) t.running = cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
         if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
@@ -60,7 +69,7 @@ struct ThreadTimes {
 
 // Times `step` alone in each iteration, after `prepare`. A worst case on a busy
 // machine is mostly the thread waiting for a processor; what is left of it is
-// the thread asleep, waiting on the audio thread's lock: "worst_blocked_ms".
+// the thread asleep when it went to sleep in the step, and otherwise unexplained.
 template <class Prepare, class Step>
 void timed(benchmark::State& state, Prepare prepare, Step step) {
     MixerOn mixer;
@@ -68,7 +77,8 @@ void timed(benchmark::State& state, Prepare prepare, Step step) {
         state.SkipWithError("no audio device");
         return;
     }
-    double worst = 0, worstBlocked = 0, worstPreempted = 0;
+    double worst = 0, worstBlocked = 0, worstPreempted = 0, worstUnexplained = 0;
+    long stepsAsleep = 0;
     for (auto _ : state) {
         prepare();
         // The wall clock's interval holds the kernel's, so neither count can pass it.
@@ -80,12 +90,20 @@ void timed(benchmark::State& state, Prepare prepare, Step step) {
         const double preempted = s1.runnable - s0.runnable;
         worst = std::max(worst, ms);
         worstPreempted = std::max(worstPreempted, preempted);
-        worstBlocked = std::max(worstBlocked, ms - (s1.running - s0.running) - preempted);
+        const double rest = ms - (s1.running - s0.running) - preempted;
+        if (s1.sleeps > s0.sleeps) {
+            ++stepsAsleep;
+            worstBlocked = std::max(worstBlocked, rest);
+        } else {
+            worstUnexplained = std::max(worstUnexplained, rest);
+        }
         state.SetIterationTime(ms / 1000);
     }
     state.counters["worst_ms"] = worst;
     state.counters["worst_blocked_ms"] = worstBlocked;
     state.counters["worst_preempted_ms"] = worstPreempted;
+    state.counters["steps_asleep"] = static_cast<double>(stepsAsleep);
+    state.counters["worst_unexplained_ms"] = worstUnexplained;
 }
 
 void BM_FloorChangeOfMusic(benchmark::State& state) {

@@ -42,6 +42,7 @@ double songLengthMs(const std::string& path) {
 MixerBackend::~MixerBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    decoder_.reset();  // its thread is joined and lets its voices go
     voices_.clear();
     for (auto& [id, s] : sources_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
@@ -71,6 +72,7 @@ bool MixerBackend::open(std::string& error) {
     silence_.assign(static_cast<std::size_t>(kCarrierFrames * bytesPerFrame_), 0);
     carrier_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
     voices_.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
+    decoder_ = std::make_unique<SongDecoder>();
     open_ = true;
     return true;
 }
@@ -123,42 +125,43 @@ void MixerBackend::release(int id) {
 }
 
 void MixerBackend::setChannelCount(int count) {
+    for (int c = count; c < static_cast<int>(voices_.size()); ++c) dropVoice(c);
     Mix_AllocateChannels(count);  // halts the channels it takes away
-    for (std::size_t c = static_cast<std::size_t>(count); c < voices_.size(); ++c) voices_[c].reset();
     voices_.resize(static_cast<std::size_t>(count));
 }
 
 void MixerBackend::reserveChannels(int count) { Mix_ReserveChannels(count); }
 
-void MixerBackend::dropVoice(int mc) {
+void MixerBackend::dropVoice(int mc) const {
     if (mc < 0 || mc >= static_cast<int>(voices_.size()) || !voices_[mc]) return;
     // Halting runs the voice's done callback under the mixer's lock: after it the
     // audio thread holds no pointer to the voice.
     Mix_HaltChannel(mc);
+    if (decoder_) decoder_->remove(voices_[mc].get());
     voices_[mc].reset();
 }
 
 void MixerBackend::settle(int mc) const {
-    if (mc < 0 || mc >= static_cast<int>(voices_.size()) || !voices_[mc]) return;
-    if (!voices_[mc]->ended()) return;
-    Mix_HaltChannel(mc);
-    voices_[mc].reset();
+    if (mc >= 0 && mc < static_cast<int>(voices_.size()) && voices_[mc] && voices_[mc]->ended()) dropVoice(mc);
 }
 
 bool MixerBackend::playStream(Source& s, int id, int mc, int loops) {
     std::string error;
-    auto voice = StreamVoice::open(s.path, frequency_, format_, channelsOut_, loops, error);
+    std::shared_ptr<StreamVoice> voice = StreamVoice::open(s.path, frequency_, format_, channelsOut_, loops, error);
     if (!voice) {
         Log::line("Audio: cannot stream \"" + s.path + "\": " + error);
         return false;
     }
     voice->setSound(id);
     if (mc >= static_cast<int>(voices_.size())) voices_.resize(static_cast<std::size_t>(mc) + 1);
-    if (Mix_PlayChannel(mc, carrier_, -1) < 0) return false;
-    if (Mix_RegisterEffect(mc, StreamVoice::fill, StreamVoice::done, voice.get()) == 0) {
-        Mix_HaltChannel(mc);
+    // The effect goes on before the channel starts, so the first block the channel
+    // mixes is already the song's.
+    if (Mix_RegisterEffect(mc, StreamVoice::fill, StreamVoice::done, voice.get()) == 0) return false;
+    if (Mix_PlayChannel(mc, carrier_, -1) < 0) {
+        Mix_UnregisterAllEffects(mc);
         return false;
     }
+    decoder_->add(voice);
     voices_[mc] = std::move(voice);
     return true;
 }
@@ -169,6 +172,10 @@ bool MixerBackend::play(int id, int channel, int loops, float volume) {
     const int mc = mixerChannel(channel);
     dropVoice(mc);
     Source& s = it->second;
+    // Whatever else plays there stops first, before the volume is set (a halt in the
+    // middle of a fade puts the volume back): starting a playing channel would drop
+    // its effects, a stream's voice among them.
+    if (s.stream && Mix_Playing(mc)) Mix_HaltChannel(mc);
     Mix_Volume(mc, mixerVolume(volume));
     if (s.stream) return playStream(s, id, mc, loops);
     Mix_Chunk* chunk = decoded(s);
@@ -176,8 +183,12 @@ bool MixerBackend::play(int id, int channel, int loops, float volume) {
 }
 
 void MixerBackend::stop(int channel) {
-    Mix_HaltChannel(mixerChannel(channel));
-    dropVoice(mixerChannel(channel));
+    const int mc = mixerChannel(channel);
+    if (mc < 0) return;  // SDL_mixer's -1 is every channel
+    if (mc < static_cast<int>(voices_.size()) && voices_[mc]) dropVoice(mc);
+    // Only the game thread starts a channel, so one it sees stopped is stopped, and
+    // the mixer's lock is not taken for nothing.
+    else if (Mix_Playing(mc)) Mix_HaltChannel(mc);
 }
 
 void MixerBackend::pause(int channel) { Mix_Pause(mixerChannel(channel)); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SongDecoder.h"
 #include "engine/audio/StreamVoice.h"
 
 struct Mix_Chunk;
@@ -14,7 +15,9 @@ namespace engine {
 
 // SDL_mixer. An effect (WAV, OGG, MP3) is decoded to a chunk in the device's format
 // the first time it plays and kept; a stream is decoded from its file as it plays
-// (see StreamVoice.h), on a channel like any other.
+// (see StreamVoice.h), on a channel like any other, by a decoder thread of its own
+// (SongDecoder.h), so the mixer's lock is only ever held while the audio thread
+// copies and mixes.
 class MixerBackend : public AudioBackend {
 public:
     MixerBackend() = default;
@@ -48,10 +51,10 @@ private:
     int add(const std::string& path, bool stream, double& lengthMs, std::string& error);
     Mix_Chunk* decoded(Source& s);
     bool playStream(Source& s, int id, int mixerChannel, int loops);
-    // Frees the stream voice on a channel once nothing can read it any more, and
-    // halts a channel whose stream has played its last pass.
+    // Halts a channel whose stream has played its last pass, and lets its voice go.
     void settle(int mixerChannel) const;
-    void dropVoice(int mixerChannel);
+    // Halts the channel and lets its voice go once nothing can read it any more.
+    void dropVoice(int mixerChannel) const;
 
     bool open_ = false;
     int frequency_ = 0, channelsOut_ = 0, bytesPerFrame_ = 0;
@@ -61,7 +64,8 @@ private:
     // What a stream's channel plays underneath its voice.
     std::vector<std::uint8_t> silence_;
     Mix_Chunk* carrier_ = nullptr;
-    mutable std::vector<std::unique_ptr<StreamVoice>> voices_;  // index = mixer channel
+    mutable std::vector<std::shared_ptr<StreamVoice>> voices_;  // index = mixer channel
+    std::unique_ptr<SongDecoder> decoder_;  // shares the voices it decodes
 };
 
 }  // namespace engine

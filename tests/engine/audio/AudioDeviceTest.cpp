@@ -2,48 +2,26 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/ToneFile.h"
 
 namespace {
 
 using engine::Audio;
 using engine::Log;
-
-// A short PCM WAV for the real mixer to decode.
-std::string writeTone(double seconds) {
-    // One file per process and length: CTest runs the cases side by side.
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("dc_audio_test_tone_" + std::to_string(::getpid()) + "_" +
-                       std::to_string(static_cast<int>(seconds * 1000)) + ".wav");
-    const int rate = 22050, n = static_cast<int>(seconds * rate);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + n * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(n * 2);
-    for (int i = 0; i < n; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 8000 : -8000));
-    return path.string();
-}
 
 class AudioDevice : public ::testing::Test {
 protected:
@@ -126,10 +104,10 @@ void measureOutput(void*, Uint8* stream, int len) {
 
 void waitMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Waits up to a second of the device's time for `done`.
+// Waits up to `ms` (a second unless told) of the device's time for `done`.
 template <class F>
-bool within(F done) {
-    for (int i = 0; i < 100 && !done(); ++i) waitMs(10);
+bool within(F done, int ms = 1000) {
+    for (int i = 0; i < ms / 10 && !done(); ++i) waitMs(10);
     return done();
 }
 
@@ -172,6 +150,85 @@ TEST_F(AudioDevice, SongsStreamFromTheirFilesOnTheirOwnChannelsAndAreHeard) {
     audio.dispose(theme);
     EXPECT_FALSE(audio.isPlaying(1));
     Mix_SetPostMix(nullptr, nullptr);
+}
+
+// Each block the mixer hands the device, in order: its loudest sample.
+constexpr int kMaxBlocks = 4096;
+std::atomic<int> blocksMixed{0};
+std::array<std::atomic<int>, kMaxBlocks> blockPeaks{};
+void recordBlocks(void*, Uint8* stream, int len) {
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    int peak = 0;
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    const int n = blocksMixed.load();
+    if (n < kMaxBlocks) blockPeaks[static_cast<std::size_t>(n)].store(peak);
+    blocksMixed.store(n + 1);
+}
+
+int threadsRunning() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator{}));
+}
+
+// The first block the mixer mixes after a song starts is already the song, whether
+// the channel was silent or played another song or an effect (quiet ones here), and
+// so are the blocks after it while the decoder thread takes over.
+TEST_F(AudioDevice, ASongIsHeardFromTheFirstBlockMixedAfterItStarts) {
+    Audio& audio = mixerOnDummy(3);
+    ASSERT_FALSE(audio.silent());
+    auto loud = audio.loadStream(writeTone(3.0, 8000));
+    auto quietSong = audio.loadStream(writeTone(3.0, 1000));
+    auto quietEffect = audio.loadSound(writeTone(3.0, 1000));
+    ASSERT_TRUE(loud && quietSong && quietEffect);
+    blocksMixed = 0;
+    Mix_SetPostMix(recordBlocks, nullptr);
+    constexpr int kListened = 40;  // about 0.9 s
+    const std::pair<const char*, engine::SoundPtr> before[] = {
+        {"on a silent channel", nullptr}, {"over a quiet song", quietSong}, {"over a quiet effect", quietEffect}};
+    for (const auto& [what, overAnother] : before) {
+        SCOPED_TRACE(what);
+        // The start counts only when no block was mixed while it ran: the next block
+        // is then the first one mixed wholly after it.
+        int first = -1;
+        for (int attempt = 0; attempt < 20 && first < 0; ++attempt) {
+            audio.stop(1);
+            if (overAnother) {
+                EXPECT_EQ(audio.play(overAnother, {1, -1}), 1);
+                waitMs(50);
+            }
+            const int before = blocksMixed.load();
+            EXPECT_EQ(audio.play(loud, {1, -1}), 1);
+            if (blocksMixed.load() == before) first = before;
+        }
+        ASSERT_GE(first, 0) << "every start overlapped a block";
+        ASSERT_LT(first + kListened, kMaxBlocks);
+        ASSERT_TRUE(within([&] { return blocksMixed.load() >= first + kListened; }, 3000));
+        EXPECT_GT(blockPeaks[static_cast<std::size_t>(first)].load(), 4000) << "the first block is the song";
+        int heard = 0;
+        for (int b = first; b < first + kListened; ++b) heard += blockPeaks[static_cast<std::size_t>(b)].load() > 4000;
+        // A block or two may go missing while a very busy machine keeps the decoder off
+        // a processor; without a decoder only the four decoded at the start are heard.
+        EXPECT_GE(heard, kListened - 2);
+    }
+    audio.stop(1);
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+// Closing the audio stops and joins every thread it started, the song decoder's
+// among them, while songs still play.
+TEST_F(AudioDevice, ClosingTheAudioLeavesNoThreadOfItsOwnRunning) {
+    const int before = threadsRunning();
+    Audio& audio = mixerOnDummy(3);
+    ASSERT_FALSE(audio.silent());
+    auto theme = audio.loadStream(writeTone(2.0));
+    auto ambience = audio.loadStream(writeTone(2.0, 4000));
+    EXPECT_EQ(audio.play(theme, {1, -1}), 1);
+    EXPECT_EQ(audio.play(ambience, {2, -1}), 2);
+    EXPECT_GT(threadsRunning(), before);
+    waitMs(50);
+    audio.useSilent();
+    EXPECT_EQ(threadsRunning(), before);
+    EXPECT_FALSE(audio.isPlaying(1));
 }
 
 TEST_F(AudioDevice, AFileThatIsNoSoundPlaysNothingAndSaysSoOnce) {
