@@ -4,27 +4,16 @@
 // with these steps; the editor's Open should stay well under 1.5 s on the large one.
 //
 //   build/bench/map_decode_bench --benchmark_filter=/512
+//   build/bench/map_decode_bench --benchmark_filter=side:512
 #include <benchmark/benchmark.h>
 
+#include "bench/FullFirstLayer.h"
 #include "game/core/JsonText.h"
-#include "game/map/MapFile.h"
-#include "game/map/MapLattice.h"
-#include "game/map/MapPainting.h"
+#include "game/map/MapListReader.h"
 
 namespace {
 
-std::string fullFirstLayerText(int side) {
-    game::MapFile m = game::newMap("map_bench_" + std::to_string(side));
-    m.Settings.Width = side;
-    m.Settings.Height = side + 1;
-    const game::MapLattice grid{side, side + 1};
-    int n = 0;
-    for (int r = 1; r <= grid.rows(); ++r)
-        for (int c = 1; c <= grid.columns(); ++c, ++n)
-            m.Layer1.push_back(game::paintedTile(1 + n % game::kTileFrames, grid.cellX(c), grid.cellY(r),
-                                                 game::MapLayer::Layer1, 1, "tile_" + std::to_string(n + 1)));
-    return game::toJson(m).dump();
-}
+std::string fullFirstLayerText(int side) { return game::toJson(bench::fullFirstLayer(side)).dump(); }
 
 const std::string& textOf(int side) {
     if (side == 64) {
@@ -64,17 +53,21 @@ void Read(benchmark::State& state) {
     }
 }
 
-// Text to records, and the document let go: what a load of the map costs.
+// Text to records, and the document let go: what a load of the map costs, from
+// the whole document (a floor, which keeps it) or with the lists read as they
+// are decoded (the editor).
 void Whole(benchmark::State& state) {
     const std::string& text = textOf(static_cast<int>(state.range(0)));
+    const bool streamed = state.range(1) != 0;
     for (auto _ : state) {
         game::MapFile m;
         {
             std::string why;
             std::vector<std::string> twice;
-            auto j = game::parseJsonText(text, why, &twice);
+            game::MapListReader lists;
+            auto j = game::parseJsonText(text, why, &twice, streamed ? &lists : nullptr);
             game::RepairNotes notes;
-            m = game::mapFromJson(*j, notes);
+            m = game::mapFromJson(*j, notes, streamed ? &lists : nullptr);
         }
         benchmark::DoNotOptimize(m);
         state.PauseTiming();
@@ -87,6 +80,6 @@ void Whole(benchmark::State& state) {
 
 BENCHMARK(Decode)->Arg(64)->Arg(512)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read)->Arg(64)->Arg(512)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Whole)->Arg(64)->Arg(512)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Whole)->ArgsProduct({{64, 512}, {0, 1}})->ArgNames({"side", "streamed"})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

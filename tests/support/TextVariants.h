@@ -12,7 +12,7 @@
 namespace dctest {
 
 inline std::vector<std::string> textVariants(const std::string& seed) {
-    static constexpr std::string_view kBreakers{"\0\"\\{}[],:01-.e+xutn \x01\x80\xC3\xED\xF4\xFF", 26};
+    static constexpr std::string_view kBreakers{"\0\"\\{}[],:01-.e+xutn \x01\x80\xC0\xC3\xED\xF4\xF5\xFF", 28};
     std::vector<std::string> out{seed};
     for (std::size_t i = 0; i <= seed.size(); ++i) {
         out.push_back(seed.substr(0, i));

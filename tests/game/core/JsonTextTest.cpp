@@ -58,6 +58,9 @@ TEST_F(JsonText, EveryTextOneEditFromAGoodOneIsTakenOrRefusedAsTheLibraryDoes) {
         R"(["\udc00"])",
         R"(["\ud800\u0041"])",
         R"("\u12G4")",
+        // Overlong, surrogate, past U+10FFFF, stray and cut UTF-8.
+        "[\"\xC0\x80\", \"\xC1\xBF\"]", "[\"\xE0\x9F\xBF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF0\x8F\xBF\xBF\"]",
+        "[\"\xF4\x90\x80\x80\"]", "[\"\xF5\x80\x80\x80\"]", "[\"\xBF\"]", "[\"\xE2\x82\"]",
     };
     for (const std::string& seed : seeds)
         for (const std::string& text : dctest::textVariants(seed)) {
