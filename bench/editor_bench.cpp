@@ -12,14 +12,13 @@
 
 #include <chrono>
 
+#include "bench/FullFirstLayer.h"
 #include "bench/GameOnFloor.h"
 #include "engine/input/TouchDispatcher.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/editor/EditorChoices.h"
 #include "game/editor/EditorScene.h"
-#include "game/map/MapLattice.h"
-#include "game/map/MapPainting.h"
 
 namespace {
 
@@ -29,25 +28,11 @@ std::string layerLabel(game::MapLayer l) {
 }
 std::string snapLabel(bool on) { return on ? "Snap: On" : "Snap: Off"; }
 
-game::MapFile fullFirstLayer(int side) {
-    const std::string name = "map_bench_" + std::to_string(side);
-    game::MapFile m = game::newMap(name);
-    m.Settings.Width = side;
-    m.Settings.Height = side + 1;
-    const game::MapLattice grid{side, side + 1};
-    int n = 0;
-    for (int r = 1; r <= grid.rows(); ++r)
-        for (int c = 1; c <= grid.columns(); ++c, ++n)
-            m.Layer1.push_back(game::paintedTile(1 + n % game::kTileFrames, grid.cellX(c), grid.cellY(r),
-                                                 game::MapLayer::Layer1, 1, "tile_" + std::to_string(n + 1)));
-    return m;
-}
-
 // The editor entered on a map of `side` columns, its start-up fades done.
 class EditorOnMap : public bench::StartedGame {
 public:
     explicit EditorOnMap(int side) {
-        const game::MapFile m = fullFirstLayer(side);
+        const game::MapFile m = bench::fullFirstLayer(side);
         name_ = m.Name;
         game::saveTable(game::toJson(m), m.Name + ".json");
     }

@@ -13,8 +13,8 @@ for exe in "$BUILD_DIR"/bench/*_bench; do
   name=$(basename "$exe")
   out=$(mktemp)
   only=()
-  # The editor's 512 x 512 cases take minutes by themselves: the small map runs the same code.
-  [ "$name" = editor_bench ] && only=(--benchmark_filter=/64$)
+  # The 512 x 512 cases take minutes by themselves: the small map runs the same code.
+  case "$name" in editor_bench | map_decode_bench) only=("--benchmark_filter=/(side:)?64(/|$)") ;; esac
   if ! "$exe" --benchmark_min_time=0.001 "${only[@]}" >"$out" 2>&1 || grep -q "ERROR OCCURRED" "$out"; then
     echo "bench: $name failed"
     tail -20 "$out"

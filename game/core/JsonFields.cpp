@@ -51,19 +51,24 @@ std::string FieldReader::tooLong(std::size_t entries, std::size_t kept) {
     return "held " + std::to_string(entries) + " entries; kept the first " + std::to_string(kept);
 }
 
+// Each required field is looked up once: a map's tiles have a dozen fields each,
+// and the lookups were a good part of reading a large map.
 void FieldReader::text(const std::string& key, std::string& out) {
-    std::optional<std::string> v;
-    if (!has(key)) {
+    const nlohmann::json* v = raw(key);
+    if (!v) {
         note(key, "missing, took \"" + out + "\"");
         return;
     }
-    text(key, v);
-    if (v) out = *v;
+    std::optional<std::string> t;
+    text(key, v, t);
+    if (t) out = std::move(*t);
 }
 
 void FieldReader::text(const std::string& key, std::optional<std::string>& out) {
-    const nlohmann::json* v = raw(key);
-    if (!v) return;
+    if (const nlohmann::json* v = raw(key)) text(key, v, out);
+}
+
+void FieldReader::text(const std::string& key, const nlohmann::json* v, std::optional<std::string>& out) {
     if (v->is_string()) {
         out = v->get<std::string>();
     } else if (v->is_boolean()) {
@@ -78,19 +83,22 @@ void FieldReader::text(const std::string& key, std::optional<std::string>& out) 
 }
 
 void FieldReader::number(const std::string& key, double& out) {
-    if (!has(key)) {
+    const nlohmann::json* v = raw(key);
+    if (!v) {
         note(key, "missing, took " + formatNumber(out));
         return;
     }
-    std::optional<double> v;
-    number(key, v);
-    if (v) out = *v;
+    std::optional<double> n;
+    number(key, v, n);
+    if (n) out = *n;
     else note(key, "took " + formatNumber(out));
 }
 
 void FieldReader::number(const std::string& key, std::optional<double>& out) {
-    const nlohmann::json* v = raw(key);
-    if (!v) return;
+    if (const nlohmann::json* v = raw(key)) number(key, v, out);
+}
+
+void FieldReader::number(const std::string& key, const nlohmann::json* v, std::optional<double>& out) {
     if (v->is_number()) {
         out = v->get<double>();
         noteRounding(key, *v);
@@ -103,19 +111,22 @@ void FieldReader::number(const std::string& key, std::optional<double>& out) {
 }
 
 void FieldReader::boolean(const std::string& key, bool& out) {
-    if (!has(key)) {
+    const nlohmann::json* v = raw(key);
+    if (!v) {
         note(key, std::string("missing, took ") + (out ? "true" : "false"));
         return;
     }
-    std::optional<bool> v;
-    boolean(key, v);
-    if (v) out = *v;
+    std::optional<bool> b;
+    boolean(key, v, b);
+    if (b) out = *b;
     else note(key, std::string("took ") + (out ? "true" : "false"));
 }
 
 void FieldReader::boolean(const std::string& key, std::optional<bool>& out) {
-    const nlohmann::json* v = raw(key);
-    if (!v) return;
+    if (const nlohmann::json* v = raw(key)) boolean(key, v, out);
+}
+
+void FieldReader::boolean(const std::string& key, const nlohmann::json* v, std::optional<bool>& out) {
     if (v->is_boolean()) {
         out = v->get<bool>();
     } else if (v->is_string() && (*v == "true" || *v == "false")) {

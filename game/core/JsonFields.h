@@ -67,18 +67,25 @@ public:
         std::vector<T> result;
         if (v->size() > maxEntries) note(key, tooLong(v->size(), maxEntries));
         else result.reserve(v->size());
-        for (std::size_t i = 0; i < v->size() && i < maxEntries; ++i) {
-            std::string p = path_ + key + "[" + std::to_string(i) + "]";
-            const nlohmann::json& e = (*v)[i];
-            if (!e.is_object()) {
-                notes_.push_back(p + ": not a record, dropped");
-                continue;
-            }
-            FieldReader sub(e, p + ".", notes_);
-            T item{};
-            if (each(sub, item)) result.push_back(std::move(item));
-        }
+        for (std::size_t i = 0; i < v->size() && i < maxEntries; ++i)
+            entry<T>(path_ + key, i, (*v)[i], notes_, result, each);
         out = std::move(result);
+    }
+
+    // Entry `index` of the list at `listPath` ("Layer1"), read as list() reads
+    // each: a non-record is dropped (noted), a record read by `each` and kept
+    // in `into` unless `each` answers false.
+    template <class T>
+    static void entry(const std::string& listPath, std::size_t index, const nlohmann::json& e, RepairNotes& notes,
+                      std::vector<T>& into, const std::function<bool(FieldReader&, T&)>& each) {
+        std::string p = listPath + "[" + std::to_string(index) + "]";
+        if (!e.is_object()) {
+            notes.push_back(p + ": not a record, dropped");
+            return;
+        }
+        FieldReader sub(e, p + ".", notes);
+        T item{};
+        if (each(sub, item)) into.push_back(std::move(item));
     }
 
     // Every key of the object that `known` does not name, kept so a save
@@ -93,6 +100,10 @@ public:
 
 private:
     void noteRounding(const std::string& key, const nlohmann::json& v);
+    // The value `v` found under `key`, read as the optional forms read it.
+    void text(const std::string& key, const nlohmann::json* v, std::optional<std::string>& out);
+    void number(const std::string& key, const nlohmann::json* v, std::optional<double>& out);
+    void boolean(const std::string& key, const nlohmann::json* v, std::optional<bool>& out);
 
     const nlohmann::json& obj_;
     std::string path_;

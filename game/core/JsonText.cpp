@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "game/core/JsonEvents.h"
+
 namespace game {
 namespace {
 
 // Builds the document and notes the keys given twice in one record, in one pass:
 // a pass of its own for the keys cost as much again as the decoding (a 40 MB map
 // spent most of its opening there), and the library's callback parser grows
-// quadratic on long lists. A key given twice keeps its later value, as the
+// quadratic on long lists. The events come from readJsonEvents, which reads the
+// texts the library reads, faster. A key given twice keeps its later value, as the
 // library's own parser does.
 class DocumentBuilder {
 public:
@@ -19,7 +22,8 @@ public:
     using string_t = json::string_t;
     using binary_t = json::binary_t;
 
-    explicit DocumentBuilder(std::vector<std::string>* duplicates) : duplicates_(duplicates) {}
+    DocumentBuilder(std::vector<std::string>* duplicates, ListEntryTaker* taker)
+        : duplicates_(duplicates), taker_(taker) {}
 
     json take() { return std::move(root_); }
 
@@ -39,26 +43,42 @@ public:
         auto [it, fresh] = record.try_emplace(std::move(k));
         if (!fresh && duplicates_ && duplicates_->size() < kMaxDuplicateKeysNoted) duplicates_->push_back(it->first);
         slot_ = &it->second;
+        if (taker_ && open_.size() == 1) rootKeyTaken_ = taker_->takes(it->first);
         return true;
     }
-    bool end_object() {
-        open_.pop_back();
-        return true;
-    }
+    bool end_object() { return close(); }
     bool start_array(std::size_t) {
-        open_.push_back(place(json::array()));
+        json* list = place(json::array());
+        if (rootKeyTaken_ && open_.size() == 1) taken_ = list;
+        rootKeyTaken_ = false;
+        open_.push_back(list);
         return true;
     }
-    bool end_array() {
-        open_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    bool end_array() { return close(); }
 
 private:
     template <class V>
     bool put(V&& v) {
-        place(std::forward<V>(v));
+        if (taken_ && open_.back() == taken_) {
+            json entry(std::forward<V>(v));
+            taker_->take(entry);
+        } else {
+            place(std::forward<V>(v));
+        }
+        return true;
+    }
+    // A list or record ends; an entry of a taken list goes to the taker, and the
+    // list keeps room for the next one only.
+    bool close() {
+        open_.pop_back();
+        if (!taken_ || open_.empty()) return true;
+        if (open_.back() == taken_) {
+            auto& list = taken_->get_ref<json::array_t&>();
+            taker_->take(list.back());
+            list.clear();
+        } else if (open_.size() == 1) {
+            taken_ = nullptr;  // the taken list itself closed
+        }
         return true;
     }
     // Where a value goes: the document itself, the next entry of the list still
@@ -80,6 +100,9 @@ private:
     }
 
     std::vector<std::string>* duplicates_;
+    ListEntryTaker* taker_;
+    bool rootKeyTaken_ = false;  // the root record's latest key opens a taken list
+    json* taken_ = nullptr;      // that list, while it is open
     json root_;
     // The lists and records still open, innermost last; the pointers stay good
     // because nothing is added beside an open value until it closes.
@@ -119,14 +142,13 @@ int jsonNestingDepth(const std::string& text, int limit) {
 }
 
 std::optional<nlohmann::json> parseJsonText(const std::string& text, std::string& why,
-                                            std::vector<std::string>* duplicateKeys) {
+                                            std::vector<std::string>* duplicateKeys, ListEntryTaker* taker) {
     if (jsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         why = "is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
-    DocumentBuilder builder(duplicateKeys);
-    if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true,
-                                   /*ignore_comments=*/false)) {
+    DocumentBuilder builder(duplicateKeys, taker);
+    if (!readJsonEvents(text, builder)) {
         why = "is not JSON";
         return std::nullopt;
     }

@@ -54,7 +54,7 @@ struct Document {
     std::vector<std::string> duplicateKeys;  // kept with their later value
 };
 
-Document readDocument(const std::string& path, bool listDuplicates = false) {
+Document readDocument(const std::string& path, bool listDuplicates = false, ListEntryTaker* taker = nullptr) {
     Document d;
     // Anything with the name counts, a link into nothing included: there but
     // unreadable is not the same as missing, and a later save must not take it for
@@ -67,7 +67,7 @@ Document readDocument(const std::string& path, bool listDuplicates = false) {
         return d;
     }
     std::string why;
-    d.value = parseJsonText(*text, why, listDuplicates ? &d.duplicateKeys : nullptr);
+    d.value = parseJsonText(*text, why, listDuplicates ? &d.duplicateKeys : nullptr, taker);
     if (!d.value) {
         engine::Log::line(path + " " + why);
         d.damaged = true;
@@ -93,12 +93,12 @@ void keepRepaired(const std::string& fileName, const std::string& text) {
         engine::Log::line(fileName + " needed repairs; kept the file as it was as " + *kept);
 }
 
-Document loadDocument(const std::string& fileName) {
+Document loadDocument(const std::string& fileName, ListEntryTaker* taker = nullptr) {
     if (!isPlainFileName(fileName)) {
         engine::Log::line("load refused, not a plain file name: " + fileName);
         return {};
     }
-    return readDocument(files().documentsPath(fileName), true);
+    return readDocument(files().documentsPath(fileName), true, taker);
 }
 
 }  // namespace
@@ -232,8 +232,8 @@ enum class Kept { Missing, Taken, Damaged, WrongKind };
 // The keeping rules every loaded documents file follows: a damaged one (or one
 // `read` refuses) is kept beside, a mended one copied beside as it was.
 Kept readKept(const std::string& fileName, const std::function<bool(const nlohmann::json&, RepairNotes&)>& read,
-              RepairNotes& notes) {
-    Document d = loadDocument(fileName);
+              RepairNotes& notes, ListEntryTaker* taker = nullptr) {
+    Document d = loadDocument(fileName, taker);
     if (!d.value && !d.damaged) return Kept::Missing;
     // The earlier value of a key given twice is gone with the next save.
     for (const auto& key : d.duplicateKeys)
@@ -276,9 +276,10 @@ std::optional<Record> loadRecord(const std::string& fileName, Read read, FirstRu
 }  // namespace
 
 bool loadDocumentRecord(const std::string& fileName,
-                        const std::function<bool(const nlohmann::json&, RepairNotes&)>& read) {
+                        const std::function<bool(const nlohmann::json&, RepairNotes&)>& read,
+                        ListEntryTaker* taker) {
     RepairNotes notes;
-    const Kept k = readKept(fileName, read, notes);
+    const Kept k = readKept(fileName, read, notes, taker);
     if (k == Kept::Damaged || k == Kept::WrongKind) notes.push_back(damagedNote(k) + ", nothing taken from it");
     logRepairs(fileName, notes);
     return k == Kept::Taken;

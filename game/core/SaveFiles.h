@@ -12,6 +12,8 @@
 
 namespace game {
 
+class ListEntryTaker;
+
 // Save files are one JSON text each, written atomically: a failed save leaves the
 // old file whole. The documents directory holds the player's files; the resource
 // directory the game's maps.
@@ -72,8 +74,10 @@ std::optional<EditorSettingsRecord> loadEditorSettings(
 // under the same rules: false when it is missing; damaged, or refused by `read`
 // (false), it is kept beside as "<name>.damaged" (logged) and false answered;
 // mended (notes left by `read`), it is copied as it was to "<name>.repaired".
+// `taker` takes the entries of the lists it names while the text is decoded.
 bool loadDocumentRecord(const std::string& fileName,
-                        const std::function<bool(const nlohmann::json&, RepairNotes&)>& read);
+                        const std::function<bool(const nlohmann::json&, RepairNotes&)>& read,
+                        ListEntryTaker* taker = nullptr);
 
 // What a documents file holds, for code that must not write over a player's save.
 enum class SaveFileState {

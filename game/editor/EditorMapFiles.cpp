@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/sound/SoundTables.h"
+#include "game/map/MapListReader.h"
 #include "game/map/MapStorage.h"
 
 namespace game {
@@ -46,9 +47,10 @@ bool EditorMapExists(const std::string& name) {
 
 std::optional<MapFile> LoadEditorMap(const std::string& fileName) {
     std::optional<MapFile> map;
-    loadDocumentRecord(fileName, [&](const nlohmann::json& j, RepairNotes& notes) {
+    MapListReader lists;
+    const auto read = [&](const nlohmann::json& j, RepairNotes& notes) {
         if (!j.is_object()) return false;
-        map = mapFromJson(j, notes);
+        map = mapFromJson(j, notes, &lists);
         // Save and Delete act on the map's Name: it must be the file the map came
         // from, or a copied file would write over, or delete, its original.
         const std::string own = MapNameOf(fileName);
@@ -57,7 +59,8 @@ std::optional<MapFile> LoadEditorMap(const std::string& fileName) {
             map->Name = own;
         }
         return true;
-    });
+    };
+    loadDocumentRecord(fileName, read, &lists);
     return map;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/map/MapListReader.h"
+
 namespace game {
 
 namespace {
@@ -42,8 +44,10 @@ void rawList(FieldReader& r, const std::string& key, std::optional<nlohmann::jso
 }
 
 template <class Record>
-void records(FieldReader& r, const std::string& key, std::vector<Record>& out,
-             Record (*read)(FieldReader&)) {
+void records(FieldReader& r, const std::string& key, std::vector<Record>& out, Record (*read)(FieldReader&),
+             MapListReader* lists) {
+    if (const nlohmann::json* v = r.raw(key); lists && v && v->is_array() && lists->moveList(key, out, r.notes()))
+        return;
     // A map is bounded by its file's size and its grid, never by a count of
     // entries: a cut list would lose the tiles past it at the next save.
     r.list<Record>(
@@ -182,7 +186,7 @@ PhysicsRecord markerFromJson(FieldReader& r) {
     return p;
 }
 
-MapFile mapFromJson(const nlohmann::json& j, RepairNotes& notes) {
+MapFile mapFromJson(const nlohmann::json& j, RepairNotes& notes, MapListReader* lists) {
     MapFile m;
     if (!j.is_object()) {
         notes.push_back("not a map record, took an empty map");
@@ -199,10 +203,10 @@ MapFile mapFromJson(const nlohmann::json& j, RepairNotes& notes) {
     rawList(r, "EventLocation", m.EventLocation);
     rawList(r, "TreasureLocation", m.TreasureLocation);
     rawList(r, "LevelExits", m.LevelExits);
-    records(r, "Layer1", m.Layer1, &tileFromJson);
-    records(r, "Layer2", m.Layer2, &tileFromJson);
-    records(r, "Layer3", m.Layer3, &tileFromJson);
-    records(r, "PhysicsLayer", m.PhysicsLayer, &markerFromJson);
+    records(r, "Layer1", m.Layer1, &tileFromJson, lists);
+    records(r, "Layer2", m.Layer2, &tileFromJson, lists);
+    records(r, "Layer3", m.Layer3, &tileFromJson, lists);
+    records(r, "PhysicsLayer", m.PhysicsLayer, &markerFromJson, lists);
     m.extra = r.unknownFields(kMapKeys);
     return m;
 }

@@ -103,6 +103,9 @@ nlohmann::json toJson(const MapFile& m);
 MapSettings mapSettingsFromJson(FieldReader& r);
 TileRecord tileFromJson(FieldReader& r);
 PhysicsRecord markerFromJson(FieldReader& r);
-MapFile mapFromJson(const nlohmann::json& j, RepairNotes& notes);
+// With `lists`, the tile and marker lists that came to it while the text was
+// decoded are taken from it (the document holds them empty).
+class MapListReader;
+MapFile mapFromJson(const nlohmann::json& j, RepairNotes& notes, MapListReader* lists = nullptr);
 
 }  // namespace game
