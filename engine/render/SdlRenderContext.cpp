@@ -78,9 +78,9 @@ void SdlRenderContext::fillRect(const Affine& m, const Bounds& b, const Color& t
     if (offscreen_ && fillFlatOffscreen(m, b, t, bo)) return;
     const std::array<SDL_Vertex, 4> quad = {vertex(m, {b.xMin, b.yMin}, t), vertex(m, {b.xMax, b.yMin}, t),
                                             vertex(m, {b.xMax, b.yMax}, bo), vertex(m, {b.xMin, b.yMax}, bo)};
-    if (offscreen_ && t.a == 255 && bo.a == 255) {
+    if (offscreen_) {
         SDL_RenderFlush(r_);
-        if (gradients_.draw(offscreenTarget(), quad, clip())) return;
+        if (gradients_.draw(offscreenTarget(), offscreen_, quad, clip())) return;
     }
     verts_.assign(quad.begin(), quad.end());
     indices_ = {0, 1, 2, 0, 2, 3};

@@ -231,6 +231,10 @@ void blitRuns(const BlitTarget& target, const BlitSource& src, const TexelRuns& 
         if (vcoord < v.lo || vcoord >= v.hi) continue;
         const int sy = std::clamp(static_cast<int>(vcoord), v.first, v.last);
         std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
+        // The row below is a frame's width away, too far for the processor to see
+        // it coming: asking for its lines now hides their wait behind this row.
+        if (y + 1 < y1)
+            for (int i = 0; i < n; i += 16) __builtin_prefetch(row + target.pitch + i, 1);
         if (copyable && sy == copyableRow) {
             if (target.clear) target.clear->cover(y, xs, xs + n);
             std::memcpy(row, copyable, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
