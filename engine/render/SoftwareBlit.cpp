@@ -35,6 +35,10 @@ inline std::uint32_t mul255x2(std::uint32_t pair, std::uint32_t a) {
 // over channels.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+// Four pixels at once for long spans: two vectors' work in one step, so the
+// loads of the next pixels overlap the arithmetic of these.
+using WideLanes = std::uint16_t __attribute__((vector_size(32)));
+using WideLaneBytes = std::uint8_t __attribute__((vector_size(16)));
 
 // x * y / 255 per channel, rounded as mul255, or truncated as SDL's renderer does.
 struct Rounded {
@@ -76,7 +80,18 @@ void blendRow(std::uint32_t* d, int n, std::uint32_t own, std::uint32_t rest) {
     LaneBytes ownBytes;
     std::memcpy(&ownBytes, own2, sizeof ownBytes);
     const Lanes ownLanes = __builtin_convertvector(ownBytes, Lanes);
+    const std::uint32_t own4[4] = {own, own, own, own};
+    WideLaneBytes ownWideBytes;
+    std::memcpy(&ownWideBytes, own4, sizeof ownWideBytes);
+    const WideLanes ownWide = __builtin_convertvector(ownWideBytes, WideLanes);
     int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        WideLaneBytes px;
+        std::memcpy(&px, d + i, sizeof px);
+        const WideLanes out = Weigh::times(__builtin_convertvector(px, WideLanes), rest) + ownWide;
+        px = __builtin_convertvector(out, WideLaneBytes);
+        std::memcpy(d + i, &px, sizeof px);
+    }
     for (; i + 2 <= n; i += 2) {
         LaneBytes px;
         std::memcpy(&px, d + i, sizeof px);
