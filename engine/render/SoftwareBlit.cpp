@@ -35,10 +35,6 @@ inline std::uint32_t mul255x2(std::uint32_t pair, std::uint32_t a) {
 // over channels.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
-// Four pixels at once for long spans: two vectors' work in one step, so the
-// loads of the next pixels overlap the arithmetic of these.
-using WideLanes = std::uint16_t __attribute__((vector_size(32)));
-using WideLaneBytes = std::uint8_t __attribute__((vector_size(16)));
 
 // x * y / 255 per channel, rounded as mul255, or truncated as SDL's renderer does.
 struct Rounded {
@@ -67,6 +63,16 @@ struct Truncated {
     }
 };
 
+// Blends the two pixels at d towards own (ownLanes: own twice, as lanes).
+template <class Weigh>
+inline void blendPair(std::uint32_t* d, const Lanes& ownLanes, std::uint32_t rest) {
+    LaneBytes px;
+    std::memcpy(&px, d, sizeof px);
+    const Lanes out = Weigh::times(__builtin_convertvector(px, Lanes), rest) + ownLanes;
+    px = __builtin_convertvector(out, LaneBytes);
+    std::memcpy(d, &px, sizeof px);
+}
+
 // n pixels blended towards one colour: each channel becomes own + d * rest / 255,
 // own being the colour's share (ARGB, already weighed by its alpha) and rest what
 // is left of the pixel under it. No channel can pass 255: own <= a, d * rest <= 255 - a.
@@ -80,24 +86,15 @@ void blendRow(std::uint32_t* d, int n, std::uint32_t own, std::uint32_t rest) {
     LaneBytes ownBytes;
     std::memcpy(&ownBytes, own2, sizeof ownBytes);
     const Lanes ownLanes = __builtin_convertvector(ownBytes, Lanes);
-    const std::uint32_t own4[4] = {own, own, own, own};
-    WideLaneBytes ownWideBytes;
-    std::memcpy(&ownWideBytes, own4, sizeof ownWideBytes);
-    const WideLanes ownWide = __builtin_convertvector(ownWideBytes, WideLanes);
     int i = 0;
+    // Two pairs a step: the loads of the next pixels overlap the arithmetic of these.
     for (; i + 4 <= n; i += 4) {
-        WideLaneBytes px;
-        std::memcpy(&px, d + i, sizeof px);
-        const WideLanes out = Weigh::times(__builtin_convertvector(px, WideLanes), rest) + ownWide;
-        px = __builtin_convertvector(out, WideLaneBytes);
-        std::memcpy(d + i, &px, sizeof px);
+        blendPair<Weigh>(d + i, ownLanes, rest);
+        blendPair<Weigh>(d + i + 2, ownLanes, rest);
     }
-    for (; i + 2 <= n; i += 2) {
-        LaneBytes px;
-        std::memcpy(&px, d + i, sizeof px);
-        const Lanes out = Weigh::times(__builtin_convertvector(px, Lanes), rest) + ownLanes;
-        px = __builtin_convertvector(out, LaneBytes);
-        std::memcpy(d + i, &px, sizeof px);
+    if (i + 2 <= n) {
+        blendPair<Weigh>(d + i, ownLanes, rest);
+        i += 2;
     }
     if (i < n) d[i] = Weigh::pixel(d[i], own, rest);
 }
