@@ -183,14 +183,19 @@ void PanFrame(benchmark::State& state) {
     touch.queue(engine::TouchPhase::Began, 0, 240, 170);
     ed.longestOf(20);  // held: the canvas pans
     float dx = 0;
+    double drawing = 0;
     for (auto _ : state) {
         dx = dx > 100 ? -100 : dx + 3;
         touch.queue(engine::TouchPhase::Moved, 0, 240 + dx, 170);
         const auto t0 = std::chrono::steady_clock::now();
         ed.eng().step();
+        const auto t1 = std::chrono::steady_clock::now();
         ed.eng().render();
+        drawing += EditorOnMap::seconds(t1);
         state.SetIterationTime(EditorOnMap::seconds(t0));
     }
+    // The frame's drawing alone, in ms; the rest is the editor's step.
+    state.counters["drawing_ms"] = benchmark::Counter(drawing * 1e3 / static_cast<double>(state.iterations()));
     touch.queue(engine::TouchPhase::Ended, 0, 240 + dx, 170);
     ed.eng().step();
 }

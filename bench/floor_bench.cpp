@@ -5,6 +5,7 @@
 // the records, one display object per tile and marker, a body per marker.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/GameOnFloor.h"
@@ -76,11 +77,16 @@ void BM_FrameOfTheLargestFloor(benchmark::State& state) {
     b.eng().scenes().gotoScene("game");
     // The scene, the floor, the stairs and the title's coming and going.
     for (int i = 0; i < 300; ++i) b.eng().step();
+    double drawing = 0;
     for (auto _ : state) {
         game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
         b.eng().step();
+        const auto t0 = std::chrono::steady_clock::now();
         b.eng().render();
+        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    // The frame's drawing alone (wall time, ms); the rest is the floor's step.
+    state.counters["drawing_ms"] = benchmark::Counter(drawing * 1e3 / static_cast<double>(state.iterations()));
     auto* scene = dynamic_cast<game::GameScene*>(b.eng().scenes().current());
     if (!scene || !scene->hero().Object) state.SkipWithError("the hero left the floor");
     state.SetLabel(name);

@@ -82,6 +82,7 @@ const std::vector<std::uint32_t>& CpuTexture::argb() const {
     if (argb_.empty() && px_.width > 0 && px_.height > 0) {
         toArgb(px_, argb_);
         runs_ = TexelRuns::of(argb_.data(), px_.width, px_.height);
+        if (runs_.empty()) opacityRuns_ = TexelRuns::byOpacity(argb_.data(), px_.width, px_.height);
     }
     return argb_;
 }
@@ -89,6 +90,11 @@ const std::vector<std::uint32_t>& CpuTexture::argb() const {
 const TexelRuns* CpuTexture::runs() const {
     argb();
     return runs_.empty() ? nullptr : &runs_;
+}
+
+const TexelRuns* CpuTexture::opacityRuns() const {
+    argb();
+    return opacityRuns_.empty() ? nullptr : &opacityRuns_;
 }
 
 void CpuTexture::forgetRenderer(std::uint64_t rendererId) {

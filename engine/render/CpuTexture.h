@@ -30,6 +30,9 @@ public:
     // The image as runs of equal texels, made with argb(); nullptr for an image
     // with too many runs to be worth it (see TexelRuns.h).
     const TexelRuns* runs() const;
+    // The image as runs of clear, opaque and see-through texels, when it has no
+    // runs() (see TexelRuns.h); nullptr for an image without either.
+    const TexelRuns* opacityRuns() const;
     // Any pixels converted to 32-bit ARGB.
     static void toArgb(const Pixels& px, std::vector<std::uint32_t>& out);
 
@@ -40,6 +43,7 @@ private:
     mutable bool failed_ = false;
     mutable std::vector<std::uint32_t> argb_;
     mutable TexelRuns runs_;
+    mutable TexelRuns opacityRuns_;
 };
 
 }  // namespace engine

@@ -36,7 +36,8 @@ bool PreparedGradients::prepare(const BlitTarget& target, Prepared& p) {
         SDL_FreeSurface(scratch);
         return false;
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    p.seeThrough = std::any_of(p.key.quad.begin(), p.key.quad.end(), [](const SDL_Vertex& v) { return v.color.a < 255; });
+    SDL_SetRenderDrawBlendMode(r, p.seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, &p.key.clip);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     const bool drawn = SDL_RenderGeometry(r, nullptr, p.key.quad.data(), 4, indices, 6) == 0 && SDL_RenderFlush(r) == 0;
@@ -55,13 +56,31 @@ bool PreparedGradients::prepare(const BlitTarget& target, Prepared& p) {
         p.argb.resize(static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h));
         for (int y = 0; y < p.h; ++y)
             std::copy_n(px + (y0 + y) * pitch + x0, p.w, p.argb.begin() + static_cast<std::ptrdiff_t>(y) * p.w);
-        p.runs = TexelRuns::of(p.argb.data(), p.w, p.h);
+        if (!p.seeThrough) p.runs = TexelRuns::of(p.argb.data(), p.w, p.h);
     }
     SDL_FreeSurface(scratch);
     return drawn;
 }
 
-bool PreparedGradients::draw(const BlitTarget& target, const std::array<SDL_Vertex, 4>& quad, const SDL_Rect& clip) {
+void PreparedGradients::blitSeeThrough(const BlitTarget& target, SDL_Surface* surface, const Prepared& p) {
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(p.argb.data()), p.w, p.h, 32,
+                                                              p.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!scratch) return;
+    if (target.clear) target.clear->prepare(p.x, p.y, p.x + p.w, p.y + p.h);
+    SDL_SetSurfaceBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    // The renderer keeps its own clip on the surface; the pixels kept lie inside
+    // the gradient's clip already.
+    SDL_Rect kept;
+    SDL_GetClipRect(surface, &kept);
+    SDL_SetClipRect(surface, nullptr);
+    SDL_Rect at{p.x, p.y, p.w, p.h};
+    SDL_BlitSurface(scratch, nullptr, surface, &at);
+    SDL_SetClipRect(surface, &kept);
+    SDL_FreeSurface(scratch);
+}
+
+bool PreparedGradients::draw(const BlitTarget& target, SDL_Surface* surface, const std::array<SDL_Vertex, 4>& quad,
+                             const SDL_Rect& clip) {
     Key key{quad, clip, target.width, target.height};
     auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Prepared& p) { return p.key == key; });
     if (kept == kept_.end()) {
@@ -79,6 +98,10 @@ bool PreparedGradients::draw(const BlitTarget& target, const std::array<SDL_Vert
     }
     const Prepared& p = *kept;
     if (p.w == 0 || p.h == 0) return true;
+    if (p.seeThrough) {
+        blitSeeThrough(target, surface, p);
+        return true;
+    }
     const BlitSource source{p.argb.data(), p.w, p.h, p.runs.empty() ? nullptr : &p.runs};
     blitAffine(target, source, 0, 0, static_cast<float>(p.w), static_cast<float>(p.h),
                Affine{1, 0, 0, 1, static_cast<float>(p.x), static_cast<float>(p.y)},

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/FrameClear.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/TexelRuns.h"
 
@@ -23,9 +24,13 @@ namespace engine {
 class PreparedGradients {
 public:
     // The quad's corners in window pixels (as SDL_RenderGeometry takes them, in
-    // the order 0-1-2, 0-2-3), all colours opaque, drawn within clip into target;
-    // false when it has no prepared form: the caller draws it through SDL.
-    bool draw(const BlitTarget& target, const std::array<SDL_Vertex, 4>& quad, const SDL_Rect& clip);
+    // the order 0-1-2, 0-2-3), drawn within clip into target, the pixels of
+    // surface; false when it has no prepared form: the caller draws it through SDL.
+    // SDL blends a see-through gradient by drawing its colours unblended onto a
+    // scratch surface and blitting that with blending: its prepared form is that
+    // scratch, blitted by SDL, so only the interpolation is saved.
+    bool draw(const BlitTarget& target, SDL_Surface* surface, const std::array<SDL_Vertex, 4>& quad,
+              const SDL_Rect& clip);
 
 private:
     struct Key {
@@ -39,8 +44,10 @@ private:
         int x = 0, y = 0, w = 0, h = 0;  // window rectangle of the pixels it covers
         std::vector<std::uint32_t> argb;
         TexelRuns runs;
+        bool seeThrough = false;
     };
     static bool prepare(const BlitTarget& target, Prepared& p);
+    static void blitSeeThrough(const BlitTarget& target, SDL_Surface* surface, const Prepared& p);
 
     std::vector<Prepared> kept_;  // newest last
     std::vector<Key> seenOnce_;   // drawn through SDL once; prepared if seen again

@@ -58,6 +58,23 @@ struct Renderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
+    // Black over the whole frame. Offscreen it is a plain fill of the surface:
+    // SDL fills with streaming stores that push the frame out of the cache just
+    // before every layer of the frame is drawn over it.
+    void clear() {
+        if (!surface) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            return;
+        }
+        // Drawing SDL still holds from the last frame lands before the clear.
+        SDL_RenderFlush(renderer);
+        auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+        const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
+        for (int y = 0; y < surface->h; ++y) std::fill_n(pixels + y * pitch, surface->w, 0xFF000000u);
+    }
+
     void size(int& w, int& h) const {
         w = h = 0;
         if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -141,10 +158,8 @@ Affine Renderer::logicalToWindow() const {
 
 void Renderer::render(const Group& stage) {
     if (!impl_->renderer) return;
-    SDL_Renderer* r = impl_->renderer;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Offscreen the frame is cleared as it is drawn (SdlRenderContext::begin).
+    if (!impl_->surface || !stage.isVisible() || stage.removed()) impl_->clear();
     if (!stage.isVisible() || stage.removed()) return;
     Affine l = logicalToWindow();
     // A window dragged to a new size changes it between two frames.
@@ -154,7 +169,8 @@ void Renderer::render(const Group& stage) {
     const Point topLeft = l.apply({0, 0}), bottomRight = l.apply({kLogicalWidth, kLogicalHeight});
     const int x0 = static_cast<int>(std::floor(topLeft.x + 1e-3f)), y0 = static_cast<int>(std::floor(topLeft.y + 1e-3f));
     const int x1 = static_cast<int>(std::ceil(bottomRight.x - 1e-3f)), y1 = static_cast<int>(std::ceil(bottomRight.y - 1e-3f));
-    impl_->rc->begin(l, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    impl_->rc->begin(l, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                     impl_->surface ? SdlRenderContext::Backdrop::Black : SdlRenderContext::Backdrop::Kept);
     stage.draw(*impl_->rc, l * stage.localTransform(), 1.f);
     impl_->rc->end();
 }

@@ -28,20 +28,42 @@ float scaleOf(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.
 
 }  // namespace
 
-void SdlRenderContext::begin(const Affine& logicalToWindow, const SDL_Rect& screen) {
+void SdlRenderContext::begin(const Affine& logicalToWindow, const SDL_Rect& screen, Backdrop backdrop) {
     logical_ = logicalToWindow;
     screen_ = screen;
     clips_.clear();
     SDL_RenderSetClipRect(r_, &screen_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (offscreen_ && backdrop == Backdrop::Black) {
+        // What SDL still holds of the last frame lands before this one starts.
+        SDL_RenderFlush(r_);
+        clear_.begin(static_cast<std::uint32_t*>(offscreen_->pixels), offscreen_->pitch / 4, offscreen_->w,
+                     offscreen_->h);
+    }
 }
 
 void SdlRenderContext::end() {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
+    clear_.finish();
 }
 
 void SdlRenderContext::submit(SDL_Texture* tex) {
+    if (!verts_.empty() && clear_.active()) {
+        // SDL draws within the box of its vertices (and the clip): that much of
+        // the frame must be black first, where nothing was drawn yet.
+        float x0 = verts_[0].position.x, x1 = x0, y0 = verts_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : verts_) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        const SDL_Rect& c = clip();
+        auto within = [](float v, int lo, int hi) {
+            return v != v ? lo : static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+        };
+        clear_.prepare(within(std::floor(x0) - 1, c.x, c.x + c.w), within(std::floor(y0) - 1, c.y, c.y + c.h),
+                       within(std::ceil(x1) + 1, c.x, c.x + c.w), within(std::ceil(y1) + 1, c.y, c.y + c.h));
+    }
     if (!verts_.empty())
         SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
@@ -56,9 +78,9 @@ void SdlRenderContext::fillRect(const Affine& m, const Bounds& b, const Color& t
     if (offscreen_ && fillFlatOffscreen(m, b, t, bo)) return;
     const std::array<SDL_Vertex, 4> quad = {vertex(m, {b.xMin, b.yMin}, t), vertex(m, {b.xMax, b.yMin}, t),
                                             vertex(m, {b.xMax, b.yMax}, bo), vertex(m, {b.xMin, b.yMax}, bo)};
-    if (offscreen_ && t.a == 255 && bo.a == 255) {
+    if (offscreen_) {
         SDL_RenderFlush(r_);
-        if (gradients_.draw(offscreenTarget(), quad, clip())) return;
+        if (gradients_.draw(offscreenTarget(), offscreen_, quad, clip())) return;
     }
     verts_.assign(quad.begin(), quad.end());
     indices_ = {0, 1, 2, 0, 2, 3};
@@ -171,7 +193,7 @@ void SdlRenderContext::drawTexture(const Texture& tex, float sx, float sy, float
     submit(t);
 }
 
-BlitTarget SdlRenderContext::offscreenTarget() const {
+BlitTarget SdlRenderContext::offscreenTarget() {
     BlitTarget target;
     target.pixels = static_cast<std::uint32_t*>(offscreen_->pixels);
     target.pitch = offscreen_->pitch / 4;
@@ -182,6 +204,7 @@ BlitTarget SdlRenderContext::offscreenTarget() const {
     target.clipY0 = std::max(0, c.y);
     target.clipX1 = std::min(target.width, c.x + c.w);
     target.clipY1 = std::min(target.height, c.y + c.h);
+    if (clear_.active()) target.clear = &clear_;
     return target;
 }
 
@@ -213,6 +236,7 @@ void SdlRenderContext::blitOffscreen(const Texture& tex, float sx, float sy, flo
     if (auto* cpu = dynamic_cast<const CpuTexture*>(&tex)) {
         source.argb = cpu->argb().data();
         source.runs = cpu->runs();
+        source.opacity = cpu->opacityRuns();
     } else {
         thread_local std::vector<std::uint32_t> converted;
         CpuTexture::toArgb(tex.pixels(), converted);

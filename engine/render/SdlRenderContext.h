@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/FrameClear.h"
 #include "engine/render/PreparedGradients.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SoftwareBlit.h"
@@ -18,9 +19,13 @@ public:
     // straight into it (see SoftwareBlit.h) rather than through SDL's copies.
     SdlRenderContext(SDL_Renderer* r, std::uint64_t rendererId, SDL_Surface* offscreen)
         : r_(r), id_(rendererId), offscreen_(offscreen) {}
+    // What a frame is drawn over: what the target holds, or black. Offscreen, black
+    // is put only where the frame needs it (FrameClear.h), bars included, by the
+    // frame's end; in a window the caller clears first.
+    enum class Backdrop { Kept, Black };
     // screen: the window pixels the logical screen covers. Nothing is drawn
     // outside it: the bars stay as the clear left them.
-    void begin(const Affine& logicalToWindow, const SDL_Rect& screen);
+    void begin(const Affine& logicalToWindow, const SDL_Rect& screen, Backdrop backdrop = Backdrop::Kept);
     void end();
 
     void fillRect(const Affine& m, const Bounds& local, const Color& top, const Color& bottom) override;
@@ -39,7 +44,7 @@ private:
     void submit(SDL_Texture* tex);
     // The innermost clip, the screen itself when no widget clips.
     const SDL_Rect& clip() const { return clips_.empty() ? screen_ : clips_.back(); }
-    BlitTarget offscreenTarget() const;
+    BlitTarget offscreenTarget();
     bool fillFlatOffscreen(const Affine& m, const Bounds& b, SDL_Color top, SDL_Color bottom);
     void blitOffscreen(const Texture& tex, float sx, float sy, float sw, float sh, const Affine& m,
                        const Bounds& dst, SDL_Color col);
@@ -52,6 +57,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
     PreparedGradients gradients_;
+    FrameClear clear_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/FrameClear.h"
 #include "engine/render/TexelRuns.h"
 
 namespace engine {
@@ -62,6 +63,16 @@ struct Truncated {
     }
 };
 
+// Blends the two pixels at d towards own (ownLanes: own twice, as lanes).
+template <class Weigh>
+inline void blendPair(std::uint32_t* d, const Lanes& ownLanes, std::uint32_t rest) {
+    LaneBytes px;
+    std::memcpy(&px, d, sizeof px);
+    const Lanes out = Weigh::times(__builtin_convertvector(px, Lanes), rest) + ownLanes;
+    px = __builtin_convertvector(out, LaneBytes);
+    std::memcpy(d, &px, sizeof px);
+}
+
 // n pixels blended towards one colour: each channel becomes own + d * rest / 255,
 // own being the colour's share (ARGB, already weighed by its alpha) and rest what
 // is left of the pixel under it. No channel can pass 255: own <= a, d * rest <= 255 - a.
@@ -76,12 +87,14 @@ void blendRow(std::uint32_t* d, int n, std::uint32_t own, std::uint32_t rest) {
     std::memcpy(&ownBytes, own2, sizeof ownBytes);
     const Lanes ownLanes = __builtin_convertvector(ownBytes, Lanes);
     int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        LaneBytes px;
-        std::memcpy(&px, d + i, sizeof px);
-        const Lanes out = Weigh::times(__builtin_convertvector(px, Lanes), rest) + ownLanes;
-        px = __builtin_convertvector(out, LaneBytes);
-        std::memcpy(d + i, &px, sizeof px);
+    // Two pairs a step: the loads of the next pixels overlap the arithmetic of these.
+    for (; i + 4 <= n; i += 4) {
+        blendPair<Weigh>(d + i, ownLanes, rest);
+        blendPair<Weigh>(d + i + 2, ownLanes, rest);
+    }
+    if (i + 2 <= n) {
+        blendPair<Weigh>(d + i, ownLanes, rest);
+        i += 2;
     }
     if (i < n) d[i] = Weigh::pixel(d[i], own, rest);
 }
@@ -177,37 +190,111 @@ struct Range {
     int first, last;
 };
 
-// The unrotated, unmirrored blit of an image by its runs: the same pixels as the
-// texel-by-texel loop below, a span at a time. col holds the (rising) texel column
-// of each of the n pixels from window x = xs.
+// Which pixels of a row show which texel columns. An unrotated blit's columns
+// rise along the row, or fall when it is mirrored; either way the pixels showing
+// a range of texels are one span.
+class ColumnSpans {
+public:
+    // col: the texel column of each of the n pixels, all within [u.first, u.last].
+    ColumnSpans(const int* col, int n, const Range& u, bool rising) : first_(u.first), last_(u.last), rising_(rising) {
+        // firstAt_[k]: the first pixel whose key (its column counted from the
+        // side the row starts at) is at least k.
+        const int keys = u.last - u.first + 2;
+        firstAt_.assign(static_cast<std::size_t>(keys), n);
+        for (int i = n - 1; i >= 0; --i) firstAt_[static_cast<std::size_t>(key(col[i]))] = i;
+        for (int k = keys - 2; k >= 0; --k) firstAt_[k] = std::min(firstAt_[k], firstAt_[k + 1]);
+    }
+    // The pixels [i0, i1) that show the texel columns [a, b), u.first <= a < b <= u.last + 1.
+    void pixels(int a, int b, int& i0, int& i1) const {
+        if (rising_) {
+            i0 = firstAt_[static_cast<std::size_t>(a - first_)];
+            i1 = firstAt_[static_cast<std::size_t>(b - first_)];
+        } else {
+            i0 = firstAt_[static_cast<std::size_t>(key(b - 1))];
+            i1 = firstAt_[static_cast<std::size_t>(key(a - 1))];
+        }
+    }
+
+private:
+    int key(int column) const { return rising_ ? column - first_ : last_ - column; }
+
+    int first_, last_;
+    bool rising_;
+    // Kept between blits: a frame makes thousands of them.
+    static thread_local std::vector<int> firstAt_;
+};
+thread_local std::vector<int> ColumnSpans::firstAt_;
+
+// An unrotated blit of an image by its runs (TexelRuns.h): the same pixels as the
+// texel-by-texel loop of blitAxisAligned, a span at a time. col holds the texel
+// column of each of the n pixels from window x = xs.
 template <Modulate M>
-void blitRuns(const BlitTarget& target, const TexelRuns& runs, const int* col, int n, int xs, double vt, double vc,
-              const Range& u, const Range& v, int y0, int y1, const Mod& mod) {
-    // firstAt[k]: the first pixel whose column is at least u.first + k.
-    thread_local std::vector<int> firstAt;
-    const int columns = u.last - u.first + 2;
-    firstAt.assign(static_cast<std::size_t>(columns), n);
-    for (int i = n - 1; i >= 0; --i) firstAt[static_cast<std::size_t>(col[i] - u.first)] = i;
-    for (int k = columns - 2; k >= 0; --k) firstAt[k] = std::min(firstAt[k], firstAt[k + 1]);
+void blitRuns(const BlitTarget& target, const BlitSource& src, const TexelRuns& runs, bool byOpacity, const int* col,
+              int n, int xs, bool rising, double vt, double vc, const Range& u, const Range& v, int y0, int y1,
+              const Mod& mod) {
+    const ColumnSpans spans(col, n, u, rising);
     const int uEnd = u.last + 1;
+    // A row of opaque texels covers what was under it, so a pixel row showing the
+    // same texel row as the one above is a copy of it.
+    const std::uint32_t* copyable = nullptr;
+    int copyableRow = -1;
     for (int y = y0; y < y1; ++y) {
         double vcoord = vt + vc * (y + 0.5);
         if (vcoord < v.lo || vcoord >= v.hi) continue;
         const int sy = std::clamp(static_cast<int>(vcoord), v.first, v.last);
         std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
+        // The row below is a frame's width away, too far for the processor to see
+        // it coming: asking for its lines now hides their wait behind this row.
+        if (y + 1 < y1)
+            for (int i = 0; i < n; i += 16) __builtin_prefetch(row + target.pitch + i, 1);
+        if (copyable && sy == copyableRow) {
+            if (target.clear) target.clear->cover(y, xs, xs + n);
+            std::memcpy(row, copyable, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            continue;
+        }
+        const std::uint32_t* srcRow = src.argb + static_cast<size_t>(sy) * src.width;
         const TexelRuns::Run* r = runs.begin(sy);
         const TexelRuns::Run* end = runs.end(sy);
         // The run holding column u.first: the last one starting at or before it.
         r = std::upper_bound(r, end, u.first, [](int x, const TexelRuns::Run& run) { return x < run.x; }) - 1;
+        if (target.clear) {
+            // One opaque run across the whole row is copied over whatever is there.
+            const bool covers = M == Modulate::None && byOpacity &&
+                                TexelRuns::opacity(r->texel) == TexelRuns::Opacity::Opaque &&
+                                (r + 1 == end || (r + 1)->x >= uEnd);
+            if (covers) target.clear->cover(y, xs, xs + n);
+            else target.clear->prepare(y, xs, xs + n);
+        }
         Put<M> put(mod);
+        bool opaque = M == Modulate::None;
         for (; r < end && r->x < uEnd; ++r) {
             const int a = std::max(r->x, u.first);
             const int b = std::min(r + 1 < end ? (r + 1)->x : runs.width(), uEnd);
             if (a >= b) continue;
-            const int i0 = firstAt[static_cast<std::size_t>(a - u.first)];
-            const int i1 = firstAt[static_cast<std::size_t>(b - u.first)];
-            if (i0 < i1) put.span(row + i0, i1 - i0, r->texel);
+            int i0, i1;
+            spans.pixels(a, b, i0, i1);
+            if (i0 >= i1) continue;
+            if (!byOpacity) {
+                opaque = opaque && TexelRuns::opacity(r->texel) == TexelRuns::Opacity::Opaque;
+                put.span(row + i0, i1 - i0, r->texel);
+                continue;
+            }
+            switch (TexelRuns::opacity(r->texel)) {
+                case TexelRuns::Opacity::Clear: opaque = false; break;
+                case TexelRuns::Opacity::Opaque:
+                    if constexpr (M == Modulate::None) {
+                        for (int i = i0; i < i1; ++i) row[i] = srcRow[col[i]];
+                        break;
+                    }
+                    [[fallthrough]];
+                case TexelRuns::Opacity::SeeThrough:
+                    opaque = false;
+                    for (int i = i0; i < i1; ++i) put(row[i], srcRow[col[i]]);
+                    break;
+            }
         }
+        copyable = opaque ? row : nullptr;
+        copyableRow = opaque ? sy : -1;
     }
 }
 
@@ -231,11 +318,9 @@ void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut,
     if (columns.empty()) return;
     const int n = static_cast<int>(columns.size());
     const int* col = columns.data();
-    // Runs pay on large draws only; the columns must rise (not mirrored) so that
-    // each run of texels lands on one span of pixels.
-    constexpr long kRunsFromPixels = 64 * 64;
-    if (src.runs && ua > 0 && static_cast<long>(n) * (y1 - y0) >= kRunsFromPixels) {
-        blitRuns<M>(target, *src.runs, col, n, xs, vt, vc, u, v, y0, y1, mod);
+    if (src.runs || src.opacity) {
+        blitRuns<M>(target, src, src.runs ? *src.runs : *src.opacity, !src.runs, col, n, xs, ua > 0, vt, vc, u, v,
+                    y0, y1, mod);
         return;
     }
     // An image scaled up shows each texel row on one or two pixel rows; a row of
@@ -248,10 +333,12 @@ void blitAxisAligned(const BlitTarget& target, const BlitSource& src, double ut,
         const int sy = std::clamp(static_cast<int>(vcoord), v.first, v.last);
         const std::uint32_t* srcRow = src.argb + static_cast<size_t>(sy) * src.width;
         std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch + xs;
-        if (sy == copyableRow) {
+        if (copyable && sy == copyableRow) {
+            if (target.clear) target.clear->cover(y, xs, xs + n);
             std::memcpy(row, copyable, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
             continue;
         }
+        if (target.clear) target.clear->prepare(y, xs, xs + n);
         Put<M> put(mod);
         std::uint32_t alphas = 0xFF;
         for (int i = 0; i < n; ++i) {
@@ -305,6 +392,7 @@ void blitGeneral(const BlitTarget& target, const BlitSource& src, double ua, dou
         std::int64_t uF = std::llround((fu + ua * (xs + 0.5)) * 65536.0);
         std::int64_t vF = std::llround((fv + va * (xs + 0.5)) * 65536.0);
         std::int64_t duF = std::llround(ua * 65536.0), dvF = std::llround(va * 65536.0);
+        if (target.clear) target.clear->prepare(y, xs, xe);
         Put<M> put(mod);
         for (int x = xs; x < xe; ++x, uF += duF, vF += dvF) {
             int ui = std::clamp(static_cast<int>(uF >> 16), u.first, u.last);
@@ -385,14 +473,17 @@ void fillBlend(const BlitTarget& target, int x, int y, int w, int h, std::uint8_
     if (ia == 0) {
         const std::uint32_t v = 0xFF000000u | (pr << 16) | (pg << 8) | pb;
         for (int yy = y0; yy < y1; ++yy) {
+            if (target.clear) target.clear->cover(yy, x0, x1);
             std::uint32_t* row = target.pixels + static_cast<size_t>(yy) * target.pitch;
             std::fill(row + x0, row + x1, v);
         }
         return;
     }
     const std::uint32_t own = (std::uint32_t{a} << 24) | (pr << 16) | (pg << 8) | pb;
-    for (int yy = y0; yy < y1; ++yy)
+    for (int yy = y0; yy < y1; ++yy) {
+        if (target.clear) target.clear->prepare(yy, x0, x1);
         blendRow<Truncated>(target.pixels + static_cast<size_t>(yy) * target.pitch + x0, x1 - x0, own, ia);
+    }
 }
 
 }  // namespace engine

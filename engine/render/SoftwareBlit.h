@@ -5,22 +5,28 @@
 
 namespace engine {
 
-// 32-bit ARGB pixels to draw into, with the clip (x0, y0 inclusive, x1, y1 exclusive).
+class FrameClear;
+class TexelRuns;
+
+// 32-bit ARGB pixels to draw into, with the clip (x0, y0 inclusive, x1, y1 exclusive);
+// with the frame's clear when its black is only put where it is needed
+// (FrameClear.h), which every draw then tells what it covers or blends over.
 struct BlitTarget {
     std::uint32_t* pixels = nullptr;
     int pitch = 0;  // in pixels
     int width = 0, height = 0;
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+    FrameClear* clear = nullptr;
 };
 
-class TexelRuns;
-
-// A source image as 32-bit ARGB texels, row-major; with its runs when it has a
-// prepared form (TexelRuns.h), which large unrotated draws then use.
+// A source image as 32-bit ARGB texels, row-major; with its runs of equal texels
+// or, failing those, of equal opacity when it has such a prepared form
+// (TexelRuns.h), which unrotated draws then use.
 struct BlitSource {
     const std::uint32_t* argb = nullptr;
     int width = 0, height = 0;
     const TexelRuns* runs = nullptr;
+    const TexelRuns* opacity = nullptr;
 };
 
 // Draws the source rectangle (sx, sy, sw, sh) of src onto the local rectangle dst

@@ -91,7 +91,13 @@ TEST(PreparedGradient, AMovingOrSeeThroughGradientIsDrawnRightOnEveryFrame) {
                               Color::bytes(200, 180, 48), {}};
         const Gradient seeThrough{"see-through", Affine{}, {20, 20, 220, 150}, Color::bytes(52, 30, 74, 200),
                                   Color::bytes(30, 18, 48), {}};
-        for (const Gradient& g : {moving, seeThrough})
+        // The editor's tool bar band: black at the top, clear at its foot.
+        const Gradient band{"a band fading out", Affine{0.6666f, 0, 0, 0.6666f, 0, 6.67f}, {-60, 0, 540, 75},
+                            Color::bytes(0, 0, 0), Color::bytes(0, 0, 0, 0), {}};
+        const Gradient clipped{"see-through in a clip", Affine{1.37f, 0, 0, 1.21f, 3.3f, 7.8f},
+                               {10.2f, 5.9f, 120.6f, 80.1f}, Color::bytes(250, 40, 90, 30),
+                               Color::bytes(20, 200, 90, 220), {30, 20, 100, 60}};
+        for (const Gradient& g : {moving, seeThrough, band, clipped})
             EXPECT_EQ(dctest::firstDifference(frames.draw(g, frame), bySdl(g, frame)), -1) << g.what << ", frame " << frame;
     }
 }
