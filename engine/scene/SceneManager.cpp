@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
+#include "engine/scene/SceneLeftovers.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr float kFadeCover = 480 * 16;
 
 }  // namespace
+
+SceneManager::SceneManager() : leftovers_(std::make_unique<SceneLeftovers>()) {}
+
+SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
 
@@ -42,6 +47,7 @@ void SceneManager::attach(Engine& engine, const GroupPtr& sceneLayer, const Grou
 }
 
 void SceneManager::update(double nowMs) {
+    leftovers_->step();
     if (hasPending_) {
         if (fadeStart_ >= 0 && !swapped_) {
             // Still going dark: the newer request simply becomes the scene shown.
@@ -76,11 +82,20 @@ void SceneManager::update(double nowMs) {
         if (elapsed >= kFadeMs) {
             swap(fadeTarget_);
             swapped_ = true;
+            swappedAt_ = nowMs;
             alpha = 1;
         } else {
             alpha = static_cast<float>(std::clamp(elapsed / kFadeMs, 0.0, 1.0));
         }
+    } else if (current_ && !current_->ready() && nowMs - swappedAt_ < kMaxDarkMs) {
+        // Dark until the scene has built itself: the way back starts from there.
+        // Nothing of it is drawn under the black meanwhile.
+        fadeStart_ = nowMs - kFadeMs;
+        elapsed = kFadeMs;
+        alpha = 1;
+        if (current_->view) current_->view->setVisible(false);
     } else {
+        if (current_ && current_->view && !current_->view->isVisible()) current_->view->setVisible(true);
         alpha = static_cast<float>(std::clamp(1.0 - (elapsed - kFadeMs) / kFadeMs, 0.0, 1.0));
     }
     if (fadeRect_) fadeRect_->setAlpha(alpha);
@@ -115,8 +130,8 @@ void SceneManager::leaveCurrent() {
         current_->destroy();
         // Nothing the scene subscribed may call into it while it is taken down.
         current_->scope_.cancelAll();
-        if (current_->view) current_->view->removeSelf();
-        current_.reset();
+        // Off the stage now; its objects are freed over the next frames.
+        leftovers_->take(std::move(current_));
     }
     currentName_.clear();
 }
@@ -128,6 +143,7 @@ void SceneManager::updateScene(const FrameEvent& e) {
 void SceneManager::shutdown() {
     hasPending_ = false;
     leaveCurrent();
+    leftovers_->clear();
     fadeScope_.cancelAll();
     if (fadeRect_) fadeRect_->removeSelf();
     fadeRect_.reset();

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class SceneLeftovers;
 
 // A scene builds its display groups into view when it is created; the manager
 // removes view (and everything in it) when the scene is left.
@@ -34,6 +35,9 @@ public:
     virtual void update(const FrameEvent& e) { (void)e; }
     // Called just before the scope is cancelled and view is removed.
     virtual void destroy() {}
+    // Whether the scene stands ready to be seen: a fade into it stays dark
+    // until it does, so a scene may build itself over several frames.
+    virtual bool ready() const { return true; }
 
     // What the scene subscribes; cancelled right after destroy().
     Scope& scope() { return scope_; }
@@ -52,7 +56,13 @@ class SceneManager {
 public:
     // Fade through black: kFadeMs to black, the swap, kFadeMs back.
     static constexpr double kFadeMs = 250;
+    // A scene that is still not ready() this long after the swap is shown as it
+    // stands rather than left behind a black screen.
+    static constexpr double kMaxDarkMs = 2000;
     using Factory = std::function<std::unique_ptr<Scene>()>;
+
+    SceneManager();
+    ~SceneManager();
 
     void registerScene(const std::string& name, Factory f);
     bool has(const std::string& name) const;
@@ -77,6 +87,8 @@ public:
 private:
     void swap(const std::string& name);
     void leaveCurrent();
+    // What left scenes held on screen, let go a slice a frame.
+    std::unique_ptr<SceneLeftovers> leftovers_;
     Engine* engine_ = nullptr;
     std::map<std::string, Factory> factories_;
     std::unique_ptr<Scene> current_;
@@ -87,6 +99,7 @@ private:
     std::shared_ptr<DisplayObject> fadeRect_;
     Scope fadeScope_;
     double fadeStart_ = -1;
+    double swappedAt_ = 0;
     std::string fadeTarget_;
     bool swapped_ = false;
 };

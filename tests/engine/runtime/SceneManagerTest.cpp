@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneLeftovers.h"
 #include "engine/display/Shapes.h"
 #include "tests/support/EngineFixture.h"
 
@@ -31,6 +34,33 @@ public:
 private:
     std::string name_;
     int serial_;
+};
+
+// A scene of many objects in nested groups, ready to be seen only after
+// `readyAfter` of its own frames.
+class LargeScene : public engine::Scene {
+public:
+    LargeScene(int readyAfter, std::vector<std::weak_ptr<engine::DisplayObject>>* made)
+        : readyAfter_(readyAfter), made_(made) {}
+    void create() override {
+        auto bg = engine::Rect::create(view, 240, 160, 480, 320);
+        bg->setFillColor(engine::Color::rgb(1, 1, 1));
+        for (int g = 0; g < 5; ++g) {
+            auto group = engine::Group::create(view);
+            auto inner = engine::Group::create(group);
+            for (int i = 0; i < 200; ++i) {
+                auto r = engine::Rect::create(i % 2 ? group : inner, static_cast<float>(i), 10, 4, 4);
+                if (made_) made_->push_back(r);
+            }
+        }
+    }
+    void update(const engine::FrameEvent&) override { ++frames_; }
+    bool ready() const override { return frames_ >= readyAfter_; }
+
+private:
+    int readyAfter_;
+    int frames_ = 0;
+    std::vector<std::weak_ptr<engine::DisplayObject>>* made_;
 };
 
 class SceneManagerTest : public dctest::EngineFixture {
@@ -125,6 +155,75 @@ TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeScreen) {
     eng().render();
     EXPECT_EQ(red(240, 160), 255);
     EXPECT_EQ(g_events.back(), "create game #2");
+}
+
+// A left scene's view goes at once; the objects it held go a slice a frame
+// behind the next scene, never drawn or touched meanwhile, until none is left.
+TEST_F(SceneManagerTest, ALeftScenesObjectsAreLetGoASliceAFrameOffTheStage) {
+    std::vector<std::weak_ptr<engine::DisplayObject>> made;
+    scenes().registerScene("large", [&made] { return std::make_unique<LargeScene>(0, &made); });
+    scenes().gotoScene("large");
+    stepFrames(1);
+    auto view = scenes().current()->view;
+    int touched = 0;
+    scope += made.front().lock()->addTouchListener([&](engine::TouchEvent&) { return ++touched, true; });
+    auto alive = [&] {
+        return std::count_if(made.begin(), made.end(), [](const auto& w) { return !w.expired(); });
+    };
+    ASSERT_EQ(alive(), 1000);
+
+    scenes().gotoScene("menu");
+    stepFrames(1);
+    EXPECT_TRUE(view->removed());
+    EXPECT_EQ(eng().sceneLayer()->numChildren(), 1) << "only the menu's view on the stage";
+    eng().render();
+    EXPECT_EQ(red(240, 160), 255) << "the menu is drawn, not what the large scene left";
+    tapAt(0, 10);
+    EXPECT_EQ(touched, 0);
+    int frames = 1;
+    long last = alive();
+    while (alive() > 0 && frames < 100) {
+        stepFrames(1);
+        ++frames;
+        EXPECT_GE(static_cast<long>(engine::SceneLeftovers::kPerStep), last - alive()) << "one slice a frame";
+        last = alive();
+    }
+    EXPECT_EQ(alive(), 0);
+    EXPECT_GT(frames, 3) << "spread over frames";
+    EXPECT_EQ(scenes().currentName(), "menu");
+}
+
+// A fade into a scene that builds itself over frames stays dark until the scene
+// is ready, then comes back as any fade does; one never ready is shown after a while.
+TEST_F(SceneManagerTest, AFadeStaysDarkUntilTheSceneIsReady) {
+    scenes().registerScene("slow", [] { return std::make_unique<LargeScene>(20, nullptr); });
+    scenes().registerScene("never", [] { return std::make_unique<LargeScene>(1 << 30, nullptr); });
+    const int fadeFrames = static_cast<int>(std::lround(engine::SceneManager::kFadeMs / engine::kFrameMs));
+    scenes().gotoScene("menu");
+    stepFrames(1);
+    scenes().gotoScene("slow", engine::SceneEffect::Fade);
+    stepFrames(fadeFrames + 1);
+    ASSERT_EQ(scenes().currentName(), "slow");
+    for (int i = 0; i < 19; ++i) {
+        eng().render();
+        EXPECT_EQ(red(240, 160), 0) << "frame " << i << " of the build";
+        stepFrames(1);
+    }
+    stepFrames(fadeFrames / 2 + 1);
+    eng().render();
+    EXPECT_GT(red(240, 160), 40) << "coming back once ready";
+    EXPECT_LT(red(240, 160), 215);
+    stepFrames(fadeFrames);
+    EXPECT_FALSE(scenes().transitioning());
+    eng().render();
+    EXPECT_EQ(red(240, 160), 255);
+
+    scenes().gotoScene("never", engine::SceneEffect::Fade);
+    const int darkMost = static_cast<int>(engine::SceneManager::kMaxDarkMs / engine::kFrameMs);
+    stepFrames(fadeFrames + darkMost + fadeFrames + 2);
+    EXPECT_FALSE(scenes().transitioning());
+    eng().render();
+    EXPECT_EQ(red(240, 160), 255) << "shown as it stands";
 }
 
 }  // namespace
