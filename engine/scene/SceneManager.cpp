@@ -82,20 +82,11 @@ void SceneManager::update(double nowMs) {
         if (elapsed >= kFadeMs) {
             swap(fadeTarget_);
             swapped_ = true;
-            swappedAt_ = nowMs;
             alpha = 1;
         } else {
             alpha = static_cast<float>(std::clamp(elapsed / kFadeMs, 0.0, 1.0));
         }
-    } else if (current_ && !current_->ready() && nowMs - swappedAt_ < kMaxDarkMs) {
-        // Dark until the scene has built itself: the way back starts from there.
-        // Nothing of it is drawn under the black meanwhile.
-        fadeStart_ = nowMs - kFadeMs;
-        elapsed = kFadeMs;
-        alpha = 1;
-        if (current_->view) current_->view->setVisible(false);
     } else {
-        if (current_ && current_->view && !current_->view->isVisible()) current_->view->setVisible(true);
         alpha = static_cast<float>(std::clamp(1.0 - (elapsed - kFadeMs) / kFadeMs, 0.0, 1.0));
     }
     if (fadeRect_) fadeRect_->setAlpha(alpha);
@@ -130,7 +121,7 @@ void SceneManager::leaveCurrent() {
         current_->destroy();
         // Nothing the scene subscribed may call into it while it is taken down.
         current_->scope_.cancelAll();
-        // Off the stage now; its objects are freed over the next frames.
+        // The scene and its view go now; what the view held, over the next frames.
         leftovers_->take(std::move(current_));
     }
     currentName_.clear();

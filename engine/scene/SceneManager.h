@@ -14,7 +14,8 @@ class Engine;
 class SceneLeftovers;
 
 // A scene builds its display groups into view when it is created; the manager
-// removes view (and everything in it) when the scene is left.
+// removes view when the scene is left, and what view held a slice a frame after
+// (SceneLeftovers.h).
 //
 //   class CampScene : public engine::Scene {
 //       void create() override {
@@ -35,9 +36,6 @@ public:
     virtual void update(const FrameEvent& e) { (void)e; }
     // Called just before the scope is cancelled and view is removed.
     virtual void destroy() {}
-    // Whether the scene stands ready to be seen: a fade into it stays dark
-    // until it does, so a scene may build itself over several frames.
-    virtual bool ready() const { return true; }
 
     // What the scene subscribes; cancelled right after destroy().
     Scope& scope() { return scope_; }
@@ -56,9 +54,6 @@ class SceneManager {
 public:
     // Fade through black: kFadeMs to black, the swap, kFadeMs back.
     static constexpr double kFadeMs = 250;
-    // A scene that is still not ready() this long after the swap is shown as it
-    // stands rather than left behind a black screen.
-    static constexpr double kMaxDarkMs = 2000;
     using Factory = std::function<std::unique_ptr<Scene>()>;
 
     SceneManager();
@@ -99,7 +94,6 @@ private:
     std::shared_ptr<DisplayObject> fadeRect_;
     Scope fadeScope_;
     double fadeStart_ = -1;
-    double swappedAt_ = 0;
     std::string fadeTarget_;
     bool swapped_ = false;
 };

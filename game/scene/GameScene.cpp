@@ -79,10 +79,7 @@ engine::Subscription GameScene::addFrameStep(FrameStep step, std::function<void(
 
 void GameScene::stopFrameStep(FrameStep step) { floor_.stopFrameStep(step); }
 
-void GameScene::update(const engine::FrameEvent& e) {
-    if (buildStage_ != BuildStage::NotStarted && buildStage_ != BuildStage::Done) buildNextStage();
-    floor_.runFrameSteps(e);
-}
+void GameScene::update(const engine::FrameEvent& e) { floor_.runFrameSteps(e); }
 
 void GameScene::showHeroHp() {
     if (auto status = std::dynamic_pointer_cast<engine::Text>(hud_.Status)) status->setText(hpText());
@@ -137,7 +134,7 @@ void GameScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     // Stairs taken on the floor before: their map, read and typed while the screen faded.
-    if (std::optional<MapFile> typed = takeNextFloorRead(WorldState)) buildingMap_ = std::make_unique<MapFile>(std::move(*typed));
+    typedMap_ = takeNextFloorRead(WorldState);
     // 1. Banking at the camp.
     if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 2.
@@ -152,7 +149,7 @@ void GameScene::Initialize() {
     // A map that cannot be built: the camp instead, banked as a return would be.
     if (EnsurePlayableMap(WorldState)) {
         CampEntryBanking(PlayerData, propertyBag);
-        buildingMap_.reset();
+        typedMap_.reset();
     }
     // 5.
     RestoreHpWhenDown(PlayerData);
@@ -165,40 +162,8 @@ void GameScene::Initialize() {
     }
     // 7.
     CreateAmbience();
-    // 8. on: behind a fade the scene's update builds a part a frame, from this
-    // frame on, while the screen stays dark; else the whole floor now.
-    buildStage_ = BuildStage::Ground;
-    if (!engine().scenes().transitioning())
-        while (buildStage_ != BuildStage::Done) buildNextStage();
-}
-
-void GameScene::buildNextStage() {
-    switch (buildStage_) {
-        case BuildStage::Ground:
-            loadLevelScript(withoutJson(WorldState.WorldMapName));
-            buildTileLists(BuildStage::Ground);
-            buildStage_ = BuildStage::Over;
-            break;
-        case BuildStage::Over:
-            buildTileLists(BuildStage::Over);
-            buildStage_ = BuildStage::Rest;
-            break;
-        case BuildStage::Rest:
-            CreateLevel();
-            finishInitialize();
-            buildStage_ = BuildStage::Images;
-            break;
-        case BuildStage::Images:
-            // The floor's images are decoded with the floor, not by its first frames.
-            engine::prepareImages(*view);
-            buildStage_ = BuildStage::Done;
-            break;
-        case BuildStage::NotStarted:
-        case BuildStage::Done: break;
-    }
-}
-
-void GameScene::finishInitialize() {
+    // 8.
+    CreateLevel();
     // 9. The HUD, the hero in his worn look, and the loop that answers the board.
     CreateInterface();
     EquipCheck();
@@ -209,6 +174,8 @@ void GameScene::finishInitialize() {
     monsters_->startMonsterAI();
     // 12. Maps with a script play their own music.
     if (!floor_.state().HasLevelScript) MusicCheck(WorldState);
+    // The floor's images are decoded now, with the floor, not by its first frames.
+    engine::prepareImages(*view);
 }
 
 void GameScene::CreateAmbience() {
@@ -247,33 +214,27 @@ void GameScene::makeFloorTitle() {
 }
 
 void GameScene::LoadMapData() {
-    // The level script was made with the first of the floor's tiles (buildNextStage).
+    loadLevelScript(withoutJson(WorldState.WorldMapName));
     makeFloorTitle();
 }
 
-void GameScene::buildTileLists(BuildStage stage) {
-    if (stage == BuildStage::Ground) {
-        builtMapName_ = WorldState.WorldMapName;
-        builtMap_ = nlohmann::json();
-        // A map that cannot be read was reported when the world fell back; it builds
-        // nothing. One typed while the screen faded is built as it is.
-        if (!buildingMap_) {
-            RepairNotes notes;
-            buildingMap_ = std::make_unique<MapFile>(
-                WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{});
-            logRepairs(builtMapName_, notes);
-        }
-        builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
-        builder_->loadTiles(buildingMap_->Layer1);
-        return;
-    }
-    builder_->loadTiles(buildingMap_->Layer2);
-    builder_->loadTiles(buildingMap_->Layer3);
-}
-
 void GameScene::buildLists() {
-    const MapFile& map = *buildingMap_;
-    LevelBuilder& builder = *builder_;
+    builtMapName_ = WorldState.WorldMapName;
+    builtMap_ = nlohmann::json();
+    // A map that cannot be read was reported when the world fell back; it builds
+    // nothing. One typed while the screen faded is built as it is.
+    if (!typedMap_) {
+        RepairNotes notes;
+        typedMap_ = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
+        logRepairs(builtMapName_, notes);
+    }
+    const MapFile map = std::move(*typedMap_);
+    typedMap_.reset();
+
+    LevelBuilder builder(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
+    builder.loadTiles(map.Layer1);
+    builder.loadTiles(map.Layer2);
+    builder.loadTiles(map.Layer3);
     const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
     builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
     loot_.watchLootPieces();
@@ -285,8 +246,6 @@ void GameScene::buildLists() {
         later(1000, false, [this, line] { TypeText().Text.push_back({floor_.layers().uiGroup, "Violet", line}); });
     if (!IsCampMap(WorldState))
         stairsStep_ = addFrameStep(FrameStep::Spawners, [this](const engine::FrameEvent&) { SpawnStairs(); });
-    builder_.reset();
-    buildingMap_.reset();
 }
 
 void GameScene::initializeLevelScript() {

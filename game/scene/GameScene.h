@@ -8,10 +8,6 @@
 //                 camp reset, the vision shadow, the floor (CreateLevel), the music
 //   update()      the scene's per-frame steps, in their fixed order
 //
-// Entered through a fade, the floor is built over a few frames while the screen
-// is dark (its tiles a layer a frame, then the rest, then its images decoded) and
-// ready() holds the fade until it stands; entered without one, all at once.
-//
 //   eng.scenes().registerScene("game", [] { return std::make_unique<game::GameScene>(); });
 #include <array>
 #include <functional>
@@ -48,7 +44,6 @@
 namespace game {
 
 class MonsterRoster;
-class LevelBuilder;
 class HitBoxes;
 class HeroActions;
 class SkillCaster;
@@ -154,8 +149,6 @@ public:
     // floor kept when the world moved on without it.
     const nlohmann::json& builtMap() const;
     bool initialized() const { return initialized_; }
-    // The floor stands whole, its images decoded (see the top of this file).
-    bool ready() const override { return buildStage_ == BuildStage::Done; }
     const std::shared_ptr<engine::Text>& floorTitle() const { return title_; }
     // The drops, chests and grass of the floor (see LootFloor.h).
     LootFloor& loot() { return loot_; }
@@ -166,16 +159,11 @@ public:
     bool UseAction(engine::TouchEvent& e, const ItemPtr& item);
 
 private:
-    // The parts of the floor's build, a frame each when it is built in steps.
-    enum class BuildStage { NotStarted, Ground, Over, Rest, Images, Done };
-    void buildNextStage();
-    void finishInitialize();
     void LoadMapData();
     void makeSkillCaster();
     void loadLevelScript(const std::string& mapName);
     void makeFloorTitle();
     void buildLists();
-    void buildTileLists(BuildStage stage);
     void initializeLevelScript();
     void SpawnStairs();
     void placeStairs(const engine::DisplayObject& cell);
@@ -258,11 +246,9 @@ private:
     Floor floor_{*this};
     HudWidgets hud_;
     std::string builtMapName_;
-    BuildStage buildStage_ = BuildStage::NotStarted;
-    // While the floor is built: its typed map and the builder that holds what the
-    // tiles found (the start), between the build's frames.
-    std::unique_ptr<MapFile> buildingMap_;
-    std::unique_ptr<LevelBuilder> builder_;
+    // The typed map of stairs taken on the floor before, typed while the screen
+    // faded (NextFloorRead.h); held from the entry to the build.
+    std::optional<MapFile> typedMap_;
     // Empty until the world moves on while this floor still shows (a boss
     // floor's warning, then "Stay"): a map is kept once, by the world.
     nlohmann::json builtMap_;

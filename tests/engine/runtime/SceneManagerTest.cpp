@@ -36,12 +36,10 @@ private:
     int serial_;
 };
 
-// A scene of many objects in nested groups, ready to be seen only after
-// `readyAfter` of its own frames.
+// A scene of many objects in nested groups.
 class LargeScene : public engine::Scene {
 public:
-    LargeScene(int readyAfter, std::vector<std::weak_ptr<engine::DisplayObject>>* made)
-        : readyAfter_(readyAfter), made_(made) {}
+    explicit LargeScene(std::vector<std::weak_ptr<engine::DisplayObject>>* made) : made_(made) {}
     void create() override {
         auto bg = engine::Rect::create(view, 240, 160, 480, 320);
         bg->setFillColor(engine::Color::rgb(1, 1, 1));
@@ -54,12 +52,7 @@ public:
             }
         }
     }
-    void update(const engine::FrameEvent&) override { ++frames_; }
-    bool ready() const override { return frames_ >= readyAfter_; }
-
 private:
-    int readyAfter_;
-    int frames_ = 0;
     std::vector<std::weak_ptr<engine::DisplayObject>>* made_;
 };
 
@@ -161,7 +154,7 @@ TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeScreen) {
 // behind the next scene, never drawn or touched meanwhile, until none is left.
 TEST_F(SceneManagerTest, ALeftScenesObjectsAreLetGoASliceAFrameOffTheStage) {
     std::vector<std::weak_ptr<engine::DisplayObject>> made;
-    scenes().registerScene("large", [&made] { return std::make_unique<LargeScene>(0, &made); });
+    scenes().registerScene("large", [&made] { return std::make_unique<LargeScene>(&made); });
     scenes().gotoScene("large");
     stepFrames(1);
     auto view = scenes().current()->view;
@@ -191,39 +184,6 @@ TEST_F(SceneManagerTest, ALeftScenesObjectsAreLetGoASliceAFrameOffTheStage) {
     EXPECT_EQ(alive(), 0);
     EXPECT_GT(frames, 3) << "spread over frames";
     EXPECT_EQ(scenes().currentName(), "menu");
-}
-
-// A fade into a scene that builds itself over frames stays dark until the scene
-// is ready, then comes back as any fade does; one never ready is shown after a while.
-TEST_F(SceneManagerTest, AFadeStaysDarkUntilTheSceneIsReady) {
-    scenes().registerScene("slow", [] { return std::make_unique<LargeScene>(20, nullptr); });
-    scenes().registerScene("never", [] { return std::make_unique<LargeScene>(1 << 30, nullptr); });
-    const int fadeFrames = static_cast<int>(std::lround(engine::SceneManager::kFadeMs / engine::kFrameMs));
-    scenes().gotoScene("menu");
-    stepFrames(1);
-    scenes().gotoScene("slow", engine::SceneEffect::Fade);
-    stepFrames(fadeFrames + 1);
-    ASSERT_EQ(scenes().currentName(), "slow");
-    for (int i = 0; i < 19; ++i) {
-        eng().render();
-        EXPECT_EQ(red(240, 160), 0) << "frame " << i << " of the build";
-        stepFrames(1);
-    }
-    stepFrames(fadeFrames / 2 + 1);
-    eng().render();
-    EXPECT_GT(red(240, 160), 40) << "coming back once ready";
-    EXPECT_LT(red(240, 160), 215);
-    stepFrames(fadeFrames);
-    EXPECT_FALSE(scenes().transitioning());
-    eng().render();
-    EXPECT_EQ(red(240, 160), 255);
-
-    scenes().gotoScene("never", engine::SceneEffect::Fade);
-    const int darkMost = static_cast<int>(engine::SceneManager::kMaxDarkMs / engine::kFrameMs);
-    stepFrames(fadeFrames + darkMost + fadeFrames + 2);
-    EXPECT_FALSE(scenes().transitioning());
-    eng().render();
-    EXPECT_EQ(red(240, 160), 255) << "shown as it stands";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A stairs change as the player meets it: the floor fades out, the next one is
-// built over a few frames behind a dark screen, then fades in whole; fingers on
-// the screen meanwhile change nothing.
+// read on the way and built behind the dark, then fades in whole; fingers on the
+// screen meanwhile change nothing.
 #include <map>
 #include <optional>
 
@@ -47,7 +47,8 @@ protected:
         EXPECT_TRUE(s.state().ChangeScene);
         // The next scene may take the old one's place in memory: its view tells them apart.
         const engine::GroupPtr oldView = s.view;
-        int changes = 0, darkFrames = 0;
+        int changes = 0;
+        bool shownDark = false;
         for (int i = 0; i < 200 && (eng().scenes().transitioning() || !oldView->removed()); ++i) {
             if (fingers) {
                 const engine::Point p = kPresses[i % std::size(kPresses)];
@@ -58,20 +59,21 @@ protected:
             const bool wasOld = !oldView->removed();
             stepFrames(1);
             changes += eng().scenes().current() != before || wasOld != !oldView->removed();
+            // The next floor is built in one frame behind the fade: its first shows near black.
             auto* now = dynamic_cast<GameScene*>(eng().scenes().current());
-            if (now && oldView->removed() && !now->ready()) {
-                // Built in parts, and the screen dark all the while.
-                ++darkFrames;
+            if (!shownDark && now && now->initialized() && oldView->removed()) {
                 eng().render();
                 const Rgba c = pixelAt(eng().readPixels(), 240, 160);
-                EXPECT_LT(c.r + c.g + c.b, 10) << "frame " << i << ": the floor shows before it is whole";
+                EXPECT_LT(c.r + c.g + c.b, 60) << "frame " << i << ": the next floor's first frame";
+                EXPECT_TRUE(eng().scenes().transitioning());
+                shownDark = true;
             }
         }
         for (int id = 1; id <= 3; ++id) touch(engine::TouchPhase::Ended, 0, 0, id);
         stepFrames(1);
         EXPECT_FALSE(eng().scenes().transitioning());
         EXPECT_EQ(changes, 1) << "one change, one next floor";
-        EXPECT_GE(darkFrames, 3) << "the next floor is built over several frames";
+        EXPECT_TRUE(shownDark);
         return current();
     }
 };
