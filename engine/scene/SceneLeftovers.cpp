@@ -18,11 +18,16 @@ void SceneLeftovers::take(std::unique_ptr<Scene> scene) {
         view->removeSelf();
         offstage_->insert(0, held);
         if (path_.empty()) path_.push_back(offstage_);
+        quiet_ = kQuietSteps;
     }
     scene.reset();
 }
 
 void SceneLeftovers::step(std::size_t budget) {
+    if (quiet_ > 0) {
+        --quiet_;
+        return;
+    }
     while (budget > 0 && !path_.empty()) {
         const GroupPtr group = path_.back();
         if (group->numChildren() == 0) {

@@ -8,6 +8,7 @@
 //
 //   leftovers.take(std::move(scene));   // destroyed, its scope ended: gone, its view removed
 //   leftovers.step();                   // once a frame: up to kPerStep objects removed
+//                                       // (none in the kQuietSteps after a take)
 //   leftovers.clear();                  // everything at once (shutdown)
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,9 @@ class Scene;
 class SceneLeftovers {
 public:
     static constexpr std::size_t kPerStep = 200;
+    // Steps left alone after a take: the next scene builds itself in the frame of
+    // the swap and the one after, the heaviest of the change.
+    static constexpr int kQuietSteps = 2;
 
     SceneLeftovers();
     ~SceneLeftovers();
@@ -40,6 +44,7 @@ private:
     // The groups from offstage_ down to the one being emptied: children go from
     // the last, so none is searched for in its parent's list.
     std::vector<GroupPtr> path_;
+    int quiet_ = 0;
 };
 
 }  // namespace engine
