@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "bench/GameOnFloor.h"
 #include "game/floor/FloorPieces.h"
@@ -26,7 +28,10 @@ game::GameScene* gameScene(engine::Engine& eng) { return dynamic_cast<game::Game
 
 void BM_StairsChangeOnTheLargestFloor(benchmark::State& state) {
     bench::GameOnFloor run(kFloor);
-    double worst = 0, frames = 0;
+    // STAIRS_TRACE=1 prints every frame of each change that took a millisecond or
+    // more, counted from the touch: which frame holds what.
+    const bool trace = std::getenv("STAIRS_TRACE") != nullptr;
+    double worst = 0, frames = 0, worstAt = -1;
     for (auto _ : state) {
         game::GameScene* scene = gameScene(run.eng());
         game::MapPiece* stairs = nullptr;
@@ -53,8 +58,10 @@ void BM_StairsChangeOnTheLargestFloor(benchmark::State& state) {
             run.eng().step();
             run.eng().render();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (ms > changeWorst && ms > worst) worstAt = i;
             changeWorst = std::max(changeWorst, ms);
             frames += 1;
+            if (trace && ms >= 1) std::fprintf(stderr, "frame %d: %.2f ms\n", i, ms);
             game::GameScene* now = gameScene(run.eng());
             if (afterEntry >= 0) ++afterEntry;
             else if (!now || !now->initialized()) left = true;
@@ -69,6 +76,7 @@ void BM_StairsChangeOnTheLargestFloor(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
     state.counters["frames"] = frames;
+    state.counters["worst_at"] = worstAt;  // the worst frame, counted from the touch
 }
 BENCHMARK(BM_StairsChangeOnTheLargestFloor)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

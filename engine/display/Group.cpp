@@ -158,9 +158,12 @@ void Group::insert(int index, const DisplayObjectPtr& given) {
 }
 
 void Group::detach(DisplayObject* obj) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [obj](const DisplayObjectPtr& c) { return c.get() == obj; });
-    if (it == children_.end()) return;
+    // Searched from the top: what goes is most often what came last (a shot, a
+    // popup, a left floor emptied from its last child), found without a scan.
+    auto rit = std::find_if(children_.rbegin(), children_.rend(),
+                            [obj](const DisplayObjectPtr& c) { return c.get() == obj; });
+    if (rit == children_.rend()) return;
+    auto it = std::next(rit).base();
     (*it)->parent_.reset();
     (*it)->parentGroup_ = nullptr;
     children_.erase(it);

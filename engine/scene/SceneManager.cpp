@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Shapes.h"
+#include "engine/scene/SceneLeftovers.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr float kFadeCover = 480 * 16;
 
 }  // namespace
+
+SceneManager::SceneManager() : leftovers_(std::make_unique<SceneLeftovers>()) {}
+
+SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
 
@@ -42,6 +47,7 @@ void SceneManager::attach(Engine& engine, const GroupPtr& sceneLayer, const Grou
 }
 
 void SceneManager::update(double nowMs) {
+    leftovers_->step();
     if (hasPending_) {
         if (fadeStart_ >= 0 && !swapped_) {
             // Still going dark: the newer request simply becomes the scene shown.
@@ -115,8 +121,8 @@ void SceneManager::leaveCurrent() {
         current_->destroy();
         // Nothing the scene subscribed may call into it while it is taken down.
         current_->scope_.cancelAll();
-        if (current_->view) current_->view->removeSelf();
-        current_.reset();
+        // The scene and its view go now; what the view held, over the next frames.
+        leftovers_->take(std::move(current_));
     }
     currentName_.clear();
 }
@@ -128,6 +134,7 @@ void SceneManager::updateScene(const FrameEvent& e) {
 void SceneManager::shutdown() {
     hasPending_ = false;
     leaveCurrent();
+    leftovers_->clear();
     fadeScope_.cancelAll();
     if (fadeRect_) fadeRect_->removeSelf();
     fadeRect_.reset();

@@ -11,9 +11,11 @@
 namespace engine {
 
 class Engine;
+class SceneLeftovers;
 
 // A scene builds its display groups into view when it is created; the manager
-// removes view (and everything in it) when the scene is left.
+// removes view when the scene is left, and what view held a slice a frame after
+// (SceneLeftovers.h).
 //
 //   class CampScene : public engine::Scene {
 //       void create() override {
@@ -54,6 +56,9 @@ public:
     static constexpr double kFadeMs = 250;
     using Factory = std::function<std::unique_ptr<Scene>()>;
 
+    SceneManager();
+    ~SceneManager();
+
     void registerScene(const std::string& name, Factory f);
     bool has(const std::string& name) const;
     // Takes effect at the start of the next frame. An unknown name is logged and
@@ -77,6 +82,8 @@ public:
 private:
     void swap(const std::string& name);
     void leaveCurrent();
+    // What left scenes held on screen, let go a slice a frame.
+    std::unique_ptr<SceneLeftovers> leftovers_;
     Engine* engine_ = nullptr;
     std::map<std::string, Factory> factories_;
     std::unique_ptr<Scene> current_;

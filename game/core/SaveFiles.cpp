@@ -205,6 +205,12 @@ std::optional<nlohmann::json> loadMap(const std::string& fileName) {
     return readDocument(files().resourcePath(fileName)).value;
 }
 
+bool mapFileExists(const std::string& fileName) {
+    if (!isMapName(fileName, true)) return false;
+    const std::string path = files().resourcePath(fileName);
+    return files().exists(path) && !files().isDirectory(path);
+}
+
 void DeleteMap(const std::string& mapName) {
     if (!isMapName(mapName, false)) {
         engine::Log::line("DeleteMap refused, not a map name: " + mapName);

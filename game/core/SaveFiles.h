@@ -56,6 +56,10 @@ std::optional<nlohmann::json> loadTable(const std::string& fileName);
 // installed game's resources are read-only.
 bool saveMap(const nlohmann::json& map, const std::string& fileName);
 std::optional<nlohmann::json> loadMap(const std::string& fileName);
+// Whether the resources hold a file of that map name that is no directory: all a
+// floor's doors ask while it is built, since decoding every neighbour's map then
+// would be decoded again when the door is taken.
+bool mapFileExists(const std::string& fileName);
 // Removes "<mapName>.json" from the documents directory when it is a file there.
 void DeleteMap(const std::string& mapName);
 

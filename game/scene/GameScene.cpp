@@ -26,6 +26,7 @@
 #include "game/scene/FloorTitle.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/scene/MusicCheck.h"
+#include "game/scene/NextFloorRead.h"
 #include "game/scene/OpenedChests.h"
 #include "game/scene/SavePatches.h"
 #include "game/floor/SpawnCells.h"
@@ -132,6 +133,8 @@ void GameScene::destroy() {
 void GameScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
+    // Stairs taken on the floor before: their map, read and typed while the screen faded.
+    typedMap_ = takeNextFloorRead(WorldState);
     // 1. Banking at the camp.
     if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 2.
@@ -144,7 +147,10 @@ void GameScene::Initialize() {
         floor_.state().RandomSpawning = false;
     }
     // A map that cannot be built: the camp instead, banked as a return would be.
-    if (EnsurePlayableMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
+    if (EnsurePlayableMap(WorldState)) {
+        CampEntryBanking(PlayerData, propertyBag);
+        typedMap_.reset();
+    }
     // 5.
     RestoreHpWhenDown(PlayerData);
     // 6. The camp.
@@ -215,10 +221,15 @@ void GameScene::LoadMapData() {
 void GameScene::buildLists() {
     builtMapName_ = WorldState.WorldMapName;
     builtMap_ = nlohmann::json();
-    // A map that cannot be read was reported when the world fell back; it builds nothing.
-    RepairNotes notes;
-    const MapFile map = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
-    logRepairs(builtMapName_, notes);
+    // A map that cannot be read was reported when the world fell back; it builds
+    // nothing. One typed while the screen faded is built as it is.
+    if (!typedMap_) {
+        RepairNotes notes;
+        typedMap_ = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
+        logRepairs(builtMapName_, notes);
+    }
+    const MapFile map = std::move(*typedMap_);
+    typedMap_.reset();
 
     LevelBuilder builder(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
     builder.loadTiles(map.Layer1);

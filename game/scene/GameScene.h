@@ -34,6 +34,7 @@
 #include "game/floor/GameplayState.h"
 #include "game/floor/ModalWidgets.h"
 #include "game/floor/SceneLayers.h"
+#include "game/map/MapFile.h"
 #include "game/scene/ExitVariant.h"
 #include "game/scene/GoldSaves.h"
 #include "game/scene/HeldShots.h"
@@ -245,6 +246,9 @@ private:
     Floor floor_{*this};
     HudWidgets hud_;
     std::string builtMapName_;
+    // The typed map of stairs taken on the floor before, typed while the screen
+    // faded (NextFloorRead.h); held from the entry to the build.
+    std::optional<MapFile> typedMap_;
     // Empty until the world moves on while this floor still shows (a boss
     // floor's warning, then "Stay"): a map is kept once, by the world.
     nlohmann::json builtMap_;

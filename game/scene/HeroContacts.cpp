@@ -12,6 +12,7 @@
 #include "game/core/SaveFiles.h"
 #include "game/floor/CampObject.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/NextFloorRead.h"
 #include "game/floor/PromptScreen.h"
 #include "game/floor/MapPiece.h"
 #include "game/map/MapStorage.h"
@@ -67,11 +68,29 @@ void GameScene::HeroCollision(const engine::CollisionEvent& e) {
     if (piece->Type == "Map Change") {
         // A second door or stairs in the same step, or any while an exit runs, is ignored.
         if (exitUnderway()) return;
-        // Stairs and doors read where they lead when taken, not while the floor is built.
-        if (piece->Map.is_null())
+        // Stairs down to an ordinary floor: the file is checked now and decoded on
+        // the way, while the screen fades (NextFloorRead.h).
+        if (piece->kind == PieceKind::Stairs && !piece->Map.is_object() && !beforeBossFloor(WorldState)) {
+            if (!mapFileExists(piece->MapName)) {
+                engine::Log::line("the way to " + piece->MapName + " leads nowhere: its map did not load");
+                piece->Type = "Wall";
+                return;
+            }
+            startNextFloorRead(piece->MapName, engine().files().resourcePath(piece->MapName));
+            ExitTarget next;
+            next.mapName = piece->MapName;
+            LeaveScene(ExitVariant::MapChange, std::move(next));
+            return;
+        }
+        // Doors read where they lead when taken, not while the floor is built.
+        if (!piece->Map.is_object())
             if (auto next = loadMap(piece->MapName)) piece->Map = std::move(*next);
-        if (piece->Map.is_null()) {
+        if (!piece->Map.is_object()) {
+            // Known only now that it is taken: the way stays a wall, as a door to a
+            // missing file was built, and is not decoded again at the next touch.
             engine::Log::line("the way to " + piece->MapName + " leads nowhere: its map did not load");
+            piece->Type = "Wall";
+            piece->Map = nlohmann::json();
             return;
         }
         // Handed on, not copied: taken again, the way reads its map once more.

@@ -89,12 +89,9 @@ MapPiecePtr LevelBuilder::marker(PieceKind kind, const PhysicsRecord& rec, const
     return p;
 }
 
-bool LevelBuilder::doorTargetLoads(const std::string& fileName) {
+bool LevelBuilder::doorTargetExists(const std::string& fileName) {
     auto it = targets_.find(fileName);
-    if (it == targets_.end()) {
-        const std::optional<nlohmann::json> map = loadMap(fileName);
-        it = targets_.emplace(fileName, map && map->is_object()).first;
-    }
+    if (it == targets_.end()) it = targets_.emplace(fileName, mapFileExists(fileName)).first;
     return it->second;
 }
 
@@ -106,7 +103,7 @@ void LevelBuilder::wallOrDoor(const PhysicsRecord& rec) {
         // A name from the file becomes a file name only when it is a map's name.
         if (!isMapName(target, false)) {
             engine::Log::line("door " + rec.Name + " names no map (" + target + "); built as a wall");
-        } else if (!(leads = doorTargetLoads(file))) {
+        } else if (!(leads = doorTargetExists(file))) {
             engine::Log::line("door " + rec.Name + " leads to " + file + ", which does not load; built as a wall");
         }
     }

@@ -64,10 +64,10 @@ private:
     void randomChest(const PhysicsRecord& rec, const MarkerInputs& in);
     void wallOrDoor(const PhysicsRecord& rec);
     void addBody(const MapPiecePtr& piece, const engine::DisplayObjectPtr& obj, bool sensor);
-    // A door's target, read once per floor.
-    // Whether the map a door leads to loads; the map itself is read again when
-    // the door is taken, so a floor holds no copy of its neighbours.
-    bool doorTargetLoads(const std::string& fileName);
+    // Whether the map a door leads to is a file, asked once per target and floor.
+    // Whether it decodes is learnt when the door is taken (HeroContacts.cpp), so
+    // each neighbour is decoded once and a floor holds no copy of it.
+    bool doorTargetExists(const std::string& fileName);
 
     const SceneLayers& layers_;
     FloorPieces& pieces_;

@@ -12,6 +12,7 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/core/dpad/Dpad.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/NextFloorRead.h"
 #include "game/map/MapStorage.h"
 #include "game/floor/SceneText.h"
 
@@ -40,8 +41,11 @@ bool GameScene::LeaveScene(ExitVariant variant, ExitTarget target) {
             PlayEffect(systemSound.Stairs);
             timer2.CancelTimers();
             engine().transitions().cancelAll();
-            tearDown(true, "game", [target = std::move(target)] {
-                WorldState.WorldMap = target.map;
+            // Moved, not copied, and the old one freed off the frame: copying or
+            // freeing a large map costs a frame its budget.
+            tearDown(true, "game", [target = std::move(target)]() mutable {
+                letGoOffFrame(std::move(WorldState.WorldMap));
+                WorldState.WorldMap = std::move(target.map);
                 WorldState.WorldMapName = target.mapName;
             });
             break;

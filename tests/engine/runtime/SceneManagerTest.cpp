@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneLeftovers.h"
 #include "engine/display/Shapes.h"
 #include "tests/support/EngineFixture.h"
 
@@ -31,6 +34,26 @@ public:
 private:
     std::string name_;
     int serial_;
+};
+
+// A scene of many objects in nested groups.
+class LargeScene : public engine::Scene {
+public:
+    explicit LargeScene(std::vector<std::weak_ptr<engine::DisplayObject>>* made) : made_(made) {}
+    void create() override {
+        auto bg = engine::Rect::create(view, 240, 160, 480, 320);
+        bg->setFillColor(engine::Color::rgb(1, 1, 1));
+        for (int g = 0; g < 5; ++g) {
+            auto group = engine::Group::create(view);
+            auto inner = engine::Group::create(group);
+            for (int i = 0; i < 200; ++i) {
+                auto r = engine::Rect::create(i % 2 ? group : inner, static_cast<float>(i), 10, 4, 4);
+                if (made_) made_->push_back(r);
+            }
+        }
+    }
+private:
+    std::vector<std::weak_ptr<engine::DisplayObject>>* made_;
 };
 
 class SceneManagerTest : public dctest::EngineFixture {
@@ -125,6 +148,42 @@ TEST_F(SceneManagerTest, FadeGoesThroughBlackOverTheWholeScreen) {
     eng().render();
     EXPECT_EQ(red(240, 160), 255);
     EXPECT_EQ(g_events.back(), "create game #2");
+}
+
+// A left scene's view goes at once; the objects it held go a slice a frame
+// behind the next scene, never drawn or touched meanwhile, until none is left.
+TEST_F(SceneManagerTest, ALeftScenesObjectsAreLetGoASliceAFrameOffTheStage) {
+    std::vector<std::weak_ptr<engine::DisplayObject>> made;
+    scenes().registerScene("large", [&made] { return std::make_unique<LargeScene>(&made); });
+    scenes().gotoScene("large");
+    stepFrames(1);
+    auto view = scenes().current()->view;
+    int touched = 0;
+    scope += made.front().lock()->addTouchListener([&](engine::TouchEvent&) { return ++touched, true; });
+    auto alive = [&] {
+        return std::count_if(made.begin(), made.end(), [](const auto& w) { return !w.expired(); });
+    };
+    ASSERT_EQ(alive(), 1000);
+
+    scenes().gotoScene("menu");
+    stepFrames(1);
+    EXPECT_TRUE(view->removed());
+    EXPECT_EQ(eng().sceneLayer()->numChildren(), 1) << "only the menu's view on the stage";
+    eng().render();
+    EXPECT_EQ(red(240, 160), 255) << "the menu is drawn, not what the large scene left";
+    tapAt(0, 10);
+    EXPECT_EQ(touched, 0);
+    int frames = 1;
+    long last = alive();
+    while (alive() > 0 && frames < 100) {
+        stepFrames(1);
+        ++frames;
+        EXPECT_GE(static_cast<long>(engine::SceneLeftovers::kPerStep), last - alive()) << "one slice a frame";
+        last = alive();
+    }
+    EXPECT_EQ(alive(), 0);
+    EXPECT_GT(frames, 3) << "spread over frames";
+    EXPECT_EQ(scenes().currentName(), "menu");
 }
 
 }  // namespace

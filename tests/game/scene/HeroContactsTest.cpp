@@ -1,6 +1,7 @@
 // The hero's contacts that move him between floors: stairs and doors, the boss
 // warning before a boss floor, the camp arch's dungeon board, and the way home.
 #include <filesystem>
+#include <fstream>
 
 #include "engine/physics/Body.h"
 #include "game/combat/RunBag.h"
@@ -88,6 +89,55 @@ TEST_F(HeroContacts, ADoorReadsTheMapItLeadsToWhenTaken) {
     stepFrames(40);
     EXPECT_EQ(current().builtMapName(), "map_a1_5.json");
     EXPECT_EQ(current().builtMap()["Name"], "map_a1_5");
+}
+
+// A door is built when its map file is there and decoded only when taken: one
+// whose file does not decode then keeps the hero on the floor, says so once, and
+// stays a wall, not decoded again at the next touch.
+TEST_F(HeroContacts, ADoorWhoseMapDoesNotLoadStaysAWallAndTheHeroOnTheFloor) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"not JSON", "{ \"Name\": "}, Case{"empty", ""}, Case{"a list, not a map", "[1, 2, 3]"},
+                          Case{"a text, not a map", "\"map_a1_2\""}}) {
+        SCOPED_TRACE(c.what);
+        const std::string target = "map_a2_" + std::to_string(++n);
+        std::ofstream(eng().files().resourcePath(target + ".json")) << c.text;
+        MapFile m = room("map_a1_3", 3, 3, 0, 0);
+        PhysicsRecord door = paintedMarker(MarkerKind::Front, 200, 200, "door");
+        setMapChange(door, target);
+        m.PhysicsLayer.push_back(door);
+        writeMap(m);
+        // A bounty's last floor: no stairs, so no other way out is taken meanwhile.
+        auto bounty = std::make_shared<BountyRecord>();
+        bounty->Floors = 3;
+        WorldState.setCampKinds();
+        WorldState.WorldisQuest = true;
+        WorldState.WorldQuest = bounty;
+        WorldState.QuestFloor = 2;
+        setMap("map_a1_3");
+        GameScene& s = enter();
+        std::shared_ptr<MapPiece> piece;
+        for (const auto& p : s.pieces().all())
+            if (p->Name == "door") piece = p;
+        ASSERT_TRUE(piece);
+        ASSERT_EQ(piece->Type, "Map Change") << "its file is there: a door at build";
+        const int floorBefore = WorldState.QuestFloor;
+        for (int touch = 0; touch < 2; ++touch) {
+            heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), piece);
+            stepFrames(40);
+        }
+        EXPECT_EQ(&current(), &s) << "the hero stays on the floor";
+        EXPECT_FALSE(s.state().ChangeScene);
+        EXPECT_EQ(WorldState.WorldMapName, "map_a1_3.json");
+        EXPECT_EQ(WorldState.QuestFloor, floorBefore);
+        EXPECT_EQ(piece->Type, "Wall");
+        EXPECT_EQ(logCount("the way to " + target + ".json leads nowhere"), 1) << "said once, decoded once";
+        EXPECT_TRUE(s.hero().Object && s.hero().Object->sprite) << "nothing of the floor was taken down";
+        EXPECT_TRUE(s.hud().AttackButton && !s.hud().AttackButton->removed());
+    }
 }
 
 // One copy of a floor's map, the world's; the floor takes it over only when the

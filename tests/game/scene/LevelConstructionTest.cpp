@@ -1,6 +1,7 @@
 // A map becomes a floor: tiles of three layers, the markers' objects and bodies,
 // the start position, chests, the stairs.
 #include <algorithm>
+#include <fstream>
 
 #include "engine/physics/Body.h"
 #include "engine/sprite/Sprite.h"
@@ -135,6 +136,10 @@ TEST_F(LevelConstruction, MarkersBuildWallsDoorsDeathZonesAndBackSensorsByTheirK
     door(MarkerKind::Chest, 31, "chest_door", "map_a1_9");
     door(MarkerKind::Front2, 62, "front2_door", "map_a1_9");
     door(MarkerKind::Front, 93, "door_to_nowhere", "map_a1_404");
+    // A file that is there but does not decode is learnt of only when the door is
+    // taken (HeroContacts.ADoorWhoseMapDoesNotLoadStaysAWallAndTheHeroOnTheFloor).
+    std::ofstream(eng().files().resourcePath("map_a1_10.json")) << "{ not a map";
+    door(MarkerKind::Front, 279, "door_to_damaged", "map_a1_10");
     door(MarkerKind::Front, 124, "door_bad_name", "../defaults");
     m.PhysicsLayer.push_back(mark(MarkerKind::Front3, 155, 400, "front3"));
     m.PhysicsLayer.push_back(mark(MarkerKind::Death, 186, 400, "death"));
@@ -152,7 +157,8 @@ TEST_F(LevelConstruction, MarkersBuildWallsDoorsDeathZonesAndBackSensorsByTheirK
     };
     for (const Want& w : {Want{"door", PieceKind::Door, "Map Change"}, Want{"chest_door", PieceKind::Door, "Map Change"},
                           Want{"front2_door", PieceKind::Wall, "Wall"}, Want{"door_to_nowhere", PieceKind::Wall, "Wall"},
-                          Want{"door_bad_name", PieceKind::Wall, "Wall"}, Want{"front3", PieceKind::DeathZone, "Death"},
+                          Want{"door_bad_name", PieceKind::Wall, "Wall"},
+                          Want{"door_to_damaged", PieceKind::Door, "Map Change"}, Want{"front3", PieceKind::DeathZone, "Death"},
                           Want{"death", PieceKind::DeathZone, "Death"}, Want{"back", PieceKind::BackSensor, ""}}) {
         SCOPED_TRACE(w.name);
         const MapPiece* p = piece(s, w.name);
@@ -176,6 +182,7 @@ TEST_F(LevelConstruction, MarkersBuildWallsDoorsDeathZonesAndBackSensorsByTheirK
     EXPECT_EQ(piece(s, "unknown"), nullptr);
     EXPECT_EQ(logCount("door door_to_nowhere leads to map_a1_404.json, which does not load; built as a wall"), 1);
     EXPECT_EQ(logCount("door door_bad_name names no map"), 1);
+    EXPECT_EQ(logCount("map_a1_10.json"), 0) << "no door's target is decoded while the floor is built";
 }
 
 TEST_F(LevelConstruction, LootMarkersBuildGrassAndChestsAndVioletMarkersOnlyTheirLines) {
