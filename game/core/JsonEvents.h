@@ -29,6 +29,26 @@ namespace game {
 
 namespace json_events_detail {
 
+// A number token that has passed the grammar, read as strtod reads it (which
+// rounds correctly): the browser's library has no from_chars for doubles.
+inline bool readDoubleByStrtod(const char* first, const char* last, double& d) {
+    const std::string token(first, last);
+    d = std::strtod(token.c_str(), nullptr);
+    return true;
+}
+
+// The same, without the copy, where the library has it.
+inline bool readDouble(const char* first, const char* last, double& d) {
+#if defined(__cpp_lib_to_chars)
+    const auto [ptr, ec] = std::from_chars(first, last, d);
+    // Too small rounds toward zero as strtod does; too large comes back infinite.
+    if (ec == std::errc::result_out_of_range) return readDoubleByStrtod(first, last, d);
+    return ec == std::errc() && ptr == last;
+#else
+    return readDoubleByStrtod(first, last, d);
+#endif
+}
+
 template <class Handler>
 class Reader {
 public:
@@ -271,14 +291,7 @@ private:
             // Past 64 bits: a double, as the library reads it.
         }
         double d = 0;
-        const auto [ptr, ec] = std::from_chars(start, p_, d);
-        if (ec == std::errc::result_out_of_range) {
-            // Too small rounds toward zero as strtod does; too large is refused.
-            const std::string token(start, p_);
-            d = std::strtod(token.c_str(), nullptr);
-        } else if (ec != std::errc() || ptr != p_) {
-            return false;
-        }
+        if (!readDouble(start, p_, d)) return false;
         if (!std::isfinite(d)) return false;
         return h_.number_float(d, noToken_);
     }

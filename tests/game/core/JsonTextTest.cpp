@@ -3,6 +3,7 @@
 // with the same values down to the kind of each number.
 #include <cmath>
 
+#include "game/core/JsonEvents.h"
 #include "game/core/JsonText.h"
 #include "tests/support/TextVariants.h"
 #include "tests/support/game/GameFixture.h"
@@ -78,6 +79,33 @@ TEST_F(JsonText, TextsTooDeepAreRefusedBeforeTheyAreRead) {
     EXPECT_TRUE(parseJsonText(deepest, why));
     EXPECT_FALSE(parseJsonText("[1,]", why));
     EXPECT_EQ(why, "is not JSON");
+}
+
+}  // namespace
+
+namespace {
+
+// The browser reads doubles by strtod; the desktop by from_chars. Both must give
+// the same bits for every number the grammar lets through, to the last place and
+// at the ends of the doubles' range.
+TEST(JsonNumbers, TheBrowsersWayOfReadingADoubleGivesTheDesktopsBits) {
+    const std::vector<std::string> tokens = {
+        "0.1", "-0.0", "1e308", "1.7976931348623157e308", "1.7976931348623159e308", "2e308",
+        "4.9e-324", "2.4703282292062327e-324", "1e-400", "-1e-400", "123456789012345678901234567890",
+        "3.141592653589793238462643383279", "0.30000000000000004", "9007199254740993", "1E+2", "5e-1",
+        "1.00000000000000011102230246251565404236316680908203125",
+        "1.00000000000000011102230246251565404236316680908203124", "7.2057594037927933e16"};
+    for (const std::string& t : tokens) {
+        SCOPED_TRACE(t);
+        double desktop = 0, browser = 0;
+        const bool a = game::json_events_detail::readDouble(t.data(), t.data() + t.size(), desktop);
+        const bool b = game::json_events_detail::readDoubleByStrtod(t.data(), t.data() + t.size(), browser);
+        ASSERT_EQ(a, b);
+        EXPECT_EQ(std::signbit(desktop), std::signbit(browser));
+        if (std::isfinite(desktop) || std::isfinite(browser)) {
+            EXPECT_EQ(desktop, browser);
+        }
+    }
 }
 
 }  // namespace
