@@ -11,6 +11,7 @@
 #include "game/combat/HeroActions.h"
 #include "game/combat/MonsterState.h"
 #include "game/combat/SkillCaster.h"
+#include "game/floor/FloorPieces.h"
 #include "game/floor/MapPiece.h"
 #include "tests/support/game/SceneEntryFixture.h"
 
@@ -43,6 +44,12 @@ protected:
         PlayerData.Buffs.clear();
         PlayerData.Debuffs.clear();
         GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
+        // The hero is put in the room and some skills carry him on (Thrust, Heroic
+        // Leap): onto the stairs, wherever they fell, the floor would go under the
+        // test. These floors keep theirs shut and place no more.
+        for (const auto& p : s.pieces().all())
+            if (p->kind == PieceKind::Stairs) p->Type = "Wall";
+        s.floor().state().StairsPlaced = true;
         // Into the room's middle, clear of the walls.
         hero(s).setPosition(100 + 31 * 8, 100 + 31 * 4);
         stepFrames(1);
