@@ -154,6 +154,13 @@ std::optional<std::string> Files::pendingText(const std::string& path) const {
     return behind_->pending(path);
 }
 
+namespace {
+// A save handed over but not yet on disk already counts as the file.
+bool waitsToBeWritten(const WriteBehind* behind, const std::string& path) {
+    return behind && !path.empty() && behind->has(path);
+}
+}  // namespace
+
 void Files::setWriteBehind(bool on) {
 #ifdef __EMSCRIPTEN__
     on = false;
@@ -279,17 +286,17 @@ std::vector<std::string> Files::listDirectory(const std::string& dir) {
 
 bool Files::isDirectory(const std::string& path) const {
     std::error_code ec;
-    return !path.empty() && !pendingText(path) && fs::is_directory(path, ec);
+    return !path.empty() && !waitsToBeWritten(behind_.get(), path) && fs::is_directory(path, ec);
 }
 
 bool Files::exists(const std::string& path) const {
     std::error_code ec;
-    return !path.empty() && (pendingText(path) || fs::exists(path, ec));
+    return !path.empty() && (waitsToBeWritten(behind_.get(), path) || fs::exists(path, ec));
 }
 
 bool Files::present(const std::string& path) const {
     struct stat st {};
-    return !path.empty() && (pendingText(path) || ::lstat(path.c_str(), &st) == 0);
+    return !path.empty() && (waitsToBeWritten(behind_.get(), path) || ::lstat(path.c_str(), &st) == 0);
 }
 
 std::vector<std::string> Files::removeStaleTemporaries(const std::string& dir) {

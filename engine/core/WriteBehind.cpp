@@ -39,6 +39,12 @@ std::optional<std::string> WriteBehind::pending(const std::string& path) const {
     return std::nullopt;
 }
 
+bool WriteBehind::has(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return (writing_ && writing_->path == path) ||
+           std::any_of(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.path == path; });
+}
+
 void WriteBehind::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return waiting_.empty() && !writing_; });

@@ -46,6 +46,8 @@ public:
     // The newest text handed over for `path` that is not yet known to be on disk
     // (waiting, or being written), so a read sees its own saves at once.
     std::optional<std::string> pending(const std::string& path) const;
+    // Whether a text for `path` is waiting or being written, without copying it.
+    bool has(const std::string& path) const;
     // Returns once every save handed over before the call has been written or failed.
     void flush();
     // The saves that failed since the last call, oldest first.
