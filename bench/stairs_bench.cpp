@@ -29,16 +29,19 @@ game::GameScene* gameScene(engine::Engine& eng) { return dynamic_cast<game::Game
 void BM_StairsChangeOnTheLargestFloor(benchmark::State& state) {
     bench::GameOnFloor run(kFloor);
     // STAIRS_TRACE=1 prints every frame of each change that took a millisecond or
-    // more, counted from the touch: which frame holds what.
+    // more, counted from the touch: which frame holds what, and when it began.
     const bool trace = std::getenv("STAIRS_TRACE") != nullptr;
     double worst = 0, frames = 0, worstAt = -1;
     for (auto _ : state) {
         game::GameScene* scene = gameScene(run.eng());
         game::MapPiece* stairs = nullptr;
-        // The stairs stand somewhere a few frames into the floor: not timed.
+        // The stairs stand somewhere a few frames into the floor: not timed. The
+        // floor is drawn meanwhile, since the player has seen it before the stairs.
+        run.eng().render();
         for (int i = 0; i < 600 && scene && !(stairs = stairsOf(*scene)); ++i) {
             game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
             run.eng().step();
+            run.eng().render();
         }
         if (!stairs || !scene->hero().Object || !scene->hero().Object->sprite) {
             state.SkipWithError("no stairs or no hero on the floor");
@@ -56,12 +59,18 @@ void BM_StairsChangeOnTheLargestFloor(benchmark::State& state) {
             game::PlayerData.Hp = game::PlayerData.MaxHp = 1e9;
             const auto t0 = std::chrono::steady_clock::now();
             run.eng().step();
+            const auto t1 = std::chrono::steady_clock::now();
             run.eng().render();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (ms > changeWorst && ms > worst) worstAt = i;
             changeWorst = std::max(changeWorst, ms);
             frames += 1;
-            if (trace && ms >= 1) std::fprintf(stderr, "frame %d: %.2f ms\n", i, ms);
+            // The start is on the steady clock, which perf's -k CLOCK_MONOTONIC shares.
+            if (trace && ms >= 1)
+                std::fprintf(stderr, "frame %d: %.2f ms (game %.2f, drawing %.2f) from %.6f s\n", i, ms,
+                             std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                             ms - std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                             std::chrono::duration<double>(t0.time_since_epoch()).count());
             game::GameScene* now = gameScene(run.eng());
             if (afterEntry >= 0) ++afterEntry;
             else if (!now || !now->initialized()) left = true;

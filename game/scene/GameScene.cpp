@@ -107,8 +107,35 @@ void GameScene::create() {
         auto notice = text(floor_.layers().uiGroup, "Bug Items Removed", 20, static_cast<float>(W), static_cast<float>(H - 40));
         later(2000, false, [notice] { notice->removeSelf(); });
     }
+    layTilesUnderTheFade();
     // 8.
     later(1, false, [this] { Initialize(); });
+}
+
+void GameScene::layTilesUnderTheFade() {
+    // Stairs taken on the floor before: their map was read and typed while the
+    // screen went dark. Its tiles draw no random number and make no body, so they
+    // are laid now, in the black frame of the swap, and the floor's first frame
+    // builds only what may change the game. A map that cannot be built is left to
+    // the entry, which goes to the camp instead.
+    typedMap_ = takeNextFloorRead(WorldState);
+    if (!typedMap_ || !IsPlayableMap(WorldState.WorldMap)) return;
+    builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
+    for (std::vector<TileRecord>* list : {&typedMap_->Layer1, &typedMap_->Layer2, &typedMap_->Layer3}) {
+        builder_->loadTiles(*list);
+        list->clear();
+    }
+    tilesLaidFor_ = WorldState.WorldMapName;
+}
+
+void GameScene::forgetLaidTiles() {
+    if (tilesLaidFor_.empty()) return;
+    // Nothing else is on the floor yet: its pieces and tile layers held only these.
+    floor_.pieces().clear();
+    floor_.layers().WorldTiles->removeAll();
+    floor_.layers().WorldMiddle->removeAll();
+    builder_.reset();
+    tilesLaidFor_.clear();
 }
 
 void GameScene::makeSkillCaster() {
@@ -133,8 +160,14 @@ void GameScene::destroy() {
 void GameScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
+    // The world moved to another map since the scene was made (a test's world, set
+    // after the swap): the tiles laid then are not this floor's.
+    if (!tilesLaidFor_.empty() && tilesLaidFor_ != WorldState.WorldMapName) {
+        forgetLaidTiles();
+        typedMap_.reset();
+    }
     // Stairs taken on the floor before: their map, read and typed while the screen faded.
-    typedMap_ = takeNextFloorRead(WorldState);
+    if (!typedMap_) typedMap_ = takeNextFloorRead(WorldState);
     // 1. Banking at the camp.
     if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 2.
@@ -149,6 +182,7 @@ void GameScene::Initialize() {
     // A map that cannot be built: the camp instead, banked as a return would be.
     if (EnsurePlayableMap(WorldState)) {
         CampEntryBanking(PlayerData, propertyBag);
+        forgetLaidTiles();
         typedMap_.reset();
     }
     // 5.
@@ -228,21 +262,28 @@ void GameScene::buildLists() {
         typedMap_ = WorldState.WorldMap.is_object() ? mapFromJson(WorldState.WorldMap, notes) : MapFile{};
         logRepairs(builtMapName_, notes);
     }
-    const MapFile map = std::move(*typedMap_);
+    MapFile map = std::move(*typedMap_);
     typedMap_.reset();
 
-    LevelBuilder builder(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
-    builder.loadTiles(map.Layer1);
-    builder.loadTiles(map.Layer2);
-    builder.loadTiles(map.Layer3);
-    const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
-    builder.loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
-    loot_.watchLootPieces();
-    if (builder.start()) {
-        floor_.state().PstartX = builder.start()->x;
-        floor_.state().PstartY = builder.start()->y;
+    if (!builder_) {
+        builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
+        builder_->loadTiles(map.Layer1);
+        builder_->loadTiles(map.Layer2);
+        builder_->loadTiles(map.Layer3);
     }
-    for (const std::string& line : builder.violetLines())
+    // Only the builder's own results are needed after this; the records are
+    // many small allocations, freed away from the frame.
+    const std::unique_ptr<LevelBuilder> builder = std::move(builder_);
+    tilesLaidFor_.clear();
+    const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
+    builder->loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
+    letGoOffFrame(std::move(map));
+    loot_.watchLootPieces();
+    if (builder->start()) {
+        floor_.state().PstartX = builder->start()->x;
+        floor_.state().PstartY = builder->start()->y;
+    }
+    for (const std::string& line : builder->violetLines())
         later(1000, false, [this, line] { TypeText().Text.push_back({floor_.layers().uiGroup, "Violet", line}); });
     if (!IsCampMap(WorldState))
         stairsStep_ = addFrameStep(FrameStep::Spawners, [this](const engine::FrameEvent&) { SpawnStairs(); });

@@ -47,6 +47,7 @@ class MonsterRoster;
 class HitBoxes;
 class HeroActions;
 class SkillCaster;
+class LevelBuilder;
 
 // One line of the camp arch's dungeon board: a bounty or a tower, with the map
 // drawn for it when the board opened.
@@ -164,6 +165,8 @@ private:
     void loadLevelScript(const std::string& mapName);
     void makeFloorTitle();
     void buildLists();
+    void layTilesUnderTheFade();
+    void forgetLaidTiles();
     void initializeLevelScript();
     void SpawnStairs();
     void placeStairs(const engine::DisplayObject& cell);
@@ -249,6 +252,10 @@ private:
     // The typed map of stairs taken on the floor before, typed while the screen
     // faded (NextFloorRead.h); held from the entry to the build.
     std::optional<MapFile> typedMap_;
+    // The builder of this floor, from its tiles laid under the fade (when the
+    // stairs' map was there at the scene's creation) to the end of its build.
+    std::unique_ptr<LevelBuilder> builder_;
+    std::string tilesLaidFor_;  // the map those tiles came from; empty when none were
     // Empty until the world moves on while this floor still shows (a boss
     // floor's warning, then "Stay"): a map is kept once, by the world.
     nlohmann::json builtMap_;

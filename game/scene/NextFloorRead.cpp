@@ -105,11 +105,20 @@ std::optional<MapFile> takeNextFloorRead(WorldStateRecord& world) {
     return std::move(r.typed);
 }
 
-void letGoOffFrame(nlohmann::json&& map) {
+namespace {
+
+template <class T>
+void letGo(T&& held) {
     // Those done are dropped; the rest are waited for only by a reset.
     auto& f = freeing();
     std::erase_if(f, [](const std::future<void>& x) { return x.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    f.push_back(offFrame([old = std::move(map)]() mutable { old = nlohmann::json(); }));
+    f.push_back(offFrame([old = std::move(held)]() mutable { old = T(); }));
 }
+
+}  // namespace
+
+void letGoOffFrame(nlohmann::json&& map) { letGo(std::move(map)); }
+
+void letGoOffFrame(MapFile&& map) { letGo(std::move(map)); }
 
 }  // namespace game

@@ -29,5 +29,6 @@ void startNextFloorRead(const std::string& fileName, const std::string& path);
 std::optional<MapFile> takeNextFloorRead(WorldStateRecord& world);
 // Frees a decoded map away from the game's thread where there is one.
 void letGoOffFrame(nlohmann::json&& map);
+void letGoOffFrame(MapFile&& map);
 
 }  // namespace game
