@@ -119,23 +119,23 @@ void GameScene::layTilesUnderTheFade() {
     // builds only what may change the game. A map that cannot be built is left to
     // the entry, which goes to the camp instead.
     typedMap_ = takeNextFloorRead(WorldState);
+    typedFor_ = WorldState.WorldMapName;
     if (!typedMap_ || !IsPlayableMap(WorldState.WorldMap)) return;
     builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
     for (std::vector<TileRecord>* list : {&typedMap_->Layer1, &typedMap_->Layer2, &typedMap_->Layer3}) {
         builder_->loadTiles(*list);
         list->clear();
     }
-    tilesLaidFor_ = WorldState.WorldMapName;
 }
 
-void GameScene::forgetLaidTiles() {
-    if (tilesLaidFor_.empty()) return;
-    // Nothing else is on the floor yet: its pieces and tile layers held only these.
+void GameScene::dropStairsMap() {
+    typedMap_.reset();
+    if (!builder_) return;
+    // Nothing else is on the floor yet: its pieces and tile layers hold only the tiles laid.
     floor_.pieces().clear();
     floor_.layers().WorldTiles->removeAll();
     floor_.layers().WorldMiddle->removeAll();
     builder_.reset();
-    tilesLaidFor_.clear();
 }
 
 void GameScene::makeSkillCaster() {
@@ -160,14 +160,11 @@ void GameScene::destroy() {
 void GameScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    // The world moved to another map since the scene was made (a test's world, set
-    // after the swap): the tiles laid then are not this floor's.
-    if (!tilesLaidFor_.empty() && tilesLaidFor_ != WorldState.WorldMapName) {
-        forgetLaidTiles();
-        typedMap_.reset();
-    }
     // Stairs taken on the floor before: their map, read and typed while the screen faded.
-    if (!typedMap_) typedMap_ = takeNextFloorRead(WorldState);
+    if (!typedMap_) {
+        typedMap_ = takeNextFloorRead(WorldState);
+        typedFor_ = WorldState.WorldMapName;
+    }
     // 1. Banking at the camp.
     if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 2.
@@ -180,11 +177,11 @@ void GameScene::Initialize() {
         floor_.state().RandomSpawning = false;
     }
     // A map that cannot be built: the camp instead, banked as a return would be.
-    if (EnsurePlayableMap(WorldState)) {
-        CampEntryBanking(PlayerData, propertyBag);
-        forgetLaidTiles();
-        typedMap_.reset();
-    }
+    if (EnsurePlayableMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
+    // The entry moved the world to another map than the stairs' (the item world's
+    // hub after its last floor, the camp instead of a map that cannot be built, a
+    // world set after the swap): what was read and laid for them is not this floor.
+    if (typedMap_ && typedFor_ != WorldState.WorldMapName) dropStairsMap();
     // 5.
     RestoreHpWhenDown(PlayerData);
     // 6. The camp.
@@ -274,7 +271,6 @@ void GameScene::buildLists() {
     // Only the builder's own results are needed after this; the records are
     // many small allocations, freed away from the frame.
     const std::unique_ptr<LevelBuilder> builder = std::move(builder_);
-    tilesLaidFor_.clear();
     const TreasurePools pools = GenerateTreasure(WorldState, Compendium.ItemDB);
     builder->loadMarkers(map.PhysicsLayer, {pools, Compendium, OpenedChestsOf(withoutJson(builtMapName_))});
     letGoOffFrame(std::move(map));

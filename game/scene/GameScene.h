@@ -166,7 +166,8 @@ private:
     void makeFloorTitle();
     void buildLists();
     void layTilesUnderTheFade();
-    void forgetLaidTiles();
+    // Lets go of the stairs' map and the tiles laid from it.
+    void dropStairsMap();
     void initializeLevelScript();
     void SpawnStairs();
     void placeStairs(const engine::DisplayObject& cell);
@@ -250,12 +251,12 @@ private:
     HudWidgets hud_;
     std::string builtMapName_;
     // The typed map of stairs taken on the floor before, typed while the screen
-    // faded (NextFloorRead.h); held from the entry to the build.
+    // faded (NextFloorRead.h); held from the scene's creation to the build.
     std::optional<MapFile> typedMap_;
+    std::string typedFor_;  // the world's map when it was taken
     // The builder of this floor, from its tiles laid under the fade (when the
     // stairs' map was there at the scene's creation) to the end of its build.
     std::unique_ptr<LevelBuilder> builder_;
-    std::string tilesLaidFor_;  // the map those tiles came from; empty when none were
     // Empty until the world moves on while this floor still shows (a boss
     // floor's warning, then "Stay"): a map is kept once, by the world.
     nlohmann::json builtMap_;

@@ -1,7 +1,7 @@
 // Stairs read the next floor's map while the screen goes dark; its tiles are laid
 // in the black frame that makes the scene, and the rest of the floor is built a
-// frame later. The floor must come out the same as one entered straight, and a
-// map that changes before the build must not keep tiles of the one before.
+
+
 #include <sstream>
 
 #include "engine/display/Group.h"
@@ -18,7 +18,8 @@ class TilesUnderTheFade : public SceneEntryFixture {
 protected:
     void SetUp() override {
         SceneEntryFixture::SetUp();
-        for (const char* name : {"map_camp", "map_a1_1", "map_a1_5"}) writeMap(room(name, 4, 4));
+        for (const char* name : {"map_camp", "map_a1_1", "map_a1_5", "map_item_1", "map_itemhub"})
+            writeMap(room(name, 4, 4));
         // Every layer of tiles, walls and a chest: what the two frames split.
         MapFile m = room("map_a1_8", 6, 5);
         for (int i = 0; i < 5; ++i) {
@@ -93,25 +94,39 @@ TEST_F(TilesUnderTheFade, StairsLayTheTilesInTheBlackFrameAndTheFloorIsTheOneEnt
     EXPECT_EQ(floorOf(straight), byStairs);
 }
 
-TEST_F(TilesUnderTheFade, AMapThatChangesOrCannotBeBuiltLeavesNoTileOfTheOneRead) {
+TEST_F(TilesUnderTheFade, AnEntryThatMovesTheWorldOffTheStairsMapBuildsTheWorldsMapWithNoTileOfTheOneRead) {
     writeMap(newMap("map_a1_9"));  // reads, but holds nothing to build
+    writeMap(room("map_item_3", 6, 5));
+    // The item world of a level 1 piece: its first floor has stairs, its second is the hub.
+    auto itemWorld = [this](int floorBefore, const std::string& map) -> GameScene& {
+        WorldState.setCampKinds();
+        WorldState.WorldisItem = true;
+        WorldState.WorldItem = Copy(*Compendium.findItem("Mage Staff"));
+        WorldState.ItemFloor = floorBefore;
+        setMap(map);
+        return enter();
+    };
     struct Case {
         const char* what;
+        std::function<GameScene&()> from;
         const char* stairsTo;
         std::function<void()> change;  // made in the black frame
         std::function<GameScene&()> straight;
     };
+    auto tower = [this]() -> GameScene& { return enterTower(TowerId::Genesis, 0, "map_a1_1"); };
     const Case cases[] = {
         // A world set after the swap (as a test or a script may): its map is built.
-        {"the world moved to another map", "map_a1_8.json", [this] { setMap("map_a1_5"); },
+        {"the world moved to another map", tower, "map_a1_8.json", [this] { setMap("map_a1_5"); },
          [this]() -> GameScene& { return enterTower(TowerId::Genesis, 1, "map_a1_5"); }},
-        {"the map read holds nothing", "map_a1_9.json", nullptr,
+        {"the map read holds nothing", tower, "map_a1_9.json", nullptr,
          [this]() -> GameScene& { return enterCamp(); }},
+        // The stairs of the item world's last floor lead on, and the entry takes the hub.
+        {"the entry moved the world to the hub", [&]() -> GameScene& { return itemWorld(0, "map_item_1"); },
+         "map_item_3.json", nullptr, [&]() -> GameScene& { return itemWorld(1, "map_item_3"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameScene& before = enterTower(TowerId::Genesis, 0, "map_a1_1");
-        GameScene& next = takeStairsToTheSwap(before, c.stairsTo);
+        GameScene& next = takeStairsToTheSwap(c.from(), c.stairsTo);
         ASSERT_FALSE(next.initialized());
         if (c.change) c.change();
         stepFrames(1);
