@@ -1,7 +1,8 @@
 // Stairs read the next floor's map while the screen goes dark; its tiles are laid
 // in the black frame that makes the scene, and the rest of the floor is built a
-
-
+// frame later. The floor must come out the same as one entered straight, and an
+// entry that moves the world to another map (the item world's hub after its last
+// floor, the camp) must build that map, with no tile of the one read.
 #include <sstream>
 
 #include "engine/display/Group.h"
