@@ -128,7 +128,9 @@ void Text::draw(RenderContext& rc, const Affine& m, float alpha) const {
     if (dirty_ || layoutScale_ != scale) layoutAt(scale);
     if (!fontOk_) return;
     Color c = modulate(color_, alpha);
-    if (c.a <= 0) return;
+    // No glyph, no pixel: an empty text (a label waiting for its words) is not
+    // rasterized again every frame to find it has none.
+    if (c.a <= 0 || glyphs_.empty()) return;
     if (!tex_) rasterize();
     if (!tex_) return;
     // The layout at this scale, not textScale()'s: width() would lay out again.
