@@ -50,17 +50,9 @@ TEST_F(HeroContacts, StairsLeadToTheNextFloorAndTwoInOneStepStartOneExit) {
 // The stairs read their floor only when taken: none is decoded while the floor
 // before it is played, and one that is gone by then leads nowhere.
 TEST_F(HeroContacts, StairsReadTheNextFloorWhenTakenNotBefore) {
-    auto stairs = [this](GameScene& s, const std::string& mapName) {
-        auto piece = std::make_shared<MapPiece>();
-        piece->kind = PieceKind::Stairs;
-        piece->Type = "Map Change";
-        piece->MapName = mapName;
-        pieces_.push_back(piece);
-        heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), piece);
-    };
     {
         GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
-        stairs(s, "map_a1_8.json");
+        heroTakesStairs(s, "map_a1_8.json");
         EXPECT_TRUE(s.state().ChangeScene);
         stepFrames(40);
         EXPECT_EQ(current().builtMapName(), "map_a1_8.json");
@@ -69,7 +61,7 @@ TEST_F(HeroContacts, StairsReadTheNextFloorWhenTakenNotBefore) {
     {
         GameScene& s = enterTower(TowerId::Genesis, 0, "map_a1_1");
         std::filesystem::remove(eng().files().resourcePath("map_a1_9.json"));
-        stairs(s, "map_a1_9.json");
+        heroTakesStairs(s, "map_a1_9.json");
         EXPECT_FALSE(s.state().ChangeScene);
         EXPECT_TRUE(engine::Log::contains("the way to map_a1_9.json leads nowhere"));
     }

@@ -34,12 +34,7 @@ protected:
     // Takes stairs on the floor shown to `mapName`, and runs to the frame that
     // makes the next scene (the screen black, the floor not built yet).
     GameScene& takeStairsToTheSwap(GameScene& from, const std::string& mapName) {
-        auto piece = std::make_shared<MapPiece>();
-        piece->kind = PieceKind::Stairs;
-        piece->Type = "Map Change";
-        piece->MapName = mapName;
-        kept_.push_back(piece);
-        heroTouches(from, engine::Rect::create(from.layers().WorldTiles, 0, 0, 10, 10), piece);
+        heroTakesStairs(from, mapName);
         // The floor left was built; the scene made in its place is not, for a frame.
         EXPECT_TRUE(runUntil([&] {
             auto* s = dynamic_cast<GameScene*>(eng().scenes().current());
@@ -74,8 +69,6 @@ protected:
         EXPECT_TRUE(runUntil([&] { return !eng().scenes().transitioning(); }));
         return enter();
     }
-
-    std::vector<std::shared_ptr<MapPiece>> kept_;
 };
 
 TEST_F(TilesUnderTheFade, StairsLayTheTilesInTheBlackFrameAndTheFloorIsTheOneEnteredStraight) {

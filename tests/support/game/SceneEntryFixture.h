@@ -28,6 +28,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/dialogue/TypeText.h"
+#include "game/floor/MapPiece.h"
 #include "game/levels/CampScript.h"
 #include "game/levels/LevelScripts.h"
 #include "game/scene/GameScene.h"
@@ -178,6 +179,17 @@ protected:
         s.HeroCollision(e);
     }
 
+    // Stairs to `mapName` where the hero stands, taken: their piece (kept for the
+    // test's length) and the contact beginning.
+    void heroTakesStairs(game::GameScene& s, const std::string& mapName) {
+        auto piece = std::make_shared<game::MapPiece>();
+        piece->kind = game::PieceKind::Stairs;
+        piece->Type = "Map Change";
+        piece->MapName = mapName;
+        stairsKept_.push_back(piece);
+        heroTouches(s, engine::Rect::create(s.layers().WorldTiles, 0, 0, 10, 10), piece);
+    }
+
     // How often a sound has played since the recording began.
     int plays(const engine::SoundPtr& sound) const {
         if (!sound) return 0;
@@ -187,6 +199,9 @@ protected:
     }
 
     engine::RecordingBackend* recorder = nullptr;
+
+private:
+    std::vector<std::shared_ptr<game::MapPiece>> stairsKept_;
 };
 
 }  // namespace dctest
