@@ -19,6 +19,11 @@ MapPiece* FloorPieces::of(const engine::DisplayObject& obj) const {
     return live.get() == &obj ? it->second : nullptr;
 }
 
+void FloorPieces::reserve(std::size_t n) {
+    pieces_.reserve(n);
+    byObject_.reserve(n);
+}
+
 void FloorPieces::clear() {
     byObject_.clear();
     pieces_.clear();

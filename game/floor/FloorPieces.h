@@ -19,6 +19,8 @@ public:
     // camp character) or its object has gone.
     MapPiece* of(const engine::DisplayObject& obj) const;
     const std::vector<MapPiecePtr>& all() const { return pieces_; }
+    // Room for n pieces in all: a floor's thousands are added without regrowing.
+    void reserve(std::size_t n);
     void clear();
 
 private:

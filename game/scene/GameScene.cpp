@@ -39,6 +39,8 @@ namespace {
 
 // The hero stands this far above his start tile.
 constexpr float kHeroAboveStart = 17;
+// Pieces a floor adds to its map's own as it is played: the stairs, the item world's exit, drops.
+constexpr std::size_t kPiecesBesideTheMap = 16;
 
 std::string withoutJson(const std::string& fileName) {
     const std::string ext = ".json";
@@ -121,11 +123,17 @@ void GameScene::layTilesUnderTheFade() {
     typedMap_ = takeNextFloorRead(WorldState);
     typedFor_ = WorldState.WorldMapName;
     if (!typedMap_ || !IsPlayableMap(WorldState.WorldMap)) return;
-    builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
+    builder_ = makeBuilder(*typedMap_);
     for (std::vector<TileRecord>* list : {&typedMap_->Layer1, &typedMap_->Layer2, &typedMap_->Layer3}) {
         builder_->loadTiles(*list);
         list->clear();
     }
+}
+
+std::unique_ptr<LevelBuilder> GameScene::makeBuilder(const MapFile& map) {
+    floor_.pieces().reserve(floor_.pieces().all().size() + map.Layer1.size() + map.Layer2.size() + map.Layer3.size() +
+                            map.PhysicsLayer.size() + kPiecesBesideTheMap);
+    return std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
 }
 
 void GameScene::dropStairsMap() {
@@ -263,7 +271,7 @@ void GameScene::buildLists() {
     typedMap_.reset();
 
     if (!builder_) {
-        builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
+        builder_ = makeBuilder(map);
         builder_->loadTiles(map.Layer1);
         builder_->loadTiles(map.Layer2);
         builder_->loadTiles(map.Layer3);

@@ -166,6 +166,8 @@ private:
     void makeFloorTitle();
     void buildLists();
     void layTilesUnderTheFade();
+    // A builder for the map's floor, with room made for its pieces.
+    std::unique_ptr<LevelBuilder> makeBuilder(const MapFile& map);
     // Lets go of the stairs' map and the tiles laid from it.
     void dropStairsMap();
     void initializeLevelScript();
