@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
@@ -33,12 +35,11 @@
 #include "game/scene/StairsRule.h"
 #include "game/combat/WorldEntry.h"
 #include "game/map/MapStorage.h"
+#include "game/scene/HeroBody.h"
 
 namespace game {
 namespace {
 
-// The hero stands this far above his start tile.
-constexpr float kHeroAboveStart = 17;
 // Pieces a floor adds to its map's own as it is played: the stairs, the item world's exit, drops.
 constexpr std::size_t kPiecesBesideTheMap = 16;
 
@@ -422,16 +423,35 @@ void GameScene::SpawnStairs() {
     if (n == 0) return;
     auto cell = floor_.layers().WorldTiles->child(static_cast<int>(engine().random().random(1, n)) - 1);
     if (!cell || floor_.state().StairsPlaced || !IsSpawnCell(floor_.pieces(), *cell) || SpawnBlocked(cell->x(), cell->y())) return;
+    if (!placeStairs(*cell)) return;
     floor_.state().StairsPlaced = true;
     stairsStep_.cancel();
-    placeStairs(*cell);
     (void)rule;
 }
 
-void GameScene::placeStairs(const engine::DisplayObject& cell) {
+bool GameScene::touchesHero(const engine::DisplayObject& obj) const {
+    const auto& hero = floor_.hero().Object;
+    if (!hero || !hero->sprite) return false;
+    // The hero's circle against the object's box, in the object's own coordinates
+    // (the floor's layers are not scaled against each other).
+    const engine::Bounds box = obj.localBounds();
+    if (box.empty()) return false;
+    const engine::Point at = hero->sprite->localToScreen().apply({0, 0});
+    const engine::Point c = obj.screenToLocal(at.x, at.y);
+    const float dx = c.x - std::clamp(c.x, box.xMin, box.xMax), dy = c.y - std::clamp(c.y, box.yMin, box.yMax);
+    return dx * dx + dy * dy < kHeroRadius * kHeroRadius;
+}
+
+bool GameScene::placeStairs(const engine::DisplayObject& cell) {
     const StairsRule rule = StairsRuleFor(WorldState);
     auto stairs = engine::Image::create(floor_.layers().WorldTiles, "GFX/stairs.png");
     stairs->setPosition(cell.x(), cell.y());
+    // Stairs that would stand on the hero take him on the moment they are there,
+    // before the player has seen the floor: that cell waits for another frame.
+    if (touchesHero(*stairs)) {
+        stairs->removeSelf();
+        return false;
+    }
     stairs->setName("Stairs");
     floor_.state().StairsX = cell.x();
     floor_.state().StairsY = cell.y();
@@ -444,6 +464,7 @@ void GameScene::placeStairs(const engine::DisplayObject& cell) {
     def.type = engine::BodyType::Static;
     def.owner = piece;
     if (!floor_.physics().addBody(stairs, def)) engine::Log::line("no body for the stairs");
+    return true;
 }
 
 void GameScene::HideUI(HideMode mode) {

@@ -172,7 +172,9 @@ private:
     void dropStairsMap();
     void initializeLevelScript();
     void SpawnStairs();
-    void placeStairs(const engine::DisplayObject& cell);
+    // False, and nothing placed, where the stairs would touch the hero.
+    bool placeStairs(const engine::DisplayObject& cell);
+    bool touchesHero(const engine::DisplayObject& obj) const;
     void makeItemWorldExit();
     void placeCameraOnStart();
     void tickingBlock();

@@ -16,12 +16,11 @@
 #include "game/menu/MenuButton.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WeaponPlacement.h"
+#include "game/scene/HeroBody.h"
 
 namespace game {
 namespace {
 
-constexpr float kHeroAboveStart = 17;
-constexpr float kHeroRadius = 13;
 constexpr float kHeroDamping = 125;
 
 std::shared_ptr<engine::Text> hudText(const engine::GroupPtr& parent, const std::string& s, float size, float x,

@@ -18,13 +18,13 @@
 #include "game/core/sound/SoundTables.h"
 #include "game/menu/Consumables.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HeroBody.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kBottle = "Bottled Faerie";
 constexpr const char* kFaerieQuestion = "Pay a faerie to escape with your inventory intact?";
-constexpr float kHeroAboveStart = 17;
 
 void play(const engine::SoundPtr& s) {
     if (s) engine::Audio::get().play(s);

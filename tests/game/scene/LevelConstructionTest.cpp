@@ -353,6 +353,29 @@ TEST_F(LevelConstruction, StairsStandOnAFreeFloorCellAndLeadToAMapOfTheFamilyDec
     }
 }
 
+// Stairs that touched the hero where they appear would take him on at once,
+// before the player had seen the floor: they wait for a cell he does not touch.
+TEST_F(LevelConstruction, StairsNeverAppearWhereTheyWouldTouchTheHero) {
+    for (int n = 1; n <= 20; ++n) writeMap(room("map_a1_" + std::to_string(n), 3, 3));
+    writeMap(room("map_a1_7", 1, 1));  // one floor cell, the hero's own
+    GameScene& s = enterTower(TowerId::Genesis, 1, "map_a1_7");
+    stepFrames(180);
+    EXPECT_FALSE(s.state().StairsPlaced);
+    EXPECT_FALSE(s.state().ChangeScene);
+    // Once he has walked off it, the cell takes the stairs.
+    const auto& hero = s.hero().Object->sprite;
+    hero->setPosition(hero->x() + 200, hero->y());
+    EXPECT_TRUE(runUntil([&] { return s.state().StairsPlaced; }, 600));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        SCOPED_TRACE(attempt);
+        eng().random().seed(200 + attempt);
+        GameScene& room3 = enterTower(TowerId::Genesis, 1, "map_a1_3");  // the hero touches most of its cells
+        ASSERT_TRUE(runUntil([&] { return room3.state().StairsPlaced; }, 600));
+        stepFrames(2);
+        EXPECT_FALSE(room3.state().ChangeScene) << "the stairs took the hero on as they appeared";
+    }
+}
+
 TEST_F(LevelConstruction, OnlyFloorsWithAWayOnGetStairs) {
     writeMap(room("map_x", 3, 3));
     auto stairsAfter = [&](std::function<void()> setWorld) {
