@@ -123,18 +123,17 @@ void GameScene::layTilesUnderTheFade() {
     // the entry, which goes to the camp instead.
     typedMap_ = takeNextFloorRead(WorldState);
     typedFor_ = WorldState.WorldMapName;
-    if (!typedMap_ || !IsPlayableMap(WorldState.WorldMap)) return;
-    builder_ = makeBuilder(*typedMap_);
-    for (std::vector<TileRecord>* list : {&typedMap_->Layer1, &typedMap_->Layer2, &typedMap_->Layer3}) {
+    if (typedMap_ && IsPlayableMap(WorldState.WorldMap)) layTiles(*typedMap_);
+}
+
+void GameScene::layTiles(MapFile& map) {
+    floor_.pieces().reserve(floor_.pieces().all().size() + map.Layer1.size() + map.Layer2.size() + map.Layer3.size() +
+                            map.PhysicsLayer.size() + kPiecesBesideTheMap);
+    builder_ = std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
+    for (std::vector<TileRecord>* list : {&map.Layer1, &map.Layer2, &map.Layer3}) {
         builder_->loadTiles(*list);
         list->clear();
     }
-}
-
-std::unique_ptr<LevelBuilder> GameScene::makeBuilder(const MapFile& map) {
-    floor_.pieces().reserve(floor_.pieces().all().size() + map.Layer1.size() + map.Layer2.size() + map.Layer3.size() +
-                            map.PhysicsLayer.size() + kPiecesBesideTheMap);
-    return std::make_unique<LevelBuilder>(floor_.layers(), floor_.pieces(), floor_.physics(), engine().random());
 }
 
 void GameScene::dropStairsMap() {
@@ -169,11 +168,6 @@ void GameScene::destroy() {
 void GameScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    // Stairs taken on the floor before: their map, read and typed while the screen faded.
-    if (!typedMap_) {
-        typedMap_ = takeNextFloorRead(WorldState);
-        typedFor_ = WorldState.WorldMapName;
-    }
     // 1. Banking at the camp.
     if (IsCampMap(WorldState)) CampEntryBanking(PlayerData, propertyBag);
     // 2.
@@ -271,12 +265,7 @@ void GameScene::buildLists() {
     MapFile map = std::move(*typedMap_);
     typedMap_.reset();
 
-    if (!builder_) {
-        builder_ = makeBuilder(map);
-        builder_->loadTiles(map.Layer1);
-        builder_->loadTiles(map.Layer2);
-        builder_->loadTiles(map.Layer3);
-    }
+    if (!builder_) layTiles(map);
     // Only the builder's own results are needed after this; the records are
     // many small allocations, freed away from the frame.
     const std::unique_ptr<LevelBuilder> builder = std::move(builder_);

@@ -166,8 +166,9 @@ private:
     void makeFloorTitle();
     void buildLists();
     void layTilesUnderTheFade();
-    // A builder for the map's floor, with room made for its pieces.
-    std::unique_ptr<LevelBuilder> makeBuilder(const MapFile& map);
+    // The floor's builder, with room made for the map's pieces, lays its three
+    // tile lists (and empties them: nothing else reads them).
+    void layTiles(MapFile& map);
     // Lets go of the stairs' map and the tiles laid from it.
     void dropStairsMap();
     void initializeLevelScript();
